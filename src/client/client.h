@@ -1,0 +1,60 @@
+// The service client: JSON over HTTPS with the service's identifying
+// headers, unwrapping the response envelope {status, msg, data}.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "base/error.h"
+#include "client/http.h"
+#include "json/json.h"
+
+namespace brivon::client {
+
+struct APIResponse {
+  std::int64_t Status = 0;
+  std::string Msg;
+  // The envelope's `data` exactly as received; empty when absent.
+  std::string Data;
+};
+
+class Client {
+ public:
+  // `transport` must outlive the client.
+  Client(std::string baseURL, std::string appID, std::string token, Transport& transport);
+
+  // POST BaseURL+path. With a body it is written compact; without one the
+  // request is bodiless but still carries the Content-Type header.
+  Result<APIResponse> Post(const std::string& path, const std::optional<json::Value>& body);
+  Result<APIResponse> Post(const std::string& path, const json::Value& body) {
+    return Post(path, std::optional<json::Value>(body));
+  }
+  Result<APIResponse> Get(const std::string& path);
+
+  const std::string& BaseURL() const { return base_url_; }
+  const std::string& AppID() const { return app_id_; }
+  const std::string& Token() const { return token_; }
+  void SetToken(std::string token) { token_ = std::move(token); }
+
+  // Test seam: the shipped commands always use the 30-second limit.
+  void SetTimeLimit(std::chrono::milliseconds total) { limits_.total = total; }
+  Transport& transport() { return transport_; }
+
+ private:
+  Result<APIResponse> exchange(HttpRequest req);
+
+  std::string base_url_;
+  std::string app_id_;
+  std::string token_;
+  Transport& transport_;
+  HttpLimits limits_;
+};
+
+// Decodes a response body as the envelope. Fails with the decoder's message
+// when the body is not an envelope (status must be a JSON integer, msg a
+// string or null).
+Result<APIResponse> decodeEnvelope(const std::string& body);
+
+}  // namespace brivon::client

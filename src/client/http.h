@@ -1,0 +1,73 @@
+// The HTTP exchange underneath the service client and the image download.
+// Production uses libcurl (curl_transport.h); tests substitute a fake that
+// records requests and replays scripted responses.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/error.h"
+
+namespace brivon::client {
+
+using Headers = std::vector<std::pair<std::string, std::string>>;
+
+struct HttpRequest {
+  std::string method;  // "GET" or "POST"
+  std::string url;
+  Headers headers;     // exactly these, in this order
+  std::string body;    // sent with POST, also when empty (Content-Length: 0)
+};
+
+struct HttpResponse {
+  long status = 0;
+  std::string body;
+};
+
+// Why an exchange failed; callers pick their message prefix by it.
+enum class HttpFailure {
+  BadRequest,  // the request could not be built (an unusable URL)
+  Transport,   // connection, TLS, time-out, redirects
+  Read,        // the body could not be read in full (or was too large)
+};
+
+struct HttpError {
+  HttpFailure kind;
+  std::string message;
+};
+
+struct HttpLimits {
+  std::chrono::milliseconds total{30000};  // whole exchange incl. redirects
+  long max_redirects = 10;
+  std::optional<std::size_t> max_body;     // refuse larger bodies
+};
+
+class HttpResult {
+ public:
+  HttpResult(HttpResponse r) : r_(std::move(r)) {}   // NOLINT
+  HttpResult(HttpError e) : e_(std::move(e)) {}      // NOLINT
+  bool ok() const { return r_.has_value(); }
+  const HttpResponse& response() const { return *r_; }
+  const HttpError& error() const { return *e_; }
+
+ private:
+  std::optional<HttpResponse> r_;
+  std::optional<HttpError> e_;
+};
+
+class Transport {
+ public:
+  virtual ~Transport() = default;
+  virtual HttpResult send(const HttpRequest& req, const HttpLimits& limits) = 0;
+};
+
+// The real transport: libcurl, TLS verification on, proxies from the
+// environment, no "Expect: 100-continue".
+std::unique_ptr<Transport> makeCurlTransport();
+
+}  // namespace brivon::client

@@ -1,0 +1,65 @@
+// The JSON rules of the service, on top of nlohmann/json.
+//
+// Generic values (string-keyed objects of arbitrary values) are `Value`:
+// their objects keep keys in byte order, which is the order the service
+// expects them written in, and every number read into one is a double.
+// Records are decoded from `Document`s, which keep the document order and
+// the literal kind of each number (integer or not) so that type checks can
+// be strict.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "base/error.h"
+
+namespace brivon::json {
+
+using Value = nlohmann::json;
+using Document = nlohmann::ordered_json;
+
+// Deepest nesting of arrays and objects accepted by the parsers.
+inline constexpr int kMaxDepth = 10000;
+
+// Parses a generic value. Every number becomes a double; invalid UTF-8
+// inside strings reads as U+FFFD; nesting deeper than kMaxDepth is refused.
+Result<Value> parse(std::string_view text);
+
+// Parses for record decoding: document order and number kinds are kept.
+// Same UTF-8 and depth rules as parse().
+Result<Document> parseDocument(std::string_view text);
+
+// Writers. Generic objects come out with keys in byte order, documents in
+// their own order. "<", ">", "&", U+2028 and U+2029 are escaped as \uXXXX,
+// invalid UTF-8 becomes U+FFFD, doubles are written by formatNumber().
+std::string write(const Value& v);
+std::string write(const Document& v);
+// The stored-file layout: two-space indent, "key": value, [] and {} for
+// empty containers, no trailing line break.
+std::string writeIndented(const Value& v);
+std::string writeIndented(const Document& v);
+
+// Shortest round-trip text of a double, laid out as ECMAScript's
+// Number::toString: plain from 1e-6 up to below 1e21, exponent otherwise
+// (45480, 9.9, 0.000001, 1e+21, 1e-7, 1.5e-10).
+std::string formatNumber(double d);
+
+// The "%v" text of a generic value in messages: strings unchanged, numbers
+// in %g style with the exponent at e-5 and below or e+06 and above
+// (1e+06, 1.5e-05, 45480, 9.9), true/false, and "<nil>" for null or a
+// missing value (nullptr).
+std::string textForm(const Value* v);
+inline std::string textForm(const Value& v) { return textForm(&v); }
+
+// The raw bytes of the member `key` of the top-level object in `text`,
+// exactly as they stand in the text. A key matches when it equals `key`
+// without regard to letter case; where several keys match, the last one in
+// the text wins (as a decoder that assigns members in order would).
+// nullopt when `text` is not an object or has no such member. `text` must
+// already have been accepted by parse()/parseDocument().
+std::optional<std::string_view> rawMember(std::string_view text, std::string_view key);
+
+}  // namespace brivon::json

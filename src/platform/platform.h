@@ -1,0 +1,87 @@
+// Everything that asks the operating system for something goes through
+// here, so the rest of the program is the same on Windows, Linux and macOS.
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/error.h"
+
+namespace brivon::platform {
+
+// ---- environment and paths ------------------------------------------------
+
+std::optional<std::string> getEnv(const char* name);
+
+// The user's home: USERPROFILE on Windows, HOME elsewhere; empty if unknown.
+std::string homeDir();
+
+// The user's temporary directory: GetTempPath on Windows, $TMPDIR or /tmp
+// elsewhere. Never ends in a separator (except a bare root).
+std::string tempDir();
+
+// Joins with the platform's separator ("\\" on Windows, "/" elsewhere).
+std::string joinPath(std::string_view a, std::string_view b);
+
+// ---- files ----------------------------------------------------------------
+
+// The whole file; fails with the system's message ("open ...: no such file").
+Result<std::string> readFile(const std::string& path);
+
+// Creates the directory and any missing parents with `mode`.
+Status makeDirs(const std::string& path, unsigned mode);
+
+// Writes `content` to a temporary file beside `path` with `mode`, then
+// renames it over `path`: readers see the old or the new file, never half.
+Status writeFileAtomic(const std::string& path, std::string_view content, unsigned mode);
+
+Status removeFile(const std::string& path);
+
+// Creates or truncates `path` for writing with `mode` (minus umask). On
+// POSIX a symbolic link at `path` is refused rather than followed.
+Result<std::FILE*> createFileNoFollow(const std::string& path, unsigned mode);
+
+// ---- processes ------------------------------------------------------------
+
+// Starts argv[0] (searched in PATH) with the given arguments, without a
+// shell, and does not wait for it. False if it could not be started.
+bool startDetached(const std::vector<std::string>& argv);
+
+// Login's opener: rundll32 url.dll,FileProtocolHandler on Windows; elsewhere
+// $BROWSER if set, else xdg-open (Linux) or open (macOS). False when the
+// program could not be started.
+bool openBrowser(const std::string& url);
+
+// The viewer for a poster file or a code image address: on Windows
+// cmd /c start "" "<target>" with the target escaped for cmd.exe; elsewhere
+// as openBrowser(). Failures are ignored.
+void openURL(const std::string& target);
+
+// ---- console --------------------------------------------------------------
+
+// The process's arguments after the program name, as UTF-8 (read as UTF-16
+// and converted on Windows). Also switches the Windows console to UTF-8.
+std::vector<std::string> initConsole(int argc, char** argv);
+
+// True on Windows when the program was started by double-click from the
+// desktop shell rather than from a console.
+bool startedFromDesktop();
+
+// ---- time -----------------------------------------------------------------
+
+struct Date {
+  int year = 0;
+  int month = 0;  // 1..12
+  int day = 0;    // 1..31
+};
+
+// Today's date in the local time zone.
+Date localToday();
+
+void sleepFor(std::chrono::milliseconds d);
+
+}  // namespace brivon::platform

@@ -62,4 +62,13 @@ inline std::string textForm(const Value& v) { return textForm(&v); }
 // already have been accepted by parse()/parseDocument().
 std::optional<std::string_view> rawMember(std::string_view text, std::string_view key);
 
+// The JSON kind of a value as decoder messages name it: "null", "bool",
+// "number", "string", "array" or "object".
+std::string_view kindName(Value::value_t kind);
+
+// Deep copies between the two representations, without recursion (values
+// may be nested up to kMaxDepth). Number kinds are kept as they are.
+Value toValue(const Document& d);
+Document toDocument(const Value& v);
+
 }  // namespace brivon::json

@@ -1,0 +1,53 @@
+#include "client/client.h"
+
+#include <utility>
+
+
+namespace brivon::client {
+
+namespace {
+
+constexpr const char* kContentType = "application/json;charset=UTF-8";
+
+}  // namespace
+
+Client::Client(std::string baseURL, std::string appID, std::string token, Transport& transport)
+    : base_url_(std::move(baseURL)),
+      app_id_(std::move(appID)),
+      token_(std::move(token)),
+      transport_(transport) {}
+
+Result<APIResponse> Client::Post(const std::string& path, const std::optional<json::Value>& body) {
+  HttpRequest req{"POST", base_url_ + path, {}, {}};
+  if (body) req.body = json::write(*body);
+  req.headers.emplace_back("Content-Type", kContentType);
+  return exchange(std::move(req));
+}
+
+Result<APIResponse> Client::Get(const std::string& path) {
+  return exchange(HttpRequest{"GET", base_url_ + path, {}, {}});
+}
+
+Result<APIResponse> Client::exchange(HttpRequest req) {
+  req.headers.emplace_back("Appid", app_id_);
+  if (!token_.empty()) req.headers.emplace_back("Access-Token", token_);
+  HttpResult result = transport_.send(req, limits_);
+  if (!result.ok()) {
+    const HttpError& e = result.error();
+    switch (e.kind) {
+      case HttpFailure::BadRequest:
+        return Error{"创建请求失败: " + e.message};
+      case HttpFailure::Read:
+        return Error{"读取响应失败: " + e.message};
+      case HttpFailure::Transport:
+        return Error{"请求失败: " + e.message};
+    }
+  }
+  const std::string& body = result.response().body;
+  Result<APIResponse> envelope = decodeEnvelope(body);
+  if (!envelope.ok()) return Error{"解析响应失败: " + body};
+  if (envelope->Status != 1) return Error{envelope->Msg};
+  return envelope;
+}
+
+}  // namespace brivon::client

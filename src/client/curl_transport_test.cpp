@@ -1,0 +1,93 @@
+// The libcurl transport against a real local server: what goes on the wire.
+#include <gtest/gtest.h>
+
+#include "client/client.h"
+#include "support/fake_service.h"
+
+namespace brivon::client {
+namespace {
+
+using testing::FakeService;
+
+TEST(CurlTransport, BodilessPostCarriesContentTypeAndZeroLength) {
+  FakeService svc;
+  svc.ok("POST /cli/login/qrcode", R"({"sceneKey":"k"})");
+  auto transport = makeCurlTransport();
+  Client c(svc.url(), "wx0123456789abcdef", "", *transport);
+  auto r = c.Post("/cli/login/qrcode", std::nullopt);
+  ASSERT_TRUE(r.ok()) << r.message();
+  EXPECT_EQ(r->Data, R"({"sceneKey":"k"})");
+
+  auto reqs = svc.to("POST /cli/login/qrcode");
+  ASSERT_EQ(reqs.size(), 1u);
+  EXPECT_EQ(reqs[0].header("Content-Type"), "application/json;charset=UTF-8");
+  EXPECT_EQ(reqs[0].header("Content-Length"), "0");
+  EXPECT_EQ(reqs[0].header("Appid"), "wx0123456789abcdef");
+  EXPECT_FALSE(reqs[0].has("Access-Token"));
+  EXPECT_FALSE(reqs[0].has("Expect"));
+  EXPECT_EQ(reqs[0].body, "");
+}
+
+TEST(CurlTransport, GetSendsTokenAndNoContentType) {
+  FakeService svc;
+  svc.ok("GET /cli/user/info", R"({"id":7})");
+  auto transport = makeCurlTransport();
+  Client c(svc.url(), "", "tok", *transport);
+  ASSERT_TRUE(c.Get("/cli/user/info").ok());
+  auto reqs = svc.to("GET /cli/user/info");
+  ASSERT_EQ(reqs.size(), 1u);
+  EXPECT_FALSE(reqs[0].has("Content-Type"));
+  EXPECT_TRUE(reqs[0].has("Appid"));
+  EXPECT_EQ(reqs[0].header("Appid"), "");
+  EXPECT_EQ(reqs[0].header("Access-Token"), "tok");
+}
+
+TEST(CurlTransport, LargeBodyArrivesWhole) {
+  FakeService svc;
+  svc.ok("POST /p", R"({"ok":true})");
+  auto transport = makeCurlTransport();
+  Client c(svc.url(), "a", "", *transport);
+  std::string big(200000, 'x');
+  ASSERT_TRUE(c.Post("/p", json::Value{{"v", big}}).ok());
+  EXPECT_EQ(svc.to("POST /p")[0].body, R"({"v":")" + big + R"("})");
+}
+
+TEST(CurlTransport, SlowServerTimesOut) {
+  FakeService svc;
+  svc.on("GET /slow", testing::ScriptedResponse{200, R"({"status":1})", "application/json",
+                                                std::chrono::milliseconds(1500)});
+  auto transport = makeCurlTransport();
+  Client c(svc.url(), "a", "", *transport);
+  c.SetTimeLimit(std::chrono::milliseconds(200));
+  auto r = c.Get("/slow");
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.message().rfind("请求失败: ", 0), 0u) << r.message();
+}
+
+TEST(CurlTransport, RefusedConnectionAndBadURL) {
+  auto transport = makeCurlTransport();
+  // Port 1 on loopback: nothing listens there.
+  Client refused("http://127.0.0.1:1", "a", "", *transport);
+  auto r = refused.Get("/x");
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.message().rfind("请求失败: ", 0), 0u) << r.message();
+
+  Client bad("ht!tp://nowhere", "a", "", *transport);
+  auto b = bad.Get("/x");
+  ASSERT_FALSE(b.ok());
+  EXPECT_EQ(b.message().rfind("创建请求失败: ", 0), 0u) << b.message();
+}
+
+TEST(CurlTransport, BodyCapIsAReadFailure) {
+  FakeService svc;
+  svc.on("GET /big", std::string(5000, 'x'));
+  auto transport = makeCurlTransport();
+  HttpLimits limits;
+  limits.max_body = 1000;
+  auto r = transport->send(HttpRequest{"GET", svc.url() + "/big", {}, {}}, limits);
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error().kind, HttpFailure::Read);
+}
+
+}  // namespace
+}  // namespace brivon::client

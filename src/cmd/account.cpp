@@ -1,0 +1,103 @@
+#include "cmd/account.h"
+
+#include <ostream>
+
+#include "cmd/preamble.h"
+#include "model/records.h"
+
+namespace brivon::cmd {
+
+namespace {
+
+constexpr int kPollAttempts = 120;
+constexpr std::chrono::seconds kPollPause{2};
+constexpr const char* kRule = "========================================";
+
+// One status poll; true once the phone has confirmed. Every failure is a
+// "not yet": the wait goes on.
+bool pollConfirmed(client::Client& c, const std::string& sceneKey, std::string& token) {
+  auto resp = c.Get("/cli/login/status?key=" + sceneKey);
+  if (!resp.ok()) return false;
+  model::LoginStatusResponse status;
+  if (!model::decodeInto(resp->Data, status).ok()) return false;
+  if (status.Status != "confirmed") return false;
+  token = status.Token;
+  return true;
+}
+
+}  // namespace
+
+Status runLogin(Context& ctx, const Globals& g) {
+  std::ostream& out = ctx.out;
+  client::Client c = makeClient(ctx, g, "");
+  auto resp = c.Post("/cli/login/qrcode", std::nullopt);
+  if (!resp.ok()) return wrap("获取二维码失败: ", resp.error());
+  model::QRCodeResponse qr;
+  if (Status s = model::decodeInto(resp->Data, qr); !s.ok()) {
+    return wrap("解析二维码响应失败: ", s.error());
+  }
+
+  out << "\n" << kRule << "\n  请用微信扫描以下二维码登录\n" << kRule << "\n\n";
+  if (!ctx.openBrowser(qr.QRCodeURL)) {
+    out << "  浏览器打开失败，请手动复制链接: " << qr.QRCodeURL << "\n";
+  }
+  out << "  已在浏览器中打开二维码，也可以复制上方链接手动打开\n\n  等待扫码" << std::flush;
+
+  std::string token;
+  bool confirmed = false;
+  for (int attempt = 0; attempt < kPollAttempts && !confirmed; ++attempt) {
+    ctx.sleep(kPollPause);
+    out << "." << std::flush;
+    confirmed = pollConfirmed(c, qr.SceneKey, token);
+  }
+  if (!confirmed) {
+    out << "\n  ❌ 登录超时，请重新执行 brivon login\n";
+    return Status::Ok();
+  }
+  out << "\n\n  ✅ 登录成功!\n";
+
+  // The profile only decorates the stored login: a failed or partly
+  // decoded answer leaves the missing facts empty.
+  c.SetToken(token);
+  model::UserInfoResponse user;
+  if (auto info = c.Get("/cli/user/info"); info.ok()) {
+    (void)model::decodeInto(info->Data, user);
+  }
+
+  config::Config cfg;
+  cfg.Token = token;
+  cfg.ServerURL = g.server;
+  cfg.AppID = g.appid;
+  cfg.UserID = user.ID;
+  cfg.Nickname = user.Nickname;
+  if (Status s = ctx.store.Save(cfg); !s.ok()) return wrap("保存配置失败: ", s.error());
+
+  out << "  用户: " << user.Nickname << " (ID: " << user.ID << ")\n";
+  out << "  Token 已保存到 " << ctx.store.ConfigPath() << "\n\n";
+  return Status::Ok();
+}
+
+Status runLogout(Context& ctx) {
+  if (ctx.store.Clear().ok()) {
+    ctx.out << "  已退出登录\n";
+  } else {
+    ctx.out << "  未登录，无需退出\n";
+  }
+  return Status::Ok();
+}
+
+Status runWhoami(Context& ctx, const Globals& g) {
+  Result<client::Client> c = preamble(ctx, g);
+  if (!c.ok()) return c.error();
+  auto resp = c->Get("/cli/user/info");
+  if (!resp.ok()) return wrap("获取用户信息失败: ", resp.error());
+  model::UserInfoResponse user;
+  if (Status s = model::decodeInto(resp->Data, user); !s.ok()) {
+    return wrap("解析用户信息失败: ", s.error());
+  }
+  ctx.out << "\n  昵称: " << user.Nickname << "\n  用户ID: " << user.ID << "\n  手机号: "
+          << user.Phone << "\n  OpenID: " << user.OpenID << "\n\n";
+  return Status::Ok();
+}
+
+}  // namespace brivon::cmd

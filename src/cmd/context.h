@@ -1,0 +1,41 @@
+// What every command handler is given by its caller: the console, the
+// stored state, the way to the service and the few OS facilities the
+// commands use. main wires the real ones; tests wire fakes.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "client/http.h"
+#include "config/config.h"
+#include "platform/platform.h"
+#include "prompt/prompt.h"
+
+namespace brivon::cmd {
+
+struct Context {
+  prompt::Console console;  // one reader of standard input for the whole run
+  std::ostream& out;
+  config::Store& store;
+  client::Transport& transport;  // service calls and the code image download
+
+  std::function<void(std::chrono::milliseconds)> sleep = platform::sleepFor;
+  std::function<platform::Date()> today = platform::localToday;
+  std::function<std::int64_t()> nowMillis = [] {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  };
+  std::function<bool(const std::string&)> openBrowser = platform::openBrowser;
+  std::function<void(const std::string&)> openURL = platform::openURL;
+};
+
+// The global flags in force for this run.
+struct Globals {
+  std::string server;
+  std::string appid;
+};
+
+}  // namespace brivon::cmd

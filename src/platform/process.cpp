@@ -1,0 +1,144 @@
+#include <iostream>
+
+#include "platform/platform.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+extern char** environ;
+#endif
+
+namespace brivon::platform {
+
+#ifdef _WIN32
+namespace {
+
+std::wstring wide(const std::string& s) {
+  int len = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+  std::wstring out(len, L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), out.data(), len);
+  return out;
+}
+
+// Quotes one argument for CommandLineToArgvW-style parsing.
+std::wstring quoteArg(const std::wstring& arg) {
+  if (!arg.empty() && arg.find_first_of(L" \t\"") == std::wstring::npos) return arg;
+  std::wstring out = L"\"";
+  std::size_t backslashes = 0;
+  for (wchar_t c : arg) {
+    if (c == L'\\') {
+      ++backslashes;
+    } else if (c == L'"') {
+      out.append(backslashes * 2 + 1, L'\\');
+      out += c;
+      backslashes = 0;
+    } else {
+      out.append(backslashes, L'\\');
+      out += c;
+      backslashes = 0;
+    }
+  }
+  out.append(backslashes * 2, L'\\');
+  out += L'"';
+  return out;
+}
+
+bool startCommandLine(const std::wstring& app, std::wstring cmdline) {
+  STARTUPINFOW si{};
+  si.cb = sizeof(si);
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessW(app.empty() ? nullptr : app.c_str(), cmdline.data(), nullptr, nullptr, FALSE,
+                      CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi)) {
+    return false;
+  }
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  return true;
+}
+
+}  // namespace
+
+bool startDetached(const std::vector<std::string>& argv) {
+  if (argv.empty()) return false;
+  std::wstring cmdline;
+  for (const auto& a : argv) {
+    if (!cmdline.empty()) cmdline += L' ';
+    cmdline += quoteArg(wide(a));
+  }
+  return startCommandLine(L"", cmdline);
+}
+
+bool openBrowser(const std::string& url) {
+  return startDetached({"rundll32", "url.dll,FileProtocolHandler", url});
+}
+
+void openURL(const std::string& target) {
+  // cmd.exe parses its own command line: inside double quotes only '"' and
+  // '%' still mean something, so the target is quoted and those two are
+  // neutralised; "^" escapes do not work inside quotes, '%' is broken up by
+  // a quote pair so no variable can expand.
+  std::wstring t = wide(target);
+  std::wstring quoted = L"\"";
+  for (wchar_t c : t) {
+    if (c == L'"') continue;  // cannot stand in a Windows path or URL target
+    if (c == L'%') {
+      quoted += L"%\"\"";
+      continue;
+    }
+    quoted += c;
+  }
+  quoted += L'"';
+  std::wstring cmdline = L"cmd /d /c start \"\" " + quoted;
+  startCommandLine(L"", cmdline);
+}
+
+#else
+
+bool startDetached(const std::vector<std::string>& argv) {
+  if (argv.empty()) return false;
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  // Double-spawn through a short-lived intermediate would avoid a zombie,
+  // but the command ends moments later and the child is reparented then.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  // The opened program must not scribble over our output or read our input.
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return rc == 0;
+}
+
+namespace {
+
+std::vector<std::string> opener() {
+  if (auto browser = getEnv("BROWSER"); browser && !browser->empty()) return {*browser};
+#ifdef __APPLE__
+  return {"open"};
+#else
+  return {"xdg-open"};
+#endif
+}
+
+}  // namespace
+
+bool openBrowser(const std::string& url) {
+  auto argv = opener();
+  argv.push_back(url);
+  return startDetached(argv);
+}
+
+void openURL(const std::string& target) { openBrowser(target); }
+
+#endif
+
+}  // namespace brivon::platform

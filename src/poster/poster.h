@@ -1,0 +1,37 @@
+// Composing the 400 x 560 sharing poster around an activity's code image.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/error.h"
+#include "client/http.h"
+#include "platform/fonts.h"
+#include "poster/font.h"
+#include "poster/image.h"
+
+namespace brivon::poster {
+
+struct PosterEnv {
+  client::Transport& transport;                 // for the code image download
+  std::vector<platform::FontCandidate> fonts;   // tried in order
+  std::string outputDir;                        // the user's temp dir in production
+};
+
+// The production environment: the platform's font candidates and the
+// user's temporary directory.
+PosterEnv defaultPosterEnv(client::Transport& transport);
+
+// Draws title, code image, brand row and hint on a white canvas. `code` is
+// the image already fitted into 260 x 260.
+Image composePoster(const std::string& title, const Image& code, const Font& font);
+
+// "brivon_poster_<placed code width>.png" in `dir`.
+std::string posterPath(const std::string& dir, int codeWidth);
+
+// Downloads the code image, composes the poster and writes it as PNG.
+// Returns the file's path, or an error: "下载二维码失败: %w",
+// "加载字体失败: %w", "创建海报文件失败: %w" or "保存海报失败: %w".
+Result<std::string> generatePoster(const std::string& title, const std::string& codeURL, const PosterEnv& env);
+
+}  // namespace brivon::poster

@@ -1,0 +1,103 @@
+#include "prompt/prompt.h"
+
+#include "base/text.h"
+
+namespace brivon::prompt {
+
+namespace {
+
+// Prints the question and returns the trimmed answer; the end of input is
+// an empty answer, never an error.
+std::string ask(Console& console, std::string_view question) {
+  console.out << question << std::flush;
+  std::string line;
+  console.reader.readLine(line);
+  return std::string(text::trimSpace(line));
+}
+
+std::string plainQuestion(std::string_view prompt) {
+  std::string q = "  ";
+  q += prompt;
+  q += ": ";
+  return q;
+}
+
+std::string bracketQuestion(std::string_view prompt, std::string_view inBrackets) {
+  std::string q = "  ";
+  q += prompt;
+  q += " [";
+  q += inBrackets;
+  q += "]: ";
+  return q;
+}
+
+std::string joinChoices(const std::vector<std::string>& choices) {
+  std::string joined;
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    if (i > 0) joined += '/';
+    joined += choices[i];
+  }
+  return joined;
+}
+
+}  // namespace
+
+Result<std::string> promptRequired(Console& console, std::string_view prompt) {
+  const std::string question = plainQuestion(prompt);
+  for (;;) {
+    std::string answer = ask(console, question);
+    if (!answer.empty()) return answer;
+    if (console.reader.exhausted()) {
+      return Error{"输入已结束，未回答必填项: " + std::string(text::trimSpace(prompt))};
+    }
+    console.out << "  ⚠️  此项为必填项，请输入\n";
+  }
+}
+
+std::string promptOptional(Console& console, std::string_view prompt) {
+  return ask(console, plainQuestion(prompt));
+}
+
+std::string promptTrimmed(Console& console, std::string_view prompt) {
+  return promptOptional(console, prompt);
+}
+
+std::string promptWithDefault(Console& console, std::string_view prompt,
+                              std::string_view defaultVal) {
+  std::string answer = ask(console, bracketQuestion(prompt, defaultVal));
+  if (answer.empty()) return std::string(defaultVal);
+  return answer;
+}
+
+std::string promptChoice(Console& console, std::string_view prompt,
+                         const std::vector<std::string>& choices, std::string_view defaultVal) {
+  const std::string question = bracketQuestion(prompt, defaultVal);
+  for (;;) {
+    std::string answer = ask(console, question);
+    // The end of input also lands here, so this loop always ends.
+    if (answer.empty()) return std::string(defaultVal);
+    for (const auto& choice : choices) {
+      if (answer == choice) return answer;
+    }
+    console.out << "  ⚠️  请输入 " << joinChoices(choices) << " 之一\n";
+  }
+}
+
+int promptYesNo(Console& console, std::string_view prompt, bool defaultYes) {
+  const std::string question = bracketQuestion(prompt, defaultYes ? "Y/n" : "y/N");
+  for (;;) {
+    // ASCII lower-casing suffices: no other character lower-cases to the
+    // letters of y, yes, n or no.
+    std::string answer = text::asciiLower(ask(console, question));
+    if (answer.empty()) return defaultYes ? 1 : 0;
+    if (answer == "y" || answer == "yes") return 1;
+    if (answer == "n" || answer == "no") return 0;
+    console.out << "  ⚠️  请输入 y 或 n\n";
+  }
+}
+
+int promptConfirm(Console& console, std::string_view prompt) {
+  return promptYesNo(console, prompt, true);
+}
+
+}  // namespace brivon::prompt

@@ -1,0 +1,196 @@
+#include "prompt/prompt.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace brivon::prompt {
+namespace {
+
+// A console fed from a script, recording everything printed.
+struct Scripted {
+  explicit Scripted(const std::string& input) : in(input), reader(in), console{reader, out} {}
+
+  std::istringstream in;
+  std::ostringstream out;
+  LineReader reader;
+  Console console;
+};
+
+const std::string kYesNoWarning = "  ⚠️  请输入 y 或 n\n";
+const std::string kRequiredWarning = "  ⚠️  此项为必填项，请输入\n";
+
+// ---- yes/no -----------------------------------------------------------------
+
+TEST(PromptYesNo, AcceptsYesAndNoInAnyCaseWithBlanksAround) {
+  struct Case {
+    const char* input;
+    bool defaultYes;
+    int expected;
+  };
+  const Case cases[] = {
+      {"Y\n", false, 1},
+      {"  YES  \n", false, 1},
+      {"yEs\n", false, 1},
+      {"No\n", true, 0},
+      {"n\r\n", true, 0},
+      {"\u3000no\n", true, 0},
+      {"\n", true, 1},
+      {"\n", false, 0},
+      {"   \r\n", false, 0},
+      {"", true, 1},
+      {"", false, 0},
+  };
+  for (const auto& c : cases) {
+    Scripted s(c.input);
+    EXPECT_EQ(promptYesNo(s.console, "继续", c.defaultYes), c.expected) << "input: " << c.input;
+    EXPECT_EQ(s.out.str(), c.defaultYes ? "  继续 [Y/n]: " : "  继续 [y/N]: ")
+        << "input: " << c.input;
+  }
+}
+
+TEST(PromptYesNo, RejectsOtherAnswersAndAsksAgain) {
+  Scripted s("ye\n是\n1\nyes\n");
+  EXPECT_EQ(promptYesNo(s.console, "继续", false), 1);
+  const std::string q = "  继续 [y/N]: ";
+  EXPECT_EQ(s.out.str(), q + kYesNoWarning + q + kYesNoWarning + q + kYesNoWarning + q);
+}
+
+TEST(PromptYesNo, EndOfInputAfterARejectedAnswerGivesTheDefault) {
+  Scripted s("maybe");
+  EXPECT_EQ(promptYesNo(s.console, "继续", false), 0);
+  const std::string q = "  继续 [y/N]: ";
+  EXPECT_EQ(s.out.str(), q + kYesNoWarning + q);
+}
+
+TEST(PromptConfirm, DefaultsToYes) {
+  Scripted s("\nn\n");
+  EXPECT_EQ(promptConfirm(s.console, "  确认创建?"), 1);
+  EXPECT_EQ(promptConfirm(s.console, "  确认创建?"), 0);
+  EXPECT_EQ(s.out.str(), "    确认创建? [Y/n]:     确认创建? [Y/n]: ");
+}
+
+// ---- choice -----------------------------------------------------------------
+
+TEST(PromptChoice, ReturnsAnExactChoiceOrTheDefault) {
+  const std::vector<std::string> choices = {"1", "2", "3"};
+  struct Case {
+    const char* input;
+    const char* defaultVal;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"\n", "1", "1"},
+      {" 2 \n", "1", "2"},
+      {"3", "1", "3"},
+      {"", "1", "1"},
+      // The default need not be one of the choices.
+      {"\n", "9", "9"},
+  };
+  for (const auto& c : cases) {
+    Scripted s(c.input);
+    EXPECT_EQ(promptChoice(s.console, "类型", choices, c.defaultVal), c.expected)
+        << "input: " << c.input;
+    EXPECT_EQ(s.out.str(), std::string("  类型 [") + c.defaultVal + "]: ") << "input: " << c.input;
+  }
+}
+
+TEST(PromptChoice, WarnsWithTheChoicesAndAsksAgain) {
+  Scripted s("4\n01\n3\n");
+  EXPECT_EQ(promptChoice(s.console, "类型", {"1", "2", "3"}, "1"), "3");
+  const std::string q = "  类型 [1]: ";
+  const std::string warning = "  ⚠️  请输入 1/2/3 之一\n";
+  EXPECT_EQ(s.out.str(), q + warning + q + warning + q);
+}
+
+TEST(PromptChoice, ComparesCaseSensitively) {
+  Scripted s("Text\n");
+  EXPECT_EQ(promptChoice(s.console, "格式", {"text", "json"}, "text"), "text");
+  EXPECT_EQ(s.out.str(), "  格式 [text]:   ⚠️  请输入 text/json 之一\n  格式 [text]: ");
+}
+
+// ---- free answers -----------------------------------------------------------
+
+TEST(PromptWithDefault, EmptyAnswerGivesTheDefaultUntouched) {
+  struct Case {
+    const char* input;
+    const char* defaultVal;
+    const char* expected;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"\n", "", "", "  备注 []: "},
+      {"", "", "", "  备注 []: "},
+      {"\n", " 原值 ", " 原值 ", "  备注 [ 原值 ]: "},
+      {"  新 值 \r\n", "原值", "新 值", "  备注 [原值]: "},
+  };
+  for (const auto& c : cases) {
+    Scripted s(c.input);
+    EXPECT_EQ(promptWithDefault(s.console, "备注", c.defaultVal), c.expected)
+        << "input: " << c.input;
+    EXPECT_EQ(s.out.str(), c.printed) << "input: " << c.input;
+  }
+}
+
+TEST(PromptOptional, ReturnsTheTrimmedAnswerPossiblyEmpty) {
+  Scripted s("  一段 描述 \n\n");
+  EXPECT_EQ(promptOptional(s.console, "描述"), "一段 描述");
+  EXPECT_EQ(promptTrimmed(s.console, "  字段名"), "");
+  EXPECT_EQ(promptTrimmed(s.console, "  字段名"), "");  // end of input
+  EXPECT_EQ(s.out.str(), "  描述:     字段名:     字段名: ");
+}
+
+TEST(Prompts, PipedLinesAnswerConsecutiveQuestionsInOrder) {
+  Scripted s("周末聚餐\n\n3\n");
+  auto name = promptRequired(s.console, "活动名称");
+  ASSERT_TRUE(name.ok()) << name.message();
+  EXPECT_EQ(*name, "周末聚餐");
+  EXPECT_EQ(promptOptional(s.console, "活动描述"), "");
+  EXPECT_EQ(promptChoice(s.console, "活动类型", {"1", "2", "3"}, "1"), "3");
+  EXPECT_EQ(s.out.str(), "  活动名称:   活动描述:   活动类型 [1]: ");
+}
+
+// ---- required ---------------------------------------------------------------
+
+TEST(PromptRequired, TakesAFinalLineWithoutALineFeed) {
+  Scripted s("周末聚餐");
+  auto name = promptRequired(s.console, "活动名称");
+  ASSERT_TRUE(name.ok()) << name.message();
+  EXPECT_EQ(*name, "周末聚餐");
+  EXPECT_EQ(s.out.str(), "  活动名称: ");
+}
+
+TEST(PromptRequired, AsksAgainUntilSomethingIsTyped) {
+  Scripted s("\n \u3000 \r\n 周末 聚餐 \n");
+  auto name = promptRequired(s.console, "活动名称");
+  ASSERT_TRUE(name.ok()) << name.message();
+  EXPECT_EQ(*name, "周末 聚餐");
+  const std::string q = "  活动名称: ";
+  EXPECT_EQ(s.out.str(), q + kRequiredWarning + q + kRequiredWarning + q);
+}
+
+TEST(PromptRequired, FailsOnceTheInputHasEnded) {
+  struct Case {
+    const char* input;
+    std::string printed;
+  };
+  const std::string q = "    活动名称: ";
+  const Case cases[] = {
+      {"", q},
+      {"   ", q},
+      {"\n", q + kRequiredWarning + q},
+      {"\n\r\n", q + kRequiredWarning + q + kRequiredWarning + q},
+  };
+  for (const auto& c : cases) {
+    Scripted s(c.input);
+    auto name = promptRequired(s.console, "  活动名称");
+    ASSERT_FALSE(name.ok()) << "input: " << c.input;
+    EXPECT_EQ(name.message(), "输入已结束，未回答必填项: 活动名称") << "input: " << c.input;
+    EXPECT_EQ(s.out.str(), c.printed) << "input: " << c.input;
+  }
+}
+
+}  // namespace
+}  // namespace brivon::prompt

@@ -1,0 +1,48 @@
+// Runs the built brivon as a child process in a sandbox of its own: a fresh
+// home and temp directory, a browser stand-in that records what it was
+// asked to open, and the fake service as the image host.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace brivon::e2e {
+
+struct RunResult {
+  std::string out;
+  std::string err;
+  int status = -1;  // exit status; -1 if killed or not exited
+};
+
+class Sandbox {
+ public:
+  Sandbox();
+  ~Sandbox();
+  Sandbox(const Sandbox&) = delete;
+  Sandbox& operator=(const Sandbox&) = delete;
+
+  // Runs brivon with `args`, feeding `input` on stdin (then closing it).
+  RunResult run(const std::vector<std::string>& args, const std::string& input = "") const;
+
+  std::filesystem::path home() const { return root_ / "home"; }
+  std::filesystem::path tmp() const { return root_ / "tmp"; }
+  std::filesystem::path configDir() const { return home() / ".brivon"; }
+  std::filesystem::path file(const std::string& name) const { return root_ / name; }
+
+  // Stores a login with `token` as a previous `brivon login` would have.
+  void login(const std::string& token = "test-token") const;
+  void writeFile(const std::filesystem::path& p, const std::string& content) const;
+  std::string readFile(const std::filesystem::path& p) const;
+
+  // What the browser/viewer stand-in was asked to open, one entry a call.
+  std::vector<std::string> opened() const;
+
+  // Extra environment for the child, NAME=value.
+  std::vector<std::string> env;
+
+ private:
+  std::filesystem::path root_;
+};
+
+}  // namespace brivon::e2e

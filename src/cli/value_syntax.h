@@ -20,6 +20,6 @@ Result<bool> parseSwitch(std::string_view s);
 
 // Double-quoted with backslash escapes for quotes, backslashes, control
 // characters and invalid UTF-8; printable text (Chinese included) stays.
-std::string quoted(std::string_view s);
+std::string doubleQuoted(std::string_view s);
 
 }  // namespace brivon::cli

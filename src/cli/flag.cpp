@@ -1,0 +1,57 @@
+#include "cli/flag.h"
+
+#include "cli/table_error.h"
+#include "cli/value_syntax.h"
+
+namespace brivon::cli {
+
+std::string spelledName(const Flag& flag) {
+  std::string out;
+  if (flag.shorthand != 0) {
+    out += '-';
+    out += flag.shorthand;
+    out += ", ";
+  }
+  return out + "--" + flag.name;
+}
+
+std::string valueTypeName(FlagKind kind) {
+  switch (kind) {
+    case FlagKind::Switch: return "";
+    case FlagKind::Text: return "string";
+    case FlagKind::Integer: return "int";
+    case FlagKind::TextList: return "stringArray";
+  }
+  return "";
+}
+
+void checkDefinition(const Flag& flag) {
+  const std::string where = "flag \"" + flag.name + "\": ";
+  if (flag.name.empty() || flag.name[0] == '-' ||
+      flag.name.find_first_of("= \t\n") != std::string::npos) {
+    tableError(where + "a flag name must be a non-empty word without a leading dash or '='");
+  }
+  const char s = flag.shorthand;
+  if (s != 0 && (s <= ' ' || s > '~' || s == '-' || s == '=')) {
+    tableError(where + "a shorthand must be a printable ASCII character other than '-' and '='");
+  }
+  switch (flag.kind) {
+    case FlagKind::Switch:
+      if (!flag.defaultValue.empty() && !parseSwitch(flag.defaultValue)) {
+        tableError(where + "the default of a switch must be true or false");
+      }
+      break;
+    case FlagKind::Integer:
+      if (!flag.defaultValue.empty() && !parseInteger(flag.defaultValue)) {
+        tableError(where + "the default of an integer flag must be an integer");
+      }
+      break;
+    case FlagKind::TextList:
+      if (!flag.defaultValue.empty()) tableError(where + "a list flag always starts empty");
+      break;
+    case FlagKind::Text:
+      break;
+  }
+}
+
+}  // namespace brivon::cli

@@ -22,9 +22,17 @@ struct PosterEnv {
 // user's temporary directory.
 PosterEnv defaultPosterEnv(client::Transport& transport);
 
+struct PosterFaces {
+  Face title;  // 24 px
+  Face brand;  // 18 px
+  Face hint;   // 12 px
+};
+
+Result<PosterFaces> makePosterFaces(const Font& font);
+
 // Draws title, code image, brand row and hint on a white canvas. `code` is
 // the image already fitted into 260 x 260.
-Image composePoster(const std::string& title, const Image& code, const Font& font);
+Image composePoster(const std::string& title, const Image& code, const PosterFaces& faces);
 
 // "brivon_poster_<placed code width>.png" in `dir`.
 std::string posterPath(const std::string& dir, int codeWidth);

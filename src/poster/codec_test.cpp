@@ -1,0 +1,144 @@
+#include "poster/codec.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "poster/logo.h"
+#include "poster/test_images.h"
+
+namespace brivon::poster {
+namespace {
+
+using testimg::bytes;
+using testimg::makePng;
+using testimg::pngChunk;
+
+TEST(PngCodec, EncodedCanvasDecodesToTheSamePixels) {
+  Image img(3, 2);
+  img.set(0, 0, {1, 2, 3, 255});
+  img.set(1, 0, {250, 128, 0, 10});
+  img.set(2, 1, {9, 8, 7, 0});
+  auto png = encodePng(img);
+  ASSERT_TRUE(png.ok()) << png.message();
+  auto back = decodePng(asBytes(*png));
+  ASSERT_TRUE(back.ok()) << back.message();
+  EXPECT_EQ(back->width, 3);
+  EXPECT_EQ(back->height, 2);
+  EXPECT_EQ(back->rgba, img.rgba);
+}
+
+TEST(PngCodec, EncodesAnRgbaImageWithoutInterlace) {
+  auto png = encodePng(Image(2, 2));
+  ASSERT_TRUE(png.ok());
+  // IHDR payload begins at byte 16: width, height, depth 8, colour type 6.
+  EXPECT_EQ(png->substr(24, 5), bytes({8, 6, 0, 0, 0}));
+}
+
+struct PngCase {
+  const char* name;
+  std::string file;
+  std::vector<Rgba> want;  // row-major, width 2 height 1
+};
+
+class PngExpansion : public ::testing::TestWithParam<PngCase> {};
+
+TEST_P(PngExpansion, DecodesToStoredValuesAsRgba) {
+  auto img = decodePng(asBytes(GetParam().file));
+  ASSERT_TRUE(img.ok()) << img.message();
+  ASSERT_EQ(img->width, 2);
+  ASSERT_EQ(img->height, 1);
+  EXPECT_EQ(img->at(0, 0), GetParam().want[0]);
+  EXPECT_EQ(img->at(1, 0), GetParam().want[1]);
+}
+
+// gAMA 0.2 would brighten every value if it were applied.
+std::string gamma02() { return pngChunk("gAMA", bytes({0, 0, 0x4e, 0x20})); }
+
+INSTANTIATE_TEST_SUITE_P(
+    ColourTypes, PngExpansion,
+    ::testing::Values(
+        PngCase{"RgbWithGamma", makePng(2, 1, 8, 2, {bytes({100, 150, 200, 10, 20, 30})}, gamma02()),
+                {{100, 150, 200, 255}, {10, 20, 30, 255}}},
+        PngCase{"RgbaWithGamma", makePng(2, 1, 8, 6, {bytes({100, 150, 200, 77, 1, 2, 3, 0})}, gamma02()),
+                {{100, 150, 200, 77}, {1, 2, 3, 0}}},
+        PngCase{"Grey", makePng(2, 1, 8, 0, {bytes({0, 90})}), {{0, 0, 0, 255}, {90, 90, 90, 255}}},
+        PngCase{"GreyAlpha", makePng(2, 1, 8, 4, {bytes({90, 128, 255, 0})}),
+                {{90, 90, 90, 128}, {255, 255, 255, 0}}},
+        PngCase{"PaletteWithTransparency",
+                makePng(2, 1, 8, 3, {bytes({1, 0})},
+                        pngChunk("PLTE", bytes({10, 20, 30, 40, 50, 60})) + pngChunk("tRNS", bytes({255, 64}))),
+                {{40, 50, 60, 64}, {10, 20, 30, 255}}},
+        PngCase{"TwoBitGrey", makePng(2, 1, 2, 0, {bytes({0b01110000})}),
+                {{85, 85, 85, 255}, {255, 255, 255, 255}}},
+        PngCase{"SixteenBitKeepsTheHighByte",
+                makePng(2, 1, 16, 2, {bytes({0x12, 0xff, 0x34, 0x00, 0x56, 0x80, 0, 0, 0, 0, 0xff, 0xff})}),
+                {{0x12, 0x34, 0x56, 255}, {0, 0, 255, 255}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PngCodec, RejectsWhatIsNotAWholePng) {
+  const std::string good = makePng(2, 1, 8, 2, {bytes({1, 2, 3, 4, 5, 6})});
+  const std::string cases[] = {"", "not a png at all", good.substr(0, good.size() / 2), testimg::gif1x1()};
+  for (const auto& c : cases) EXPECT_FALSE(decodePng(asBytes(c)).ok()) << c.size();
+}
+
+TEST(PngCodec, RejectsACorruptChecksum) {
+  std::string file = makePng(2, 1, 8, 2, {bytes({1, 2, 3, 4, 5, 6})});
+  file[29] ^= 0x01;  // inside the IHDR CRC
+  EXPECT_FALSE(decodePng(asBytes(file)).ok());
+}
+
+TEST(Logo, IsA95By107OpaquePngThatFitsAs19By22) {
+  // Colour type 2 (RGB), depth 8, no interlace, straight from the header.
+  ASSERT_GT(logoBytes.size(), 33u);
+  EXPECT_EQ(logoBytes[24], 8);
+  EXPECT_EQ(logoBytes[25], 2);
+  EXPECT_EQ(logoBytes[28], 0);
+  auto logo = decodePng(logoBytes);
+  ASSERT_TRUE(logo.ok()) << logo.message();
+  EXPECT_EQ(logo->width, 95);
+  EXPECT_EQ(logo->height, 107);
+  const Image fitted = scaleImage(*logo, 22, 22);
+  EXPECT_EQ(fitted.width, 19);
+  EXPECT_EQ(fitted.height, 22);
+}
+
+TEST(JpegCodec, DecodesColourAndGreyAsOpaqueRgba) {
+  Image src(16, 16);
+  src.fill({200, 40, 90, 255});
+  for (bool grey : {false, true}) {
+    auto img = decodeJpeg(asBytes(testimg::makeJpeg(src, grey)));
+    ASSERT_TRUE(img.ok()) << img.message();
+    EXPECT_EQ(img->width, 16);
+    EXPECT_EQ(img->height, 16);
+    const Rgba p = img->at(8, 8);
+    const Rgba want = grey ? Rgba{200, 200, 200, 255} : Rgba{200, 40, 90, 255};
+    EXPECT_NEAR(p.r, want.r, 4) << grey;
+    EXPECT_NEAR(p.g, want.g, 4) << grey;
+    EXPECT_NEAR(p.b, want.b, 4) << grey;
+    EXPECT_EQ(p.a, 255);
+  }
+}
+
+TEST(JpegCodec, ConvertsAdobeCmykToRgb) {
+  // Stored (inverted) bytes for no cyan, full magenta, full yellow, no black.
+  const unsigned char red[4] = {255, 0, 0, 255};
+  auto img = decodeJpeg(asBytes(testimg::makeCmykJpeg(8, 8, red)));
+  ASSERT_TRUE(img.ok()) << img.message();
+  const Rgba p = img->at(4, 4);
+  EXPECT_GE(p.r, 250);
+  EXPECT_LE(p.g, 5);
+  EXPECT_LE(p.b, 5);
+  EXPECT_EQ(p.a, 255);
+}
+
+TEST(JpegCodec, RejectsGarbageTruncationAndOtherFormats) {
+  const std::string good = testimg::makeJpeg(testimg::codePattern(64, 64));
+  ASSERT_TRUE(decodeJpeg(asBytes(good)).ok());
+  const std::string cases[] = {"", "\xff\xd8\xff", good.substr(0, good.size() / 2), testimg::gif1x1(),
+                               makePng(2, 1, 8, 2, {bytes({1, 2, 3, 4, 5, 6})})};
+  for (const auto& c : cases) EXPECT_FALSE(decodeJpeg(asBytes(c)).ok()) << c.size();
+}
+
+}  // namespace
+}  // namespace brivon::poster

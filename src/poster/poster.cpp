@@ -1,0 +1,92 @@
+#include "poster/poster.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/platform.h"
+#include "poster/codec.h"
+#include "poster/download.h"
+#include "poster/layout.h"
+#include "poster/logo.h"
+
+namespace brivon::poster {
+
+namespace {
+
+Status writeAndClose(std::FILE* file, const Image& canvas) {
+  auto png = encodePng(canvas);
+  if (!png) {
+    std::fclose(file);
+    return png.error();
+  }
+  const bool written = std::fwrite(png->data(), 1, png->size(), file) == png->size();
+  const int writeErrno = errno;
+  const bool closed = std::fclose(file) == 0;
+  if (!written) return Error{std::strerror(writeErrno)};
+  if (!closed) return Error{std::strerror(errno)};
+  return Status::Ok();
+}
+
+}  // namespace
+
+PosterEnv defaultPosterEnv(client::Transport& transport) {
+  return PosterEnv{transport, platform::chineseFontCandidates(), platform::tempDir()};
+}
+
+Result<PosterFaces> makePosterFaces(const Font& font) {
+  auto title = font.face(kTitleSize);
+  if (!title) return title.error();
+  auto brand = font.face(kBrandSize);
+  if (!brand) return brand.error();
+  auto hint = font.face(kHintSize);
+  if (!hint) return hint.error();
+  return PosterFaces{std::move(*title), std::move(*brand), std::move(*hint)};
+}
+
+Image composePoster(const std::string& title, const Image& code, const PosterFaces& faces) {
+  Image canvas(kPosterWidth, kPosterHeight);
+  canvas.fill(kBackground);
+
+  drawText(canvas, title, kCentreX, kTitleBaseline, faces.title, kTitleColour, true);
+
+  std::optional<Image> logo;
+  std::optional<Size> logoSize;
+  if (auto decoded = decodePng(logoBytes); decoded && !decoded->empty()) {
+    logo = scaleImage(*decoded, kLogoBox, kLogoBox);
+    logoSize = Size{logo->width, logo->height};
+  }
+  const int brandWidth = logo ? ceilPixels(textAdvance(faces.brand, kBrandText)) : 0;
+  const PosterLayout layout = layoutPoster({code.width, code.height}, logoSize, brandWidth);
+
+  compositeOver(canvas, code, layout.code.x, layout.code.y);
+  if (logo) compositeOver(canvas, *logo, layout.logo->x, layout.logo->y);
+  drawText(canvas, kBrandText, layout.brandCentreX, layout.brandBaseline, faces.brand, kBrandColour, true);
+  drawText(canvas, kHintText, kCentreX, kHintBaseline, faces.hint, kHintColour, true);
+  return canvas;
+}
+
+std::string posterPath(const std::string& dir, int codeWidth) {
+  return platform::joinPath(dir, "brivon_poster_" + std::to_string(codeWidth) + ".png");
+}
+
+Result<std::string> generatePoster(const std::string& title, const std::string& codeURL, const PosterEnv& env) {
+  auto code = downloadImage(env.transport, codeURL);
+  if (!code) return wrap("下载二维码失败: ", code.error());
+
+  auto font = loadChineseFont(env.fonts);
+  if (!font) return wrap("加载字体失败: ", font.error());
+  auto faces = makePosterFaces(*font);
+  if (!faces) return wrap("加载字体失败: ", faces.error());
+
+  const Image fitted = scaleImage(*code, kCodeBox, kCodeBox);
+  const Image canvas = composePoster(title, fitted, *faces);
+
+  const std::string path = posterPath(env.outputDir, fitted.width);
+  auto file = platform::createFileNoFollow(path, 0666);
+  if (!file) return wrap("创建海报文件失败: ", file.error());
+  if (Status s = writeAndClose(*file, canvas); !s) return wrap("保存海报失败: ", s.error());
+  return path;
+}
+
+}  // namespace brivon::poster

@@ -1,0 +1,205 @@
+#include "poster/poster.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "client/fake_transport.h"
+#include "poster/codec.h"
+#include "poster/layout.h"
+#include "poster/logo.h"
+#include "poster/test_images.h"
+
+namespace brivon::poster {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kMicroHei = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+const char* const kCodeURL = "https://img.test/qr/45480.png";
+const char* const kCodeRoute = "GET /qr/45480.png";
+const Rgba kWhite{255, 255, 255, 255};
+
+std::string readAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class PosterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(kMicroHei)) GTEST_SKIP() << "WenQuanYi Micro Hei not installed";
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::path(::testing::TempDir()) / (std::string("poster_") + info->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    if (!dir_.empty()) fs::remove_all(dir_, ignored);
+  }
+
+  PosterEnv env() { return PosterEnv{transport_, {{kMicroHei, 0}}, dir_.string()}; }
+
+  Image readPoster(const std::string& path) {
+    auto img = decodePng(asBytes(readAll(path)));
+    EXPECT_TRUE(img.ok()) << img.message();
+    return img.ok() ? *img : Image();
+  }
+
+  fs::path dir_;
+  client::FakeTransport transport_;
+};
+
+bool hasInk(const Image& img, int top, int bottom, int left = 0, int right = kPosterWidth) {
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x)
+      if (img.at(x, y) != kWhite) return true;
+  return false;
+}
+
+bool containsAt(const Image& canvas, const Image& part, int x0, int y0) {
+  for (int y = 0; y < part.height; ++y)
+    for (int x = 0; x < part.width; ++x)
+      if (canvas.at(x0 + x, y0 + y) != part.at(x, y)) return false;
+  return true;
+}
+
+TEST_F(PosterTest, ComposesTheFullPosterAroundAnUnscaledPngCode) {
+  const Image code = testimg::codePattern(258, 258);
+  transport_.on(kCodeRoute, 200, *encodePng(code));
+
+  auto path = generatePoster("周末聚餐", kCodeURL, env());
+  ASSERT_TRUE(path.ok()) << path.message();
+  EXPECT_EQ(*path, (dir_ / "brivon_poster_258.png").string());
+
+  const std::string file = readAll(*path);
+  ASSERT_GT(file.size(), 26u);
+  EXPECT_EQ(file[25], 6) << "colour type RGBA";
+  const Image poster = readPoster(*path);
+  ASSERT_EQ(poster.width, 400);
+  ASSERT_EQ(poster.height, 560);
+
+  EXPECT_TRUE(containsAt(poster, code, 71, 110));
+
+  // The brand row: logo bottom at 258 + 150, row centred with the text.
+  auto font = loadChineseFont({{kMicroHei, 0}});
+  auto faces = makePosterFaces(*font);
+  const Image logo = scaleImage(*decodePng(logoBytes), kLogoBox, kLogoBox);
+  const PosterLayout l =
+      layoutPoster({258, 258}, Size{19, 22}, ceilPixels(textAdvance(faces->brand, kBrandText)));
+  ASSERT_EQ(l.logo->y + l.logo->height, 408);
+  EXPECT_TRUE(containsAt(poster, logo, l.logo->x, l.logo->y));
+
+  EXPECT_TRUE(hasInk(poster, 30, 66)) << "title";
+  EXPECT_TRUE(hasInk(poster, 386, 410, l.logo->x + 19 + 6, 400)) << "brand";
+  EXPECT_TRUE(hasInk(poster, 515, 535)) << "hint";
+
+  // Nothing is drawn between the parts or around them.
+  EXPECT_FALSE(hasInk(poster, 0, 30));
+  EXPECT_FALSE(hasInk(poster, 70, 110));
+  EXPECT_FALSE(hasInk(poster, 110, 368, 0, 71));
+  EXPECT_FALSE(hasInk(poster, 110, 368, 329, 400));
+  EXPECT_FALSE(hasInk(poster, 368, 384));
+  EXPECT_FALSE(hasInk(poster, 412, 510));
+  EXPECT_FALSE(hasInk(poster, 540, 560));
+}
+
+TEST_F(PosterTest, ShrinksALargeCodeAndNamesTheFileByItsPlacedWidth) {
+  const Image code = testimg::codePattern(430, 430);
+  transport_.on(kCodeRoute, 200, *encodePng(code));
+  auto path = generatePoster("标题", kCodeURL, env());
+  ASSERT_TRUE(path.ok()) << path.message();
+  EXPECT_EQ(fs::path(*path).filename(), "brivon_poster_260.png");
+  EXPECT_TRUE(containsAt(readPoster(*path), scaleImage(code, 260, 260), 70, 110));
+}
+
+TEST_F(PosterTest, AcceptsAJpegCode) {
+  const std::string jpeg = testimg::makeJpeg(testimg::codePattern(200, 100));
+  transport_.on(kCodeRoute, 200, jpeg);
+  auto path = generatePoster("标题", kCodeURL, env());
+  ASSERT_TRUE(path.ok()) << path.message();
+  EXPECT_EQ(fs::path(*path).filename(), "brivon_poster_200.png");
+  const Image poster = readPoster(*path);
+  EXPECT_TRUE(containsAt(poster, *decodeJpeg(asBytes(jpeg)), 100, 110));
+  EXPECT_TRUE(hasInk(poster, 230, 252)) << "brand row follows the 100 px code";
+}
+
+TEST_F(PosterTest, ASecondPosterOfTheSameWidthReplacesTheFirst) {
+  transport_.on(kCodeRoute, 200, *encodePng(testimg::codePattern(260, 260)));
+  auto first = generatePoster("第一个活动", kCodeURL, env());
+  ASSERT_TRUE(first.ok());
+  const std::string before = readAll(*first);
+  auto second = generatePoster("另一个", kCodeURL, env());
+  ASSERT_TRUE(second.ok());
+  EXPECT_EQ(*first, *second);
+  EXPECT_NE(readAll(*second), before);
+}
+
+TEST_F(PosterTest, ALongTitleStaysOnOneLineAndIsCutAtBothEdges) {
+  auto font = loadChineseFont({{kMicroHei, 0}});
+  auto faces = makePosterFaces(*font);
+  ASSERT_TRUE(faces.ok());
+  std::string title;
+  for (int i = 0; i < 40; ++i) title += "活";
+  const Image poster = composePoster(title, testimg::codePattern(260, 260), *faces);
+  EXPECT_TRUE(hasInk(poster, 30, 66, 0, 3));
+  EXPECT_TRUE(hasInk(poster, 30, 66, 397, 400));
+  EXPECT_FALSE(hasInk(poster, 66, 110));
+}
+
+TEST_F(PosterTest, FailuresNameTheStepThatFailed) {
+  struct Case {
+    const char* name;
+    std::string body;
+    long status;
+    std::vector<platform::FontCandidate> fonts;
+    bool missingDir;
+    std::string want;  // whole message, or prefix when it ends in ": "
+  } cases[] = {
+      {"404", "nope", 404, {{kMicroHei, 0}}, false, "下载二维码失败: HTTP 404"},
+      {"gif", testimg::gif1x1(), 200, {{kMicroHei, 0}}, false, "下载二维码失败: 无法解码图片"},
+      {"no font", *encodePng(testimg::codePattern(8, 8)), 200, {}, false, "加载字体失败: 未找到中文字体文件"},
+      {"no dir", *encodePng(testimg::codePattern(8, 8)), 200, {{kMicroHei, 0}}, true, "创建海报文件失败: "},
+  };
+  for (const auto& c : cases) {
+    client::FakeTransport t;
+    t.on(kCodeRoute, c.status, c.body);
+    const std::string dir = c.missingDir ? (dir_ / "absent").string() : dir_.string();
+    auto r = generatePoster("标题", kCodeURL, PosterEnv{t, c.fonts, dir});
+    ASSERT_FALSE(r.ok()) << c.name;
+    if (c.want.ends_with(": ")) {
+      EXPECT_TRUE(r.message().starts_with(c.want) && r.message().size() > c.want.size()) << r.message();
+    } else {
+      EXPECT_EQ(r.message(), c.want) << c.name;
+    }
+  }
+}
+
+TEST_F(PosterTest, DownloadFailureStopsBeforeAnythingIsWritten) {
+  transport_.fail(kCodeRoute, {client::HttpFailure::Transport, "Could not resolve host: img.test"});
+  auto r = generatePoster("标题", kCodeURL, env());
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.message(), "下载二维码失败: Could not resolve host: img.test");
+  EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+#ifndef _WIN32
+TEST_F(PosterTest, RefusesToWriteThroughASymlinkAtThePosterPath) {
+  transport_.on(kCodeRoute, 200, *encodePng(testimg::codePattern(260, 260)));
+  const fs::path target = dir_ / "victim.txt";
+  std::ofstream(target) << "keep me";
+  fs::create_symlink(target, dir_ / "brivon_poster_260.png");
+  auto r = generatePoster("标题", kCodeURL, env());
+  ASSERT_FALSE(r.ok());
+  EXPECT_TRUE(r.message().starts_with("创建海报文件失败: ")) << r.message();
+  EXPECT_EQ(readAll(target), "keep me");
+}
+#endif
+
+}  // namespace
+}  // namespace brivon::poster

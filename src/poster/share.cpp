@@ -1,0 +1,69 @@
+#include "poster/share.h"
+
+#include <iostream>
+
+#include "platform/platform.h"
+#include "poster/image_host.h"
+
+namespace brivon::poster {
+
+json::Value codeRequest(std::int64_t activityID) {
+  const std::string id = std::to_string(activityID);
+  json::Value body = json::Value::object();
+  body["activityId"] = id;
+  body["page"] = "pages/brivonGroupDetails/brivonGroupDetails";
+  body["scene"] = "id=" + id + "&st=see";
+  return body;
+}
+
+namespace {
+
+// The `smallCode` path of the code response, or nullopt after printing the
+// warning that ends the step.
+std::optional<std::string> smallCodeOf(const std::string& data, std::ostream& out) {
+  // A null `data` reads as an empty object.
+  auto parsed = json::parse(data);
+  if (!parsed || !(parsed->is_object() || parsed->is_null())) {
+    out << "  ⚠️  解析小程序码数据失败\n";
+    return std::nullopt;
+  }
+  if (parsed->is_object()) {
+    const auto it = parsed->find("smallCode");
+    if (it != parsed->end() && it->is_string() && !it->get<std::string>().empty()) return it->get<std::string>();
+  }
+  out << "  ⚠️  小程序码为空\n";
+  return std::nullopt;
+}
+
+}  // namespace
+
+void fetchAndShowQRCode(client::Client& c, std::int64_t activityID, std::string_view name, const ShareEnv& env) {
+  auto resp = c.Post("/activity/getActivityCode", codeRequest(activityID));
+  if (!resp) {
+    env.out << "  ⚠️  获取小程序码失败: " << resp.message() << "\n";
+    return;
+  }
+  const auto smallCode = smallCodeOf(resp->Data, env.out);
+  if (!smallCode) return;
+
+  const std::string address = env.imageHost + *smallCode;
+  env.out << "  小程序码: " << address << "\n";
+
+  const std::string title = name.empty() ? "活动" + std::to_string(activityID) : std::string(name);
+  auto poster = generatePoster(title, address, env.poster);
+  if (!poster) {
+    env.out << "  ⚠️  生成海报失败: " << poster.message() << "，直接打开二维码\n";
+    env.open(address);
+    return;
+  }
+  env.out << "  海报已生成: " << *poster << "\n";
+  env.open(*poster);
+}
+
+void fetchAndShowQRCode(client::Client& c, std::int64_t activityID, std::string_view name) {
+  auto transport = client::makeCurlTransport();
+  ShareEnv env{std::cout, defaultPosterEnv(*transport), imageHostBase(), platform::openURL};
+  fetchAndShowQRCode(c, activityID, name, env);
+}
+
+}  // namespace brivon::poster

@@ -1,0 +1,163 @@
+#include "poster/share.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "client/fake_transport.h"
+#include "poster/codec.h"
+#include "poster/test_images.h"
+
+namespace brivon::poster {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kMicroHei = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+const char* const kCodeRoute = "POST /activity/getActivityCode";
+const char* const kImageRoute = "GET /qr/45480.png";
+const char* const kImageURL = "https://img.test/qr/45480.png";
+const std::string kCodeOK = R"({"status":1,"msg":"ok","data":{"smallCode":"qr/45480.png"}})";
+
+// One fake serves both the service and the image host, so the order and the
+// headers of every request can be checked together.
+class ShareTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::path(::testing::TempDir()) / (std::string("share_") + info->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fonts_ = {{kMicroHei, 0}};
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  std::string run(std::string_view name = "周末聚餐", std::int64_t id = 45480) {
+    client::Client c("http://svc", "wx123", "tok", transport_);
+    std::ostringstream out;
+    ShareEnv env{out, PosterEnv{transport_, fonts_, dir_.string()}, "https://img.test/",
+                 [this](const std::string& target) { opened_.push_back(target); }};
+    fetchAndShowQRCode(c, id, name, env);
+    return out.str();
+  }
+
+  bool fontInstalled() const { return fs::exists(kMicroHei); }
+
+  fs::path dir_;
+  std::vector<platform::FontCandidate> fonts_;
+  client::FakeTransport transport_;
+  std::vector<std::string> opened_;
+};
+
+TEST_F(ShareTest, AsksForTheCodeWithStringIdPageAndScene) {
+  transport_.on(kCodeRoute, 200, R"({"status":1,"data":null})");
+  run();
+  const auto sent = transport_.to(kCodeRoute);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].url, "http://svc/activity/getActivityCode");
+  EXPECT_EQ(sent[0].body,
+            R"({"activityId":"45480","page":"pages/brivonGroupDetails/brivonGroupDetails",)"
+            R"("scene":"id=45480\u0026st=see"})");
+}
+
+TEST_F(ShareTest, ProblemsBeforeTheImageAreOneWarningAndNothingOpens) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> body;  // nullopt: the exchange itself fails
+    std::string want;
+  } cases[] = {
+      {"refused", R"({"status":0,"msg":"活动不存在"})", "  ⚠️  获取小程序码失败: 活动不存在\n"},
+      {"transport", std::nullopt, "  ⚠️  获取小程序码失败: 请求失败: Connection refused\n"},
+      {"data absent", R"({"status":1})", "  ⚠️  解析小程序码数据失败\n"},
+      {"data array", R"({"status":1,"data":["qr.png"]})", "  ⚠️  解析小程序码数据失败\n"},
+      {"data string", R"({"status":1,"data":"qr.png"})", "  ⚠️  解析小程序码数据失败\n"},
+      {"data null", R"({"status":1,"data":null})", "  ⚠️  小程序码为空\n"},
+      {"no smallCode", R"({"status":1,"data":{"code":"qr.png"}})", "  ⚠️  小程序码为空\n"},
+      {"key case differs", R"({"status":1,"data":{"smallcode":"qr.png"}})", "  ⚠️  小程序码为空\n"},
+      {"number", R"({"status":1,"data":{"smallCode":5}})", "  ⚠️  小程序码为空\n"},
+      {"empty", R"({"status":1,"data":{"smallCode":""}})", "  ⚠️  小程序码为空\n"},
+  };
+  for (const auto& c : cases) {
+    transport_ = client::FakeTransport();
+    opened_.clear();
+    if (c.body) {
+      transport_.on(kCodeRoute, 200, *c.body);
+    } else {
+      transport_.fail(kCodeRoute, {client::HttpFailure::Transport, "Connection refused"});
+    }
+    EXPECT_EQ(run(), c.want) << c.name;
+    EXPECT_EQ(transport_.requests.size(), 1u) << c.name;
+    EXPECT_TRUE(opened_.empty()) << c.name;
+  }
+}
+
+TEST_F(ShareTest, WhenThePosterFailsTheCodeAddressIsOpened) {
+  struct Case {
+    const char* name;
+    long status;
+    std::string image;
+    bool fonts;
+    std::string warning;
+  } cases[] = {
+      {"404", 404, "not found", true, "下载二维码失败: HTTP 404"},
+      {"gif", 200, testimg::gif1x1(), true, "下载二维码失败: 无法解码图片"},
+      {"no fonts", 200, *encodePng(testimg::codePattern(16, 16)), false, "加载字体失败: 未找到中文字体文件"},
+  };
+  for (const auto& c : cases) {
+    transport_ = client::FakeTransport();
+    opened_.clear();
+    fonts_ = c.fonts ? std::vector<platform::FontCandidate>{{kMicroHei, 0}} : std::vector<platform::FontCandidate>{};
+    transport_.on(kCodeRoute, 200, kCodeOK);
+    transport_.on(kImageRoute, c.status, c.image);
+    EXPECT_EQ(run(), std::string("  小程序码: ") + kImageURL + "\n  ⚠️  生成海报失败: " + c.warning +
+                         "，直接打开二维码\n")
+        << c.name;
+    EXPECT_EQ(opened_, std::vector<std::string>{kImageURL}) << c.name;
+  }
+}
+
+TEST_F(ShareTest, FetchesTheImageWithoutServiceHeaders) {
+  transport_.on(kCodeRoute, 200, kCodeOK);
+  transport_.on(kImageRoute, 404, "");
+  run();
+  const auto image = transport_.to(kImageRoute);
+  ASSERT_EQ(image.size(), 1u);
+  EXPECT_EQ(image[0].url, kImageURL);
+  EXPECT_TRUE(image[0].headers.empty());
+  EXPECT_EQ(transport_.requests.back().url, kImageURL);
+}
+
+TEST_F(ShareTest, OpensTheWrittenPoster) {
+  if (!fontInstalled()) GTEST_SKIP() << "WenQuanYi Micro Hei not installed";
+  transport_.on(kCodeRoute, 200, kCodeOK);
+  transport_.on(kImageRoute, 200, *encodePng(testimg::codePattern(430, 430)));
+  const std::string path = (dir_ / "brivon_poster_260.png").string();
+  EXPECT_EQ(run(), std::string("  小程序码: ") + kImageURL + "\n  海报已生成: " + path + "\n");
+  EXPECT_EQ(opened_, std::vector<std::string>{path});
+  EXPECT_TRUE(fs::exists(path));
+}
+
+TEST_F(ShareTest, AnEmptyNameTitlesThePosterWithTheActivityNumber) {
+  if (!fontInstalled()) GTEST_SKIP() << "WenQuanYi Micro Hei not installed";
+  const Image code = testimg::codePattern(260, 260);
+  transport_.on(kCodeRoute, 200, kCodeOK);
+  transport_.on(kImageRoute, 200, *encodePng(code));
+  run("");
+  ASSERT_EQ(opened_.size(), 1u);
+  std::ifstream in(opened_[0], std::ios::binary);
+  const std::string file{std::istreambuf_iterator<char>(in), {}};
+  auto written = decodePng(asBytes(file));
+  ASSERT_TRUE(written.ok());
+
+  auto faces = makePosterFaces(*loadChineseFont(fonts_));
+  EXPECT_EQ(written->rgba, composePoster("活动45480", code, *faces).rgba);
+  EXPECT_NE(written->rgba, composePoster("", code, *faces).rgba);
+}
+
+}  // namespace
+}  // namespace brivon::poster

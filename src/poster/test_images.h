@@ -1,0 +1,150 @@
+// Image files built byte by byte for the poster tests, so each case controls
+// exactly which PNG chunks or JPEG colour space the decoders meet.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+#include <zlib.h>
+
+#include "poster/image.h"
+
+namespace brivon::poster::testimg {
+
+inline void putU32(std::string& s, std::uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((v >> shift) & 0xff);
+}
+
+inline std::string pngChunk(const std::string& type, const std::string& data) {
+  std::string out;
+  putU32(out, static_cast<std::uint32_t>(data.size()));
+  const std::string body = type + data;
+  out += body;
+  putU32(out, static_cast<std::uint32_t>(
+                  crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+  return out;
+}
+
+// A PNG with the given header fields, the raw (unfiltered) rows and extra
+// chunks placed before IDAT. Each row gets filter byte 0.
+inline std::string makePng(int width, int height, int bitDepth, int colourType,
+                           const std::vector<std::string>& rows, const std::string& extraChunks = "") {
+  std::string ihdr;
+  putU32(ihdr, static_cast<std::uint32_t>(width));
+  putU32(ihdr, static_cast<std::uint32_t>(height));
+  ihdr += static_cast<char>(bitDepth);
+  ihdr += static_cast<char>(colourType);
+  ihdr += std::string(3, '\0');
+  std::string raw;
+  for (const auto& r : rows) raw += '\0' + r;
+  uLongf size = compressBound(static_cast<uLong>(raw.size()));
+  std::string packed(size, '\0');
+  compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+           static_cast<uLong>(raw.size()));
+  packed.resize(size);
+  return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr) + extraChunks + pngChunk("IDAT", packed) +
+         pngChunk("IEND", "");
+}
+
+inline std::string bytes(std::initializer_list<int> values) {
+  std::string s;
+  for (int v : values) s += static_cast<char>(v);
+  return s;
+}
+
+// A JPEG of `img` (alpha dropped), or of its red channel as grey.
+inline std::string makeJpeg(const Image& img, bool grey = false, int quality = 95) {
+  jpeg_compress_struct cinfo{};
+  jpeg_error_mgr err{};
+  cinfo.err = jpeg_std_error(&err);
+  jpeg_create_compress(&cinfo);
+  unsigned char* out = nullptr;
+  unsigned long outSize = 0;
+  jpeg_mem_dest(&cinfo, &out, &outSize);
+  cinfo.image_width = static_cast<JDIMENSION>(img.width);
+  cinfo.image_height = static_cast<JDIMENSION>(img.height);
+  cinfo.input_components = grey ? 1 : 3;
+  cinfo.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, quality, TRUE);
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<unsigned char> row(static_cast<std::size_t>(img.width) * 3);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    const int y = static_cast<int>(cinfo.next_scanline);
+    for (int x = 0; x < img.width; ++x) {
+      const Rgba p = img.at(x, y);
+      if (grey) {
+        row[x] = p.r;
+      } else {
+        row[x * 3] = p.r;
+        row[x * 3 + 1] = p.g;
+        row[x * 3 + 2] = p.b;
+      }
+    }
+    JSAMPROW r = row.data();
+    jpeg_write_scanlines(&cinfo, &r, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  std::string result(reinterpret_cast<const char*>(out), outSize);
+  jpeg_destroy_compress(&cinfo);
+  std::free(out);
+  return result;
+}
+
+// A uniform CMYK JPEG holding the given stored bytes. libjpeg marks it with
+// an Adobe segment, the convention under which the bytes are inverted ink.
+inline std::string makeCmykJpeg(int w, int h, const unsigned char (&cmyk)[4]) {
+  jpeg_compress_struct cinfo{};
+  jpeg_error_mgr err{};
+  cinfo.err = jpeg_std_error(&err);
+  jpeg_create_compress(&cinfo);
+  unsigned char* out = nullptr;
+  unsigned long outSize = 0;
+  jpeg_mem_dest(&cinfo, &out, &outSize);
+  cinfo.image_width = static_cast<JDIMENSION>(w);
+  cinfo.image_height = static_cast<JDIMENSION>(h);
+  cinfo.input_components = 4;
+  cinfo.in_color_space = JCS_CMYK;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, 100, TRUE);
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<unsigned char> row(static_cast<std::size_t>(w) * 4);
+  for (int x = 0; x < w; ++x)
+    for (int i = 0; i < 4; ++i) row[x * 4 + i] = cmyk[i];
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW r = row.data();
+    jpeg_write_scanlines(&cinfo, &r, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  std::string result(reinterpret_cast<const char*>(out), outSize);
+  jpeg_destroy_compress(&cinfo);
+  std::free(out);
+  return result;
+}
+
+// A tiny but complete GIF: what the image host might serve instead.
+inline std::string gif1x1() {
+  return bytes({'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255,
+                0x2c, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3b});
+}
+
+// A code-like picture: black and white modules with one coloured corner,
+// opaque, so placement can be checked pixel for pixel.
+inline Image codePattern(int w, int h) {
+  Image img(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool dark = ((x / 6) + (y / 6)) % 2 == 0;
+      img.set(x, y, dark ? Rgba{0, 0, 0, 255} : Rgba{255, 255, 255, 255});
+    }
+  for (int y = 0; y < h / 4; ++y)
+    for (int x = 0; x < w / 4; ++x) img.set(x, y, {200, 30, 60, 255});
+  return img;
+}
+
+}  // namespace brivon::poster::testimg

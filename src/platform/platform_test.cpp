@@ -1,0 +1,95 @@
+#include "platform/platform.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+namespace brivon::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir : public ::testing::Test {
+ protected:
+  TempDir() {
+    std::string tmpl = (fs::temp_directory_path() / "brivon-platform-XXXXXX").string();
+    dir = mkdtemp(tmpl.data());
+  }
+  ~TempDir() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+unsigned modeOf(const fs::path& p) {
+  struct stat st {};
+  stat(p.c_str(), &st);
+  return st.st_mode & 0777;
+}
+
+TEST_F(TempDir, AtomicWriteReplacesWholeFileWithExactMode) {
+  const fs::path target = dir / "config.json";
+  const mode_t old = umask(077);
+  ASSERT_TRUE(writeFileAtomic(target.string(), "first", 0644).ok());
+  umask(old);
+  EXPECT_EQ(modeOf(target), 0644u);
+  ASSERT_TRUE(writeFileAtomic(target.string(), "2", 0600).ok());
+  EXPECT_EQ(readFile(target.string()).value(), "2");
+  EXPECT_EQ(modeOf(target), 0600u);
+  // Nothing is left beside it.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(TempDir, AtomicWriteIntoMissingDirectoryFails) {
+  Status s = writeFileAtomic((dir / "nope" / "f").string(), "x", 0600);
+  EXPECT_FALSE(s.ok());
+}
+
+TEST_F(TempDir, MakeDirsCreatesParentsAndAcceptsExisting) {
+  const fs::path deep = dir / "a" / "b" / "c";
+  ASSERT_TRUE(makeDirs(deep.string(), 0755).ok());
+  EXPECT_TRUE(fs::is_directory(deep));
+  EXPECT_TRUE(makeDirs(deep.string(), 0755).ok());
+  std::ofstream(dir / "file") << "x";
+  EXPECT_FALSE(makeDirs((dir / "file").string(), 0755).ok());
+}
+
+TEST_F(TempDir, ReadAndRemoveReportMissingFiles) {
+  EXPECT_FALSE(readFile((dir / "absent").string()).ok());
+  EXPECT_FALSE(removeFile((dir / "absent").string()).ok());
+}
+
+TEST_F(TempDir, CreateFileRefusesSymlinks) {
+  const fs::path victim = dir / "victim";
+  std::ofstream(victim) << "keep";
+  fs::create_symlink(victim, dir / "poster.png");
+  EXPECT_FALSE(createFileNoFollow((dir / "poster.png").string(), 0666).ok());
+  EXPECT_EQ(readFile(victim.string()).value(), "keep");
+
+  auto f = createFileNoFollow((dir / "new.png").string(), 0666);
+  ASSERT_TRUE(f.ok());
+  std::fputs("png", *f);
+  std::fclose(*f);
+  EXPECT_EQ(readFile((dir / "new.png").string()).value(), "png");
+}
+
+TEST(Paths, JoinAndTempDir) {
+  EXPECT_EQ(joinPath("/home/u", ".brivon"), "/home/u/.brivon");
+  EXPECT_EQ(joinPath("/home/u/", "x"), "/home/u/x");
+  EXPECT_EQ(joinPath("", ".brivon"), ".brivon");
+  setenv("TMPDIR", "/var/tmp/", 1);
+  EXPECT_EQ(tempDir(), "/var/tmp");
+  setenv("TMPDIR", "", 1);
+  EXPECT_EQ(tempDir(), "/tmp");
+  unsetenv("TMPDIR");
+}
+
+TEST(Processes, StartDetachedReportsMissingPrograms) {
+  EXPECT_FALSE(startDetached({"/nonexistent/program"}));
+  EXPECT_TRUE(startDetached({"true"}));
+}
+
+}  // namespace
+}  // namespace brivon::platform

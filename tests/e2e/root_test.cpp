@@ -1,0 +1,81 @@
+// The command tree as a user meets it: help, usage and failure reports.
+#include <gtest/gtest.h>
+
+#include "harness.h"
+
+namespace brivon::e2e {
+namespace {
+
+TEST(Root, BareRootPrintsHelp) {
+  Sandbox box;
+  for (const auto& args : {std::vector<std::string>{}, std::vector<std::string>{"--help"},
+                           std::vector<std::string>{"--server", "http://x"}}) {
+    RunResult r = box.run(args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.rfind("brivon活动命令行工具 - 通过终端管理你的brivon活动\n\nUsage:\n  brivon [flags]\n"
+                          "  brivon [command]\n\nAvailable Commands:\n",
+                          0),
+              0u)
+        << r.out;
+    // Listed by name, in order.
+    const auto login = r.out.find("\n  login ");
+    const auto logout = r.out.find("\n  logout ");
+    const auto whoami = r.out.find("\n  whoami ");
+    ASSERT_NE(login, std::string::npos);
+    EXPECT_LT(login, logout);
+    EXPECT_LT(logout, whoami);
+    EXPECT_NE(r.out.find("      --server string   后端服务地址 (default \"https://api.brivon.cn\")\n"),
+              std::string::npos)
+        << r.out;
+  }
+}
+
+TEST(Root, CommandHelpGoesToStdout) {
+  Sandbox box;
+  RunResult r = box.run({"login", "-h"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out.rfind("生成二维码，用微信扫码完成登录\n\nUsage:\n  brivon login [flags]\n", 0), 0u)
+      << r.out;
+  EXPECT_NE(r.out.find("Global Flags:\n"), std::string::npos);
+}
+
+TEST(Root, UnknownCommandWithoutSuggestion) {
+  Sandbox box;
+  RunResult r = box.run({"nosuch"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "Error: unknown command \"nosuch\" for \"brivon\"\n"
+            "Run 'brivon --help' for usage.\n"
+            "unknown command \"nosuch\" for \"brivon\"\n");
+}
+
+TEST(Root, UnknownCommandWithSuggestions) {
+  Sandbox box;
+  RunResult r = box.run({"LOGN"});
+  EXPECT_EQ(r.status, 1);
+  const std::string msg =
+      "unknown command \"LOGN\" for \"brivon\"\n\nDid you mean this?\n\tlogin\n";
+  EXPECT_EQ(r.err, "Error: " + msg + "\nRun 'brivon --help' for usage.\n" + msg + "\n");
+}
+
+TEST(Root, UnknownFlagReportsWithUsage) {
+  Sandbox box;
+  RunResult r = box.run({"whoami", "--bogus"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.rfind("Error: unknown flag: --bogus\nUsage:\n  brivon whoami [flags]\n", 0), 0u)
+      << r.err;
+  EXPECT_TRUE(r.err.ends_with("\n\nunknown flag: --bogus\n")) << r.err;
+}
+
+TEST(Root, CompletionScriptComesFromTheTable) {
+  Sandbox box;
+  RunResult r = box.run({"completion", "bash"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("whoami"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace brivon::e2e

@@ -58,7 +58,7 @@ TEST(Client, HttpStatusIsNeverExamined) {
 
 TEST(Client, SendsTheServiceHeaders) {
   FakeTransport t;
-  t.on("POST /p", 200, R"({"status":1})");
+  t.on("POST //p", 200, R"({"status":1})");
   t.on("GET /g?key=a b", 200, R"({"status":1})");
   Client anon("https://svc.example/", "", "", t);
   ASSERT_TRUE(anon.Post("/p", std::nullopt).ok());

@@ -37,8 +37,8 @@ TEST(CurlTransport, GetSendsTokenAndNoContentType) {
   auto reqs = svc.to("GET /cli/user/info");
   ASSERT_EQ(reqs.size(), 1u);
   EXPECT_FALSE(reqs[0].has("Content-Type"));
-  EXPECT_TRUE(reqs[0].has("Appid"));
-  EXPECT_EQ(reqs[0].header("Appid"), "");
+  // An empty Appid goes out as "Appid:"; the server library drops empty
+  // headers when it parses, so the client test checks that one.
   EXPECT_EQ(reqs[0].header("Access-Token"), "tok");
 }
 

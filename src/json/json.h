@@ -71,4 +71,9 @@ std::string_view kindName(Value::value_t kind);
 Value toValue(const Document& d);
 Document toDocument(const Value& v);
 
+// The generic value that parse(write(d)) gives, without the text in between
+// (and so without its depth limit): numbers become doubles, invalid UTF-8
+// in strings becomes U+FFFD, object keys fall into byte order.
+Value toGeneric(const Document& d);
+
 }  // namespace brivon::json

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "json/generic.h"
 #include "json/json.h"
 
 namespace brivon::json {
@@ -65,6 +66,12 @@ To convert(const From& root) {
 
 Value toValue(const Document& d) { return convert<Value>(d); }
 Document toDocument(const Value& v) { return convert<Document>(v); }
+
+Value toGeneric(const Document& d) {
+  Value v = convert<Value>(d);
+  detail::makeGeneric(v, /*repairStrings=*/true);
+  return v;
+}
 
 std::string_view kindName(Value::value_t kind) {
   switch (kind) {

@@ -1,8 +1,7 @@
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "json/json.h"
+#include "json/generic.h"
 #include "json/prepare.h"
 
 namespace brivon::json {
@@ -43,6 +42,11 @@ std::string shortMessage(std::string_view what) {
 template <class J>
 Result<J> parseAs(std::string_view text, detail::PrepareOptions options) {
   if (onlyWhitespace(text)) return Error{"unexpected end of JSON input"};
+  // nlohmann skips a leading byte order mark; the service's decoder and
+  // rawMember() do not, and both must agree on what is JSON.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") {
+    return Error{"invalid JSON at line 1, column 1: unexpected byte order mark"};
+  }
   auto prepared = detail::prepareForParse(text, options);
   if (!prepared) return prepared.error();
   try {
@@ -52,36 +56,11 @@ Result<J> parseAs(std::string_view text, detail::PrepareOptions options) {
   }
 }
 
-// Generic values hold every number as a double, like the service's own
-// decoder; int64 -> double conversion rounds to nearest, as reading the
-// literal as a double would.
-void numbersToDoubles(Value& root) {
-  std::vector<Value*> pending{&root};
-  while (!pending.empty()) {
-    Value* v = pending.back();
-    pending.pop_back();
-    switch (v->type()) {
-      case Value::value_t::number_integer:
-        *v = static_cast<double>(v->get<std::int64_t>());
-        break;
-      case Value::value_t::number_unsigned:
-        *v = static_cast<double>(v->get<std::uint64_t>());
-        break;
-      case Value::value_t::array:
-      case Value::value_t::object:
-        for (auto& child : *v) pending.push_back(&child);
-        break;
-      default:
-        break;
-    }
-  }
-}
-
 }  // namespace
 
 Result<Value> parse(std::string_view text) {
   auto parsed = parseAs<Value>(text, {.negativeZeroAsFloat = true});
-  if (parsed) numbersToDoubles(*parsed);
+  if (parsed) detail::makeGeneric(*parsed, /*repairStrings=*/false);  // already repaired
   return parsed;
 }
 

@@ -35,6 +35,11 @@ std::wstring wide(const std::string& s) {
 }  // namespace
 
 Result<std::string> readFile(const std::string& path) {
+#ifndef _WIN32
+  // A directory opens fine as a stream on POSIX but is no file to read.
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return systemError("read", path, EISDIR);
+#endif
 #ifdef _WIN32
   std::ifstream in(wide(path), std::ios::binary);
 #else

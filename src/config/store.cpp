@@ -1,0 +1,84 @@
+#include <string>
+
+#include "config/config.h"
+#include "platform/platform.h"
+
+namespace brivon::config {
+namespace {
+
+// Written atomically (temporary file, then rename): an interrupted save
+// leaves the previous file, never a torn one. The login holds the token and
+// is private to its owner.
+constexpr unsigned kDirMode = 0755;
+constexpr unsigned kConfigMode = 0600;
+constexpr unsigned kLastCreateMode = 0644;
+
+}  // namespace
+
+std::string defaultConfigDir() {
+  const std::string home = platform::homeDir();
+  if (home.empty()) return ".brivon";
+  return platform::joinPath(home, ".brivon");
+}
+
+Store::Store(std::string dir) : dir_(std::move(dir)) {}
+
+std::string Store::ConfigPath() const { return platform::joinPath(dir_, "config.json"); }
+
+std::string Store::LastCreatePath() const { return platform::joinPath(dir_, "last_create.json"); }
+
+Status Store::ensureDir() const {
+  if (Status s = platform::makeDirs(dir_, kDirMode); !s.ok()) {
+    return wrap("创建配置目录失败: ", s.error());
+  }
+  return Status::Ok();
+}
+
+Result<Config> Store::Load() const {
+  auto content = platform::readFile(ConfigPath());
+  if (!content) return Config{};
+  Config cfg;
+  if (Status s = model::decodeInto(*content, cfg); !s.ok()) {
+    return wrap("解析配置文件失败: ", s.error());
+  }
+  return cfg;
+}
+
+Status Store::Save(const Config& cfg) const {
+  if (Status s = ensureDir(); !s.ok()) return s;
+  // Encoding a Config cannot fail, so "序列化配置失败" has no path here.
+  const std::string text = json::writeIndented(model::encode(cfg));
+  return platform::writeFileAtomic(ConfigPath(), text, kConfigMode);
+}
+
+Status Store::Clear() const { return platform::removeFile(ConfigPath()); }
+
+Status Store::SaveLastCreate(const json::Value& request) const {
+  if (Status s = ensureDir(); !s.ok()) return s;
+  // Any generic value has a JSON text, so "序列化失败" has no path here.
+  return platform::writeFileAtomic(LastCreatePath(), json::writeIndented(request),
+                                   kLastCreateMode);
+}
+
+Result<json::Value> Store::LoadLastCreate() const {
+  auto content = platform::readFile(LastCreatePath());
+  if (!content) return Error{"没有找到上次创建记录，请先执行 brivon new 或 brivon create"};
+  auto value = json::parse(*content);
+  if (!value) return wrap("解析上次创建记录失败: ", value.error());
+  if (value->is_null()) return Error{"解析上次创建记录失败: 记录不是 JSON 对象"};
+  if (!value->is_object()) {
+    return Error{"解析上次创建记录失败: json: cannot unmarshal " +
+                 std::string(json::kindName(value->type())) + " into value of type object"};
+  }
+  return value;
+}
+
+Result<std::string> Store::GetToken(const std::string& flagToken) const {
+  if (!flagToken.empty()) return flagToken;
+  auto cfg = Load();
+  if (!cfg) return cfg.error();
+  if (cfg->Token.empty()) return Error{"未登录，请先执行 brivon login"};
+  return cfg->Token;
+}
+
+}  // namespace brivon::config

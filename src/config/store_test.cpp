@@ -1,0 +1,235 @@
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "config/config.h"
+
+namespace brivon::config {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "brivon-config-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    dir_ = root_ / "home" / ".brivon";
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  Store store() const { return Store(dir_.string()); }
+
+  void writeRaw(const std::string& name, const std::string& content) {
+    fs::create_directories(dir_);
+    std::ofstream(dir_ / name, std::ios::binary) << content;
+  }
+  std::string readRaw(const std::string& name) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  unsigned modeOf(const std::string& name) const {
+    struct stat st {};
+    EXPECT_EQ(::stat((dir_ / name).c_str(), &st), 0);
+    return st.st_mode & 07777;
+  }
+
+  fs::path root_;
+  fs::path dir_;
+};
+
+TEST_F(StoreTest, AbsentConfigIsNotLoggedIn) {
+  auto cfg = store().Load();
+  ASSERT_TRUE(cfg.ok());
+  EXPECT_EQ(cfg->Token, "");
+  auto token = store().GetToken("");
+  ASSERT_FALSE(token.ok());
+  EXPECT_EQ(token.message(), "未登录，请先执行 brivon login");
+}
+
+struct ContentCase {
+  const char* name;
+  std::string content;
+  std::string token;  // expected on success
+  std::string error;  // expected message, or empty
+};
+
+TEST_F(StoreTest, TokenFromStoredContent) {
+  const ContentCase cases[] = {
+      {"empty token", R"({"token":""})", "", "未登录，请先执行 brivon login"},
+      {"token only", R"({"token":"abc"})", "abc", ""},
+      {"any letter case, unknown keys ignored", R"({"TOKEN":"abc","extra":[1]})", "abc", ""},
+      {"literal null", "null", "", "未登录，请先执行 brivon login"},
+      {"user_id as text",
+       R"({"token":"abc","user_id":"12"})", "",
+       "解析配置文件失败: json: cannot unmarshal string into field Config.user_id of type int64"},
+      {"zero bytes", "", "", "解析配置文件失败: unexpected end of JSON input"},
+      {"array", "[]", "", "解析配置文件失败: json: cannot unmarshal array into value of type Config"},
+  };
+  for (const auto& c : cases) {
+    writeRaw("config.json", c.content);
+    auto token = store().GetToken("");
+    if (c.error.empty()) {
+      ASSERT_TRUE(token.ok()) << c.name << ": " << token.message();
+      EXPECT_EQ(*token, c.token) << c.name;
+    } else {
+      ASSERT_FALSE(token.ok()) << c.name;
+      EXPECT_EQ(token.message(), c.error) << c.name;
+    }
+  }
+}
+
+TEST_F(StoreTest, UnreadableConfigIsAnEmptyConfig) {
+  fs::create_directories(dir_ / "config.json");  // a directory where the file should be
+  auto cfg = store().Load();
+  ASSERT_TRUE(cfg.ok()) << cfg.message();
+  EXPECT_EQ(cfg->Token, "");
+}
+
+TEST_F(StoreTest, SaveWritesFiveMembersPrivately) {
+  Config cfg;
+  cfg.Token = "t-1";
+  cfg.ServerURL = "https://api.example.com";
+  cfg.AppID = "wx01";
+  cfg.UserID = 12;
+  cfg.Nickname = "小明<&>";
+  ASSERT_TRUE(store().Save(cfg).ok());  // creates the missing parents too
+  EXPECT_EQ(readRaw("config.json"),
+            "{\n"
+            "  \"token\": \"t-1\",\n"
+            "  \"server_url\": \"https://api.example.com\",\n"
+            "  \"app_id\": \"wx01\",\n"
+            "  \"user_id\": 12,\n"
+            "  \"nickname\": \"小明\\u003c\\u0026\\u003e\"\n"
+            "}");
+  EXPECT_EQ(modeOf("config.json"), 0600u);
+  EXPECT_TRUE(fs::is_directory(dir_));
+
+  auto back = store().Load();
+  ASSERT_TRUE(back.ok());
+  EXPECT_EQ(back->Nickname, "小明<&>");
+  EXPECT_EQ(back->UserID, 12);
+  EXPECT_EQ(*store().GetToken(""), "t-1");
+
+  ASSERT_TRUE(store().Save(Config{}).ok());
+  EXPECT_EQ(readRaw("config.json"),
+            "{\n  \"token\": \"\",\n  \"server_url\": \"\",\n  \"app_id\": \"\",\n"
+            "  \"user_id\": 0,\n  \"nickname\": \"\"\n}");
+  // Replaced by rename: nothing is left beside it.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(StoreTest, SaveNarrowsAnExistingFilesMode) {
+  writeRaw("config.json", "{}");
+  fs::permissions(dir_ / "config.json", fs::perms(0666));
+  ASSERT_TRUE(store().Save(Config{"tok", "", "", 0, ""}).ok());
+  EXPECT_EQ(modeOf("config.json"), 0600u);
+}
+
+TEST_F(StoreTest, SaveReportsAnUnusableDirectory) {
+  fs::create_directories(dir_.parent_path());
+  std::ofstream(dir_) << "a file, not a directory";
+  const Status st = store().Save(Config{});
+  ASSERT_FALSE(st.ok());
+  EXPECT_EQ(st.message().rfind("创建配置目录失败: ", 0), 0u) << st.message();
+  const Status last = store().SaveLastCreate(json::Value::object());
+  ASSERT_FALSE(last.ok());
+  EXPECT_EQ(last.message().rfind("创建配置目录失败: ", 0), 0u) << last.message();
+}
+
+TEST_F(StoreTest, ClearRemovesOnlyTheLogin) {
+  EXPECT_FALSE(store().Clear().ok());  // nothing to delete
+  ASSERT_TRUE(store().Save(Config{"tok", "", "", 0, ""}).ok());
+  ASSERT_TRUE(store().SaveLastCreate(json::Value{{"name", "x"}}).ok());
+  ASSERT_TRUE(store().Clear().ok());
+  EXPECT_FALSE(fs::exists(dir_ / "config.json"));
+  EXPECT_TRUE(fs::exists(dir_ / "last_create.json"));
+  EXPECT_FALSE(store().GetToken("").ok());
+}
+
+TEST_F(StoreTest, FlagTokenTouchesNoFile) {
+  writeRaw("config.json", "not json");
+  auto token = store().GetToken("from-flag");
+  ASSERT_TRUE(token.ok());
+  EXPECT_EQ(*token, "from-flag");
+  EXPECT_FALSE(store().GetToken("").ok());
+}
+
+TEST_F(StoreTest, LastCreateIsIndentedWithSortedKeys) {
+  auto request = json::parse(
+      R"({"name":"周末<聚餐>","activityType":106,"signList":[{"signListName":"报名信息",)"
+      R"("signField":[]}],"projectVos":[],"fmClockIn":{}})");
+  ASSERT_TRUE(request.ok());
+  ASSERT_TRUE(store().SaveLastCreate(*request).ok());
+  EXPECT_EQ(readRaw("last_create.json"),
+            "{\n"
+            "  \"activityType\": 106,\n"
+            "  \"fmClockIn\": {},\n"
+            "  \"name\": \"周末\\u003c聚餐\\u003e\",\n"
+            "  \"projectVos\": [],\n"
+            "  \"signList\": [\n"
+            "    {\n"
+            "      \"signField\": [],\n"
+            "      \"signListName\": \"报名信息\"\n"
+            "    }\n"
+            "  ]\n"
+            "}");
+  EXPECT_EQ(modeOf("last_create.json"), 0644u);
+
+  auto back = store().LoadLastCreate();
+  ASSERT_TRUE(back.ok()) << back.message();
+  EXPECT_EQ(*back, *request);
+  EXPECT_TRUE((*back)["activityType"].is_number_float());
+}
+
+TEST_F(StoreTest, LastCreateMustBeAnObject) {
+  auto absent = store().LoadLastCreate();
+  ASSERT_FALSE(absent.ok());
+  EXPECT_EQ(absent.message(), "没有找到上次创建记录，请先执行 brivon new 或 brivon create");
+
+  const ContentCase cases[] = {
+      {"array", "[1]", "", "解析上次创建记录失败: json: cannot unmarshal array into value of type object"},
+      {"text", R"("x")", "", "解析上次创建记录失败: json: cannot unmarshal string into value of type object"},
+      {"number", "5", "", "解析上次创建记录失败: json: cannot unmarshal number into value of type object"},
+      {"truth value", "true", "", "解析上次创建记录失败: json: cannot unmarshal bool into value of type object"},
+      {"null", "null", "", "解析上次创建记录失败: 记录不是 JSON 对象"},
+      {"zero bytes", "", "", "解析上次创建记录失败: unexpected end of JSON input"},
+  };
+  for (const auto& c : cases) {
+    writeRaw("last_create.json", c.content);
+    auto got = store().LoadLastCreate();
+    ASSERT_FALSE(got.ok()) << c.name;
+    EXPECT_EQ(got.message(), c.error) << c.name;
+  }
+  writeRaw("last_create.json", "{\"a\":");
+  EXPECT_EQ(store().LoadLastCreate().message().rfind("解析上次创建记录失败: invalid JSON", 0), 0u);
+}
+
+TEST(DefaultConfigDir, UnderTheHomeOrTheWorkingDirectory) {
+  const char* saved = std::getenv("HOME");
+  const std::optional<std::string> original = saved ? std::optional<std::string>(saved) : std::nullopt;
+  ::setenv("HOME", "/home/someone", 1);
+  EXPECT_EQ(defaultConfigDir(), "/home/someone/.brivon");
+  ::setenv("HOME", "", 1);
+  EXPECT_EQ(defaultConfigDir(), ".brivon");
+  if (original) {
+    ::setenv("HOME", original->c_str(), 1);
+  } else {
+    ::unsetenv("HOME");
+  }
+  EXPECT_EQ(Store("/x/.brivon").ConfigPath(), "/x/.brivon/config.json");
+  EXPECT_EQ(Store("/x/.brivon").LastCreatePath(), "/x/.brivon/last_create.json");
+}
+
+}  // namespace
+}  // namespace brivon::config

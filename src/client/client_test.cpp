@@ -14,6 +14,8 @@ struct EnvelopeCase {
   std::string data;   // raw data when ok
 };
 
+void PrintTo(const EnvelopeCase& c, std::ostream* os) { *os << c.body; }
+
 class EnvelopeTest : public ::testing::TestWithParam<EnvelopeCase> {};
 
 TEST_P(EnvelopeTest, TurnsEveryOutcomeIntoOneResult) {

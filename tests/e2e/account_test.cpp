@@ -128,7 +128,9 @@ TEST_P(WhoamiEnvelopeTest, ReportsTheEnvelope) {
   // The decoder's own words follow a decoding prefix; the rest is exact.
   const bool exact = !c.message.ends_with(": ") || c.message.starts_with("获取");
   EXPECT_EQ(r.err.rfind("Error: " + c.message + (exact ? "\n" : ""), 0), 0u) << r.err;
-  if (exact) EXPECT_TRUE(r.err.ends_with("\n\n" + c.message + "\n")) << r.err;
+  if (exact) {
+    EXPECT_TRUE(r.err.ends_with("\n\n" + c.message + "\n")) << r.err;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,7 +2,9 @@
 
 #include <ostream>
 
+#include "cmd/commands.h"
 #include "cmd/preamble.h"
+#include "cmd/root.h"
 #include "model/records.h"
 
 namespace brivon::cmd {
@@ -98,6 +100,22 @@ Status runWhoami(Context& ctx, const Globals& g) {
   ctx.out << "\n  昵称: " << user.Nickname << "\n  用户ID: " << user.ID << "\n  手机号: "
           << user.Phone << "\n  OpenID: " << user.OpenID << "\n\n";
   return Status::Ok();
+}
+
+}  // namespace brivon::cmd
+
+namespace brivon::cmd {
+
+std::vector<cli::Command> accountCommands(Context& ctx) {
+  using cli::ArgRule;
+  return {
+      {"login", "扫码登录", "生成二维码，用微信扫码完成登录", ArgRule::any(), {},
+       [&ctx](const cli::Invocation& inv) { return runLogin(ctx, globalsOf(inv)); }},
+      {"logout", "退出登录", "", ArgRule::any(), {},
+       [&ctx](const cli::Invocation&) { return runLogout(ctx); }},
+      {"whoami", "查看当前登录用户", "", ArgRule::any(), {},
+       [&ctx](const cli::Invocation& inv) { return runWhoami(ctx, globalsOf(inv)); }},
+  };
 }
 
 }  // namespace brivon::cmd

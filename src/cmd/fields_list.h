@@ -1,0 +1,16 @@
+// The comma-separated field list of `create -f`.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "model/create_request.h"
+
+namespace brivon::cmd {
+
+// "姓名,手机号,备注" → one required field per non-blank piece. Only the ASCII
+// comma separates; a piece keeps its position number even when blank pieces
+// before it were skipped, so sorts may have gaps.
+std::vector<model::SignField> parseFields(std::string_view text);
+
+}  // namespace brivon::cmd

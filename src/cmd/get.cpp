@@ -1,0 +1,79 @@
+#include "cmd/get.h"
+
+#include <ostream>
+
+#include "cmd/activity_common.h"
+#include "cmd/preamble.h"
+#include "model/records.h"
+
+namespace brivon::cmd {
+
+namespace {
+
+constexpr const char* kListItemsPath = "/activity/activityListItems";
+
+// This view's own names; 14 (the sign-up side's picture upload) is not
+// among them and shows as "类型14".
+std::string formItemTypeName(std::int64_t type) {
+  switch (type) {
+    case 1: return "文本";
+    case 2: return "单选";
+    case 3: return "日期";
+    case 4: return "多选";
+    case 5: return "图片";
+    case 9: return "多行文本";
+    case 10: return "身份证";
+    case 11: return "手机号";
+    case 13: return "数量";
+    default: return "类型" + std::to_string(type);
+  }
+}
+
+void printDetail(std::ostream& out, const model::ActivityDetail& d) {
+  const std::string status = activityStatusName(d.FmStatus).value_or(d.FmStatus);
+  out << "\n"
+      << "  活动名称: " << d.Name << "\n"
+      << "  活动ID:   " << d.ID << "\n"
+      << "  活动Key:  " << d.ActivityKey << "\n"
+      << "  活动类型: " << activityTypeName(d.ActivityType) << "\n"
+      << "  活动状态: " << status << "\n"
+      << "  开始时间: " << d.BeginTime << "\n"
+      << "  结束时间: " << d.EndTime << "\n"
+      << "  报名人数: " << d.SignNum << "\n"
+      << "  浏览次数: " << d.BrowseNum << "\n"
+      << "  创建者:   " << d.Nickname << "\n"
+      << "\n";
+}
+
+// The form is an extra: any problem fetching it leaves it out silently.
+void printFormItems(std::ostream& out, client::Client& c, const std::string& activityKey) {
+  auto resp = c.Post(kListItemsPath, json::Value{{"activityKey", activityKey}});
+  if (!resp.ok()) return;
+  std::vector<model::SignListDetail> items;
+  if (!model::decodeInto(resp->Data, items).ok() || items.empty()) return;
+  out << "  填表项:\n";
+  for (const model::SignListDetail& item : items) {
+    out << "    - " << item.FieldName << " (" << formItemTypeName(item.Type) << ", "
+        << (item.IsRequired == 1 ? "必填" : "选填") << ")\n";
+  }
+  out << "\n";
+}
+
+}  // namespace
+
+Status runGet(Context& ctx, const Globals& g, const std::vector<std::string>& args) {
+  Result<ClientAndID> pre = preambleWithID(ctx, g, args);
+  if (!pre.ok()) return pre.error();
+  auto resp = fetchDetail(pre->client, pre->id);
+  if (!resp.ok()) return wrap("获取活动详情失败: ", resp.error());
+  model::ActivityDetailData detail;
+  if (Status s = model::decodeInto(resp->Data, detail); !s.ok()) {
+    return wrap("解析活动详情失败: ", s.error());
+  }
+  const model::ActivityDetail& d = detail.ActivityDetail;
+  printDetail(ctx.out, d);
+  if (!d.ActivityKey.empty()) printFormItems(ctx.out, pre->client, d.ActivityKey);
+  return Status::Ok();
+}
+
+}  // namespace brivon::cmd

@@ -1,0 +1,79 @@
+// An in-process harness for command tests: scripted input, captured
+// output, a fake transport that records every request, a store in a fresh
+// temporary directory, a fixed clock and no real pauses.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "client/fake_transport.h"
+#include "cmd/root.h"
+#include "config/config.h"
+
+namespace brivon::cmd {
+
+class CommandFixture : public ::testing::Test {
+ protected:
+  CommandFixture() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "brivon-cmd-XXXXXX").string();
+    dir_ = mkdtemp(tmpl.data());
+    store_ = std::make_unique<config::Store>((dir_ / ".brivon").string());
+  }
+  ~CommandFixture() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  void login(const std::string& token = "tok") {
+    config::Config cfg;
+    cfg.Token = token;
+    ASSERT_TRUE(store_->Save(cfg).ok());
+  }
+
+  // Runs one command line against the fake service at https://svc.test.
+  Status run(std::vector<std::string> args, const std::string& input = "") {
+    in_.str(input);
+    in_.clear();
+    out_.str("");
+    err_.str("");
+    reader_ = std::make_unique<prompt::LineReader>(in_);
+    Context ctx{prompt::Console{*reader_, out_}, out_, *store_, transport};
+    ctx.sleep = [this](std::chrono::milliseconds d) { slept += d; };
+    ctx.today = [this] { return today; };
+    ctx.nowMillis = [this] { return nowMillis; };
+    ctx.openBrowser = [this](const std::string& url) {
+      opened.push_back(url);
+      return browserWorks;
+    };
+    ctx.openURL = [this](const std::string& target) { opened.push_back(target); };
+    args.insert(args.begin(), {"--server", "https://svc.test", "--appid", "wxapp"});
+    return Execute(args, ctx, err_);
+  }
+
+  std::string out() const { return out_.str(); }
+  std::string err() const { return err_.str(); }
+  config::Store& store() { return *store_; }
+  std::filesystem::path dir() const { return dir_; }
+
+  client::FakeTransport transport;
+  std::vector<std::string> opened;
+  bool browserWorks = true;
+  std::chrono::milliseconds slept{0};
+  platform::Date today{2026, 5, 27};
+  std::int64_t nowMillis = 1716000000000;
+
+ private:
+  std::filesystem::path dir_;
+  std::unique_ptr<config::Store> store_;
+  std::istringstream in_;
+  std::ostringstream out_;
+  std::ostringstream err_;
+  std::unique_ptr<prompt::LineReader> reader_;
+};
+
+}  // namespace brivon::cmd

@@ -16,6 +16,8 @@ struct HelpCase {
   std::vector<std::pair<std::string, std::string>> flags;
 };
 
+void PrintTo(const HelpCase& c, std::ostream* os) { *os << c.name; }
+
 class CommandHelpTest : public CommandFixture, public ::testing::WithParamInterface<HelpCase> {};
 
 TEST_P(CommandHelpTest, ShowsTheRecord) {
@@ -86,6 +88,8 @@ struct ArgCountCase {
   std::vector<std::string> args;
   std::string message;
 };
+
+void PrintTo(const ArgCountCase& c, std::ostream* os) { *os << c.name; }
 
 class ArgCountTest : public CommandFixture, public ::testing::WithParamInterface<ArgCountCase> {};
 

@@ -17,6 +17,8 @@ struct FieldListCase {
   std::vector<Expected> fields;
 };
 
+void PrintTo(const FieldListCase& c, std::ostream* os) { *os << c.label; }
+
 class ParseFieldsTest : public ::testing::TestWithParam<FieldListCase> {};
 
 TEST_P(ParseFieldsTest, SplitsTrimsAndTypes) {

@@ -24,6 +24,8 @@ struct SummaryCase {
   std::string body;  // what follows the heading
 };
 
+void PrintTo(const SummaryCase& c, std::ostream* os) { *os << c.label; }
+
 class RedoSummaryTest : public ::testing::TestWithParam<SummaryCase> {};
 
 TEST_P(RedoSummaryTest, Prints) {

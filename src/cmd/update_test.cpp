@@ -11,6 +11,8 @@ struct ClockInfoCase {
   std::string fmClockIn;   // expected member as JSON; empty: absent
 };
 
+void PrintTo(const ClockInfoCase& c, std::ostream* os) { *os << c.name; }
+
 class MergeClockInfoTest : public ::testing::TestWithParam<ClockInfoCase> {};
 
 TEST_P(MergeClockInfoTest, OnlyAnObjectBecomesFmClockIn) {

@@ -41,6 +41,8 @@ struct PngCase {
   std::vector<Rgba> want;  // row-major, width 2 height 1
 };
 
+void PrintTo(const PngCase& c, std::ostream* os) { *os << c.name; }
+
 class PngExpansion : public ::testing::TestWithParam<PngCase> {};
 
 TEST_P(PngExpansion, DecodesToStoredValuesAsRgba) {

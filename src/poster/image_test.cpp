@@ -22,6 +22,8 @@ struct FitCase {
   int wantX;  // left edge when placed on the poster
 };
 
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.srcW << "x" << c.srcH; }
+
 class CodeFitting : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(CodeFitting, FitsIntoTheCodeBoxAndCentres) {

@@ -114,6 +114,8 @@ struct NameCase {
   bool created;
 };
 
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+
 class CopyNameTest : public CopyCommandTest, public ::testing::WithParamInterface<NameCase> {};
 
 // Both questions read the run's one input reader, so lines piped together

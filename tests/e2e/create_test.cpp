@@ -198,6 +198,8 @@ struct FailedCreation {
   std::string message;   // the whole message, or its start when it ends in ": "
 };
 
+void PrintTo(const FailedCreation& c, std::ostream* os) { *os << c.label; }
+
 class CreateFailureTest : public ActivityTest,
                           public ::testing::WithParamInterface<FailedCreation> {};
 

@@ -32,6 +32,8 @@ struct BodyCase {
   std::string title;
 };
 
+void PrintTo(const BodyCase& c, std::ostream* os) { *os << c.name; }
+
 class ListBodyTest : public ListCommandTest, public ::testing::WithParamInterface<BodyCase> {};
 
 TEST_P(ListBodyTest, SendsTheFlagsAsIntegers) {
@@ -94,6 +96,8 @@ struct ShapeCase {
   std::string heading;  // "(共 N 条)"
   std::string rows;     // what follows the divider
 };
+
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
 class ListShapeTest : public ListCommandTest, public ::testing::WithParamInterface<ShapeCase> {};
 

@@ -47,6 +47,8 @@ struct StateCase {
   std::string body;
 };
 
+void PrintTo(const StateCase& c, std::ostream* os) { *os << c.name; }
+
 class StateRuleTest : public StateControlTest, public ::testing::WithParamInterface<StateCase> {};
 
 TEST_P(StateRuleTest, ShowsDecidesAndSends) {
@@ -132,6 +134,8 @@ struct DeclineCase {
   std::string answer;
 };
 
+void PrintTo(const DeclineCase& c, std::ostream* os) { *os << c.name; }
+
 class DeclineTest : public StateControlTest, public ::testing::WithParamInterface<DeclineCase> {};
 
 TEST_P(DeclineTest, NoAnswerCancelsWithoutACall) {
@@ -200,6 +204,8 @@ struct FailureCase {
   std::string route;  // refused; empty: the detail fetch is refused
   std::string message;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class StateFailureTest : public StateControlTest,
                          public ::testing::WithParamInterface<FailureCase> {};

@@ -111,6 +111,8 @@ struct DetailCase {
   std::string message;   // the error's beginning
 };
 
+void PrintTo(const DetailCase& c, std::ostream* os) { *os << c.name; }
+
 class UpdateDetailTest : public UpdateCommandTest,
                          public ::testing::WithParamInterface<DetailCase> {};
 
@@ -208,6 +210,8 @@ struct FileCase {
   std::string content;  // empty: no such file
   std::string message;
 };
+
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
 
 class UpdateFileErrorTest : public UpdateCommandTest,
                             public ::testing::WithParamInterface<FileCase> {};

@@ -40,7 +40,6 @@ class Client {
 
   // Test seam: the shipped commands always use the 30-second limit.
   void SetTimeLimit(std::chrono::milliseconds total) { limits_.total = total; }
-  Transport& transport() { return transport_; }
 
  private:
   Result<APIResponse> exchange(HttpRequest req);

@@ -25,7 +25,7 @@ Result<APIResponse> decodeEnvelope(const std::string& body) {
                      static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
         env.Status = static_cast<std::int64_t>(value.get<std::uint64_t>());
       } else {
-        return Error{"json: cannot unmarshal number " + value.dump() +
+        return Error{"json: cannot unmarshal " + std::string(json::kindName(value.type())) +
                      " into envelope field status of type int64"};
       }
     } else if (k == "msg") {

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "base/text.h"
 #include "cmd/commands.h"
 #include "cmd/preamble.h"
 #include "cmd/root.h"
@@ -27,6 +28,11 @@ bool pollConfirmed(client::Client& c, const std::string& sceneKey, std::string& 
   return true;
 }
 
+bool isWebAddress(const std::string& url) {
+  const std::string lower = text::asciiLower(url.substr(0, 8));
+  return lower.rfind("https://", 0) == 0 || lower.rfind("http://", 0) == 0;
+}
+
 }  // namespace
 
 Status runLogin(Context& ctx, const Globals& g) {
@@ -40,7 +46,9 @@ Status runLogin(Context& ctx, const Globals& g) {
   }
 
   out << "\n" << kRule << "\n  请用微信扫描以下二维码登录\n" << kRule << "\n\n";
-  if (!ctx.openBrowser(qr.QRCodeURL)) {
+  // The address comes from the network: only a web page is handed to the
+  // system's opener, never a local file or program.
+  if (!isWebAddress(qr.QRCodeURL) || !ctx.openBrowser(qr.QRCodeURL)) {
     out << "  浏览器打开失败，请手动复制链接: " << qr.QRCodeURL << "\n";
   }
   out << "  已在浏览器中打开二维码，也可以复制上方链接手动打开\n\n  等待扫码" << std::flush;

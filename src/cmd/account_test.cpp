@@ -65,3 +65,22 @@ TEST_F(AccountCommands, BadQrCodeDataFails) {
 
 }  // namespace
 }  // namespace brivon::cmd
+
+namespace brivon::cmd {
+namespace {
+
+TEST_F(CommandFixture, LoginOpensOnlyWebAddresses) {
+  transport.on("POST /cli/login/qrcode", 200,
+               R"({"status":1,"data":{"sceneKey":"s","qrCodeUrl":"file:///C:/Windows/System32/calc.exe"}})");
+  transport.on("GET /cli/login/status?key=s", 200,
+               R"({"status":1,"data":{"status":"confirmed","token":"t"}})");
+  transport.on("GET /cli/user/info", 200, R"({"status":1,"data":{"id":1}})");
+  ASSERT_TRUE(run({"login"}).ok());
+  EXPECT_TRUE(opened.empty());
+  EXPECT_NE(out().find("  浏览器打开失败，请手动复制链接: file:///C:/Windows/System32/calc.exe\n"),
+            std::string::npos)
+      << out();
+}
+
+}  // namespace
+}  // namespace brivon::cmd

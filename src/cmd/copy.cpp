@@ -1,28 +1,15 @@
 #include "cmd/copy.h"
 
-#include <cmath>
-#include <limits>
 #include <ostream>
 
 #include "cmd/activity_common.h"
 #include "cmd/control_steps.h"
+#include "cmd/creation.h"
 #include "model/records.h"
 
 namespace brivon::cmd {
 
 namespace {
-
-// The new ID from the create call's data: a JSON number truncated towards
-// zero; anything else is 0 and the copy goes on.
-std::int64_t newActivityID(const std::string& data) {
-  Result<json::Value> v = json::parse(data);
-  if (!v.ok() || !v->is_number()) return 0;
-  const double d = v->get<double>();
-  constexpr double kLimit = 9223372036854775808.0;  // 2^63
-  if (d >= kLimit) return std::numeric_limits<std::int64_t>::max();
-  if (d < -kLimit) return std::numeric_limits<std::int64_t>::min();
-  return static_cast<std::int64_t>(std::trunc(d));
-}
 
 model::CreateActivityRequest buildCopyRequest(const model::ActivityDetail& source,
                                               const std::string& name,
@@ -104,7 +91,9 @@ Status runCopy(Context& ctx, const Globals& g, const std::vector<std::string>& a
 
   auto created = a->client.Post(kUpdateActivityPath, request);
   if (!created.ok()) return wrap("创建活动失败: ", created.error());
-  const std::int64_t newID = newActivityID(created->Data);
+  // Unlike a plain creation, a copy goes on with 0 when the ID is unreadable.
+  const Result<std::int64_t> parsedID = parseCreatedID(created->Data);
+  const std::int64_t newID = parsedID.ok() ? *parsedID : 0;
   ctx.out << "\n  活动复制创建成功!\n  新活动ID: " << newID << "\n";
 
   if (request.contains("signList")) {
@@ -116,12 +105,7 @@ Status runCopy(Context& ctx, const Globals& g, const std::vector<std::string>& a
     }
   }
 
-  if (auto detail = fetchDetail(a->client, newID); detail.ok()) {
-    model::ActivityDetailData fresh;
-    if (model::decodeInto(detail->Data, fresh).ok()) {
-      ctx.out << "  活动Key: " << fresh.ActivityDetail.ActivityKey << "\n";
-    }
-  }
+  showActivityKey(ctx, a->client, newID);
   ctx.out << "\n";
   return Status::Ok();
 }

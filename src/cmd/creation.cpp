@@ -22,8 +22,8 @@ std::int64_t truncateToInt64(double d) {
   return static_cast<std::int64_t>(std::trunc(d));
 }
 
-// Best effort: the key line appears only when the detail arrives and
-// decodes; the activity exists either way.
+}  // namespace
+
 void showActivityKey(Context& ctx, client::Client& c, std::int64_t id) {
   auto resp = fetchDetail(c, id);
   if (!resp.ok()) return;
@@ -31,8 +31,6 @@ void showActivityKey(Context& ctx, client::Client& c, std::int64_t id) {
   if (!model::decodeInto(resp->Data, detail).ok()) return;
   ctx.out << "  活动Key: " << detail.ActivityDetail.ActivityKey << "\n";
 }
-
-}  // namespace
 
 Result<std::int64_t> parseCreatedID(std::string_view data) {
   Result<json::Value> value = json::parse(data);

@@ -16,6 +16,10 @@ namespace brivon::cmd {
 // truncated towards zero (null gives 0); anything else is an error.
 Result<std::int64_t> parseCreatedID(std::string_view data);
 
+// "  活动Key: %s" from the detail fetch, when the detail arrives and
+// decodes; nothing otherwise (the activity exists either way).
+void showActivityKey(Context& ctx, client::Client& c, std::int64_t id);
+
 // Posts `request` to create the activity; only that call and reading its ID
 // can fail the command. With `withForm` the request's signList is posted
 // again to the form endpoint. Later problems are warnings. `shareName` is

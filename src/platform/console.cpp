@@ -38,7 +38,7 @@ bool startedFromDesktop() {
   // A console created just for us (double-click) has this process as its
   // only attached process.
   DWORD pids[2];
-  return GetConsoleProcessList(pids, 2) <= 1;
+  return GetConsoleProcessList(pids, 2) == 1;
 #else
   return false;
 #endif

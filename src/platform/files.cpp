@@ -41,7 +41,7 @@ Result<std::string> readFile(const std::string& path) {
   if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return systemError("read", path, EISDIR);
 #endif
 #ifdef _WIN32
-  std::ifstream in(wide(path), std::ios::binary);
+  std::ifstream in(wide(path).c_str(), std::ios::binary);
 #else
   std::ifstream in(path, std::ios::binary);
 #endif
@@ -83,7 +83,7 @@ Status writeFileAtomic(const std::string& path, std::string_view content, unsign
 #ifdef _WIN32
   (void)mode;
   {
-    std::ofstream outf(wide(tmp), std::ios::binary | std::ios::trunc);
+    std::ofstream outf(wide(tmp).c_str(), std::ios::binary | std::ios::trunc);
     if (!outf) return systemError("open", tmp, errno);
     outf.write(content.data(), static_cast<std::streamsize>(content.size()));
     outf.flush();

@@ -1,5 +1,3 @@
-#include <iostream>
-
 #include "platform/platform.h"
 
 #ifdef _WIN32
@@ -7,8 +5,6 @@
 #else
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/types.h>
-#include <sys/wait.h>
 #include <unistd.h>
 extern char** environ;
 #endif

@@ -31,7 +31,7 @@ Status writeAndClose(std::FILE* file, const Image& canvas) {
 }  // namespace
 
 PosterEnv defaultPosterEnv(client::Transport& transport) {
-  return PosterEnv{transport, platform::chineseFontCandidates(), platform::tempDir()};
+  return PosterEnv{transport, std::nullopt, platform::tempDir()};
 }
 
 Result<PosterFaces> makePosterFaces(const Font& font) {
@@ -74,7 +74,7 @@ Result<std::string> generatePoster(const std::string& title, const std::string& 
   auto code = downloadImage(env.transport, codeURL);
   if (!code) return wrap("下载二维码失败: ", code.error());
 
-  auto font = loadChineseFont(env.fonts);
+  auto font = loadChineseFont(env.fonts ? *env.fonts : platform::chineseFontCandidates());
   if (!font) return wrap("加载字体失败: ", font.error());
   auto faces = makePosterFaces(*font);
   if (!faces) return wrap("加载字体失败: ", faces.error());

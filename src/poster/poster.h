@@ -1,6 +1,7 @@
 // Composing the 400 x 560 sharing poster around an activity's code image.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@ namespace brivon::poster {
 
 struct PosterEnv {
   client::Transport& transport;                 // for the code image download
-  std::vector<platform::FontCandidate> fonts;   // tried in order
+  // Tried in order; nullopt asks the platform, and only once a poster is
+  // actually being drawn (the font search scans the installed fonts).
+  std::optional<std::vector<platform::FontCandidate>> fonts;
   std::string outputDir;                        // the user's temp dir in production
 };
 

@@ -43,7 +43,9 @@ class PosterTest : public ::testing::Test {
     if (!dir_.empty()) fs::remove_all(dir_, ignored);
   }
 
-  PosterEnv env() { return PosterEnv{transport_, {{kMicroHei, 0}}, dir_.string()}; }
+  PosterEnv env() {
+    return PosterEnv{transport_, std::vector<platform::FontCandidate>{{kMicroHei, 0}}, dir_.string()};
+  }
 
   Image readPoster(const std::string& path) {
     auto img = decodePng(asBytes(readAll(path)));

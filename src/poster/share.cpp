@@ -1,10 +1,5 @@
 #include "poster/share.h"
 
-#include <iostream>
-
-#include "platform/platform.h"
-#include "poster/image_host.h"
-
 namespace brivon::poster {
 
 json::Value codeRequest(std::int64_t activityID) {
@@ -58,12 +53,6 @@ void fetchAndShowQRCode(client::Client& c, std::int64_t activityID, std::string_
   }
   env.out << "  海报已生成: " << *poster << "\n";
   env.open(*poster);
-}
-
-void fetchAndShowQRCode(client::Client& c, std::int64_t activityID, std::string_view name) {
-  auto transport = client::makeCurlTransport();
-  ShareEnv env{std::cout, defaultPosterEnv(*transport), imageHostBase(), platform::openURL};
-  fetchAndShowQRCode(c, activityID, name, env);
 }
 
 }  // namespace brivon::poster

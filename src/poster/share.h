@@ -27,8 +27,4 @@ json::Value codeRequest(std::int64_t activityID);
 
 void fetchAndShowQRCode(client::Client& c, std::int64_t activityID, std::string_view name, const ShareEnv& env);
 
-// Production: a separate plain transport for the image, standard output,
-// the configured image host and the platform's viewer.
-void fetchAndShowQRCode(client::Client& c, std::int64_t activityID, std::string_view name);
-
 }  // namespace brivon::poster

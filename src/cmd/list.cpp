@@ -34,14 +34,17 @@ json::Value listRequestBody(const ListOptions& opts) {
 }
 
 Result<ActivityListData> decodeActivityList(std::string_view data) {
+  // Parsed once, then read in either shape.
+  Result<json::Document> doc = json::parseDocument(data);
+  if (!doc.ok()) return doc.error();
   model::ActivityListPage page;
-  Status asObject = model::decodeInto(data, page);
+  Status asObject = model::decodeInto(*doc, page);
   if (asObject.ok()) {
     return ActivityListData{page.List.value_or(std::vector<model::ActivityListItem>{}),
                             page.Total};
   }
   std::vector<model::ActivityListItem> bare;
-  if (model::decodeInto(data, bare).ok()) {
+  if (model::decodeInto(*doc, bare).ok()) {
     const auto count = static_cast<std::int64_t>(bare.size());
     return ActivityListData{std::move(bare), count};
   }

@@ -1,5 +1,7 @@
 #include "poster/poster.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,7 +36,9 @@ class PosterTest : public ::testing::Test {
   void SetUp() override {
     if (!fs::exists(kMicroHei)) GTEST_SKIP() << "WenQuanYi Micro Hei not installed";
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(::testing::TempDir()) / (std::string("poster_") + info->name());
+    // Unique per process: two test runs may share the temporary folder.
+    dir_ = fs::path(::testing::TempDir()) /
+           (std::string("poster_") + info->name() + "_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

@@ -1,5 +1,7 @@
 #include "poster/share.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,7 +29,9 @@ class ShareTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(::testing::TempDir()) / (std::string("share_") + info->name());
+    // Unique per process: two test runs may share the temporary folder.
+    dir_ = fs::path(::testing::TempDir()) /
+           (std::string("share_") + info->name() + "_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     fonts_ = {{kMicroHei, 0}};

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <stdexcept>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -139,7 +140,8 @@ class FileModeRequest : public ::testing::Test {
  protected:
   FileModeRequest() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "brivon-file-XXXXXX").string();
-    dir_ = mkdtemp(tmpl.data());
+    if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    dir_ = tmpl;
   }
   ~FileModeRequest() override { std::filesystem::remove_all(dir_); }
 

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,7 +22,8 @@ class CommandFixture : public ::testing::Test {
  protected:
   CommandFixture() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "brivon-cmd-XXXXXX").string();
-    dir_ = mkdtemp(tmpl.data());
+    if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    dir_ = tmpl;
     store_ = std::make_unique<config::Store>((dir_ / ".brivon").string());
   }
   ~CommandFixture() override {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -17,7 +18,8 @@ class TempDir : public ::testing::Test {
  protected:
   TempDir() {
     std::string tmpl = (fs::temp_directory_path() / "brivon-platform-XXXXXX").string();
-    dir = mkdtemp(tmpl.data());
+    if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    dir = tmpl;
   }
   ~TempDir() override { fs::remove_all(dir); }
   fs::path dir;

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "cmd/activity_common.h"
+#include "cmd/field_types.h"
 #include "cmd/preamble.h"
 #include "model/records.h"
 
@@ -11,23 +12,6 @@ namespace brivon::cmd {
 namespace {
 
 constexpr const char* kListItemsPath = "/activity/activityListItems";
-
-// This view's own names; 14 (the sign-up side's picture upload) is not
-// among them and shows as "类型14".
-std::string formItemTypeName(std::int64_t type) {
-  switch (type) {
-    case 1: return "文本";
-    case 2: return "单选";
-    case 3: return "日期";
-    case 4: return "多选";
-    case 5: return "图片";
-    case 9: return "多行文本";
-    case 10: return "身份证";
-    case 11: return "手机号";
-    case 13: return "数量";
-    default: return "类型" + std::to_string(type);
-  }
-}
 
 void printDetail(std::ostream& out, const model::ActivityDetail& d) {
   const std::string status = activityStatusName(d.FmStatus).value_or(d.FmStatus);
@@ -53,7 +37,7 @@ void printFormItems(std::ostream& out, client::Client& c, const std::string& act
   if (!model::decodeInto(resp->Data, items).ok() || items.empty()) return;
   out << "  填表项:\n";
   for (const model::SignListDetail& item : items) {
-    out << "    - " << item.FieldName << " (" << formItemTypeName(item.Type) << ", "
+    out << "    - " << item.FieldName << " (" << fieldTypeName(item.Type) << ", "
         << (item.IsRequired == 1 ? "必填" : "选填") << ")\n";
   }
   out << "\n";

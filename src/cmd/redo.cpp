@@ -6,6 +6,7 @@
 
 #include "base/text.h"
 #include "cmd/creation.h"
+#include "cmd/field_types.h"
 #include "cmd/preamble.h"
 
 namespace brivon::cmd {
@@ -39,12 +40,8 @@ std::string redoTypeName(const json::Value* type) {
 // Keyed by the text form of `type`, so 1 and "1" both read 文本.
 std::string redoFieldTypeName(const json::Value* type) {
   const std::string key = json::textForm(type);
-  static const std::pair<const char*, const char*> kNames[] = {
-      {"1", "文本"}, {"2", "单选"},     {"3", "日期"},   {"4", "多选"},   {"5", "图片"},
-      {"9", "多行文本"}, {"10", "身份证"}, {"11", "手机号"}, {"13", "数量"},
-  };
-  for (const auto& [code, name] : kNames) {
-    if (key == code) return name;
+  for (const auto& [code, name] : typeNameMap) {
+    if (key == std::to_string(code)) return name;
   }
   return "类型" + key;
 }

@@ -106,9 +106,6 @@ Status writeFileAtomic(const std::string& path, std::string_view content, unsign
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                   static_cast<mode_t>(mode));
   if (fd < 0) return systemError("open", tmp, errno);
-  // The umask may have narrowed the mode; the stored login must end up
-  // exactly as private as asked, the record exactly as readable.
-  ::fchmod(fd, static_cast<mode_t>(mode));
   std::size_t done = 0;
   while (done < content.size()) {
     ssize_t n = ::write(fd, content.data() + done, content.size() - done);

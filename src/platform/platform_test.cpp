@@ -31,13 +31,19 @@ unsigned modeOf(const fs::path& p) {
   return st.st_mode & 0777;
 }
 
-TEST_F(TempDir, AtomicWriteReplacesWholeFileWithExactMode) {
+TEST_F(TempDir, AtomicWriteReplacesWholeFileWithItsMode) {
   const fs::path target = dir / "config.json";
-  const mode_t old = umask(077);
+  const mode_t old = umask(022);
   ASSERT_TRUE(writeFileAtomic(target.string(), "first", 0644).ok());
-  umask(old);
   EXPECT_EQ(modeOf(target), 0644u);
+  // The new file replaces the old one, mode included.
   ASSERT_TRUE(writeFileAtomic(target.string(), "2", 0600).ok());
+  // A stricter umask narrows the mode as for any new file.
+  umask(077);
+  ASSERT_TRUE(writeFileAtomic((dir / "record").string(), "r", 0644).ok());
+  umask(old);
+  EXPECT_EQ(modeOf(dir / "record"), 0600u);
+  fs::remove(dir / "record");
   EXPECT_EQ(readFile(target.string()).value(), "2");
   EXPECT_EQ(modeOf(target), 0600u);
   // Nothing is left beside it.

@@ -3,23 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "harness.h"
-#include "support/fake_service.h"
+#include "service_fixture.h"
 
 namespace brivon::e2e {
 namespace {
 
-using testing::FakeService;
-
-class AccountTest : public ::testing::Test {
- protected:
-  FakeService svc;
-  Sandbox box;
-  RunResult brivon(std::vector<std::string> args, const std::string& input = "") {
-    args.insert(args.begin(), {"--server", svc.url(), "--appid", "wxtestappid0000001"});
-    return box.run(args, input);
-  }
-};
+class AccountTest : public ServiceTest {};
 
 TEST_F(AccountTest, LoginWaitsForConfirmationAndStoresTheLogin) {
   svc.ok("POST /cli/login/qrcode", R"({"sceneKey":"k1&x","qrCodeUrl":"https://qr.example/s?a=1&b=2"})");

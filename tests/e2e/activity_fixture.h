@@ -1,22 +1,14 @@
-// Shared set-up for the activity command tests: a fake service, a sandbox
-// logged in by default, and a runner that points brivon at the service.
+// Shared set-up for the activity command tests: the service fixture with a
+// sandbox logged in by default.
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "harness.h"
-#include "support/fake_service.h"
+#include "service_fixture.h"
 
 namespace brivon::e2e {
-
-inline constexpr const char* kCreateRoute = "POST /activity/updateActivity";
-inline constexpr const char* kFormRoute = "POST /activity/updateActivitySignList";
-inline constexpr const char* kDetailRoute = "POST /activity/activityDetail";
-inline constexpr const char* kCodeRoute = "POST /activity/getActivityCode";
 
 // The request of `create -n 周末聚餐 -b 2026-05-27 -e 2026-06-01`, compact,
 // keys in byte order.
@@ -37,18 +29,13 @@ inline std::string withMembers(const std::string& body, const nlohmann::json& me
   return v.dump();
 }
 
-class ActivityTest : public ::testing::Test {
+class ActivityTest : public ServiceTest {
  protected:
   ActivityTest() {
     box.login("tok-a");
     // The poster is not what most tests look at: no font keeps it quick.
     box.env.push_back("BRIVON_IMAGE_HOST=" + svc.url() + "/img/");
     box.env.push_back("BRIVON_FONT_FILES=");
-  }
-
-  RunResult brivon(std::vector<std::string> args, const std::string& input = "") {
-    args.insert(args.begin(), {"--server", svc.url(), "--appid", "wxtestappid0000001"});
-    return box.run(args, input);
   }
 
   // A created activity 45480 with key "key-1" whose code the service
@@ -68,9 +55,6 @@ class ActivityTest : public ::testing::Test {
   }
 
   std::string lastCreate() const { return box.readFile(box.configDir() / "last_create.json"); }
-
-  testing::FakeService svc;
-  Sandbox box;
 };
 
 }  // namespace brivon::e2e

@@ -4,17 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "harness.h"
-#include "support/fake_service.h"
+#include "service_fixture.h"
 
 namespace brivon::e2e {
 namespace {
-
-using testing::FakeService;
-
-constexpr const char* kDetailRoute = "POST /activity/activityDetail";
-constexpr const char* kCreateRoute = "POST /activity/updateActivity";
-constexpr const char* kSignListRoute = "POST /activity/updateActivitySignList";
 
 // Two groups: one with a plain field and a deleted choice field with
 // quotas, one without fields.
@@ -62,13 +55,9 @@ std::string plan(const std::string& name, const std::string& formLine) {
          formLine + "\n\n    确认创建 [Y/n]: ";
 }
 
-class CopyCommandTest : public ::testing::Test {
+class CopyCommandTest : public ServiceTest {
  protected:
   CopyCommandTest() { box.login(); }
-  RunResult brivon(std::vector<std::string> args, const std::string& input = "") {
-    args.insert(args.begin(), {"--server", svc.url(), "--appid", "wxtestappid0000001"});
-    return box.run(args, input);
-  }
   void serveSource(const std::string& groups = kSourceGroups) {
     svc.ok(kDetailRoute, sourceDetail(groups));
     svc.ok(kDetailRoute, R"({"activityDetail":{"id":50001,"activityKey":"new-key"}})");
@@ -76,15 +65,12 @@ class CopyCommandTest : public ::testing::Test {
   nlohmann::json lastCreate() const {
     return nlohmann::json::parse(box.readFile(box.configDir() / "last_create.json"));
   }
-
-  FakeService svc;
-  Sandbox box;
 };
 
 TEST_F(CopyCommandTest, NamedCopyCreatesWithTheSourceForm) {
   serveSource();
   svc.ok(kCreateRoute, "50001");
-  svc.ok(kSignListRoute, "null");
+  svc.ok(kFormRoute, "null");
   RunResult r = brivon({"copy", "45480", "-n", "周末聚餐第二期"}, "\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, kSummary + "  填表项: 2 个分组\n" + plan("周末聚餐第二期", "复制 (2 个分组)") +
@@ -100,7 +86,7 @@ TEST_F(CopyCommandTest, NamedCopyCreatesWithTheSourceForm) {
   auto created = svc.to(kCreateRoute);
   ASSERT_EQ(created.size(), 1u);
   EXPECT_EQ(created[0].body, expected);
-  auto form = svc.to(kSignListRoute);
+  auto form = svc.to(kFormRoute);
   ASSERT_EQ(form.size(), 1u);
   EXPECT_EQ(form[0].body, R"({"id":50001,"signList":)" + kCopiedGroups + "}");
   EXPECT_EQ(lastCreate(), nlohmann::json::parse(expected));
@@ -153,7 +139,7 @@ TEST_F(CopyCommandTest, WithoutTheFormSendsNoGroups) {
   EXPECT_EQ(r.out, kSummary + "  填表项: 2 个分组\n" + plan("X", "不复制") +
                        "\n  活动复制创建成功!\n  新活动ID: 50001\n  活动Key: new-key\n\n");
   EXPECT_EQ(svc.to(kCreateRoute).at(0).body, createBody("X", ""));
-  EXPECT_TRUE(svc.to(kSignListRoute).empty());
+  EXPECT_TRUE(svc.to(kFormRoute).empty());
 }
 
 TEST_F(CopyCommandTest, SourceWithoutGroupsMakesNoFormCall) {
@@ -163,24 +149,24 @@ TEST_F(CopyCommandTest, SourceWithoutGroupsMakesNoFormCall) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("  填表项: 0 个分组\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("    填表项: 不复制\n"), std::string::npos) << r.out;
-  EXPECT_TRUE(svc.to(kSignListRoute).empty());
+  EXPECT_TRUE(svc.to(kFormRoute).empty());
 }
 
 TEST_F(CopyCommandTest, NonNumericNewIdIsZeroAndStillUsed) {
   serveSource();
   svc.ok(kCreateRoute, R"("50001")");
-  svc.ok(kSignListRoute, "null");
+  svc.ok(kFormRoute, "null");
   RunResult r = brivon({"copy", "45480", "-n", "X"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("  新活动ID: 0\n"), std::string::npos) << r.out;
-  EXPECT_EQ(svc.to(kSignListRoute).at(0).body, R"({"id":0,"signList":)" + kCopiedGroups + "}");
+  EXPECT_EQ(svc.to(kFormRoute).at(0).body, R"({"id":0,"signList":)" + kCopiedGroups + "}");
   EXPECT_EQ(svc.to(kDetailRoute).at(1).body, R"({"activityId":0})");
 }
 
 TEST_F(CopyCommandTest, FractionalNewIdIsTruncated) {
   serveSource();
   svc.ok(kCreateRoute, "50001.9");
-  svc.ok(kSignListRoute, "null");
+  svc.ok(kFormRoute, "null");
   RunResult r = brivon({"copy", "45480", "-n", "X"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("  新活动ID: 50001\n"), std::string::npos) << r.out;
@@ -202,7 +188,7 @@ TEST_F(CopyCommandTest, FollowUpFailuresOnlyWarn) {
   svc.ok(kDetailRoute, sourceDetail(kSourceGroups));
   svc.refuse(kDetailRoute, "稍后再试");
   svc.ok(kCreateRoute, "50001");
-  svc.refuse(kSignListRoute, "表单错误");
+  svc.refuse(kFormRoute, "表单错误");
   RunResult r = brivon({"copy", "45480", "-n", "X"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(r.out.ends_with("\n  活动复制创建成功!\n  新活动ID: 50001\n  填表项设置失败: 表单错误\n\n"))
@@ -217,7 +203,7 @@ TEST_F(CopyCommandTest, RefusedCreationFailsAfterStoringTheRequest) {
   EXPECT_EQ(r.err.rfind("Error: 创建活动失败: 名称重复\n", 0), 0u) << r.err;
   EXPECT_TRUE(r.err.ends_with("\n\n创建活动失败: 名称重复\n")) << r.err;
   EXPECT_EQ(lastCreate(), nlohmann::json::parse(createBody("X", kCopiedGroups)));
-  EXPECT_TRUE(svc.to(kSignListRoute).empty());
+  EXPECT_TRUE(svc.to(kFormRoute).empty());
 }
 
 TEST_F(CopyCommandTest, RefusedSourceDetailFails) {

@@ -2,27 +2,17 @@
 // of the answer, the exact layout, and the failures.
 #include <gtest/gtest.h>
 
-#include "harness.h"
-#include "support/fake_service.h"
+#include "service_fixture.h"
 
 namespace brivon::e2e {
 namespace {
 
-using testing::FakeService;
-
 constexpr const char* kListRoute = "POST /mine/getCreateList";
 constexpr const char* kDivider = "  ─────────────────────────────────────────────\n";
 
-class ListCommandTest : public ::testing::Test {
+class ListCommandTest : public ServiceTest {
  protected:
   ListCommandTest() { box.login(); }
-  RunResult brivon(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--server", svc.url(), "--appid", "wxtestappid0000001"});
-    return box.run(args);
-  }
-
-  FakeService svc;
-  Sandbox box;
 };
 
 struct BodyCase {

@@ -2,28 +2,19 @@
 // confirmation, the bodies and the failures.
 #include <gtest/gtest.h>
 
-#include "harness.h"
-#include "support/fake_service.h"
+#include "service_fixture.h"
 
 namespace brivon::e2e {
 namespace {
-
-using testing::FakeService;
-
-constexpr const char* kDetailRoute = "POST /activity/activityDetail";
 
 std::string detailWithStatus(const std::string& fmStatus) {
   return R"({"activityDetail":{"id":45480,"name":"周末聚餐","fmStatus":")" + fmStatus +
          R"(","userId":7,"beginTime":"2026-05-27 00:00:00","endTime":"2026-06-01 23:59:59"},"signList":[]})";
 }
 
-class StateControlTest : public ::testing::Test {
+class StateControlTest : public ServiceTest {
  protected:
   StateControlTest() { box.login(); }
-  RunResult brivon(std::vector<std::string> args, const std::string& input = "") {
-    args.insert(args.begin(), {"--server", svc.url(), "--appid", "wxtestappid0000001"});
-    return box.run(args, input);
-  }
   // Every request other than the detail fetch.
   std::vector<testing::RecordedRequest> stateCalls() const {
     std::vector<testing::RecordedRequest> calls;
@@ -32,9 +23,6 @@ class StateControlTest : public ::testing::Test {
     }
     return calls;
   }
-
-  FakeService svc;
-  Sandbox box;
 };
 
 struct StateCase {

@@ -1,0 +1,33 @@
+// Shared set-up for the tests that run brivon against the fake service: the
+// service, a sandbox, and a runner that points brivon at the service.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "harness.h"
+#include "support/fake_service.h"
+
+namespace brivon::e2e {
+
+// Creating and updating an activity go to the same endpoint.
+inline constexpr const char* kCreateRoute = "POST /activity/updateActivity";
+inline constexpr const char* kFormRoute = "POST /activity/updateActivitySignList";
+inline constexpr const char* kDetailRoute = "POST /activity/activityDetail";
+inline constexpr const char* kCodeRoute = "POST /activity/getActivityCode";
+
+class ServiceTest : public ::testing::Test {
+ protected:
+  // Runs brivon with `args` against the service, feeding `input` on stdin.
+  RunResult brivon(std::vector<std::string> args, const std::string& input = "") {
+    args.insert(args.begin(), {"--server", svc.url(), "--appid", "wxtestappid0000001"});
+    return box.run(args, input);
+  }
+
+  testing::FakeService svc;
+  Sandbox box;
+};
+
+}  // namespace brivon::e2e

@@ -10,7 +10,8 @@
 int main(int argc, char** argv) {
   using namespace brivon;
   if (platform::startedFromDesktop()) {
-    std::cerr << "This is a command line tool.\n\nYou need to open cmd.exe and run it from there.\n";
+    std::cerr
+        << "This is a command line tool.\n\nYou need to open cmd.exe and run it from there.\n";
     platform::sleepFor(std::chrono::seconds(5));
     return 1;
   }

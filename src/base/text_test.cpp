@@ -22,7 +22,9 @@ TEST(Text, WidthsCountCharactersOrColumns) {
 }
 
 TEST(Text, InvalidUtf8DecodesAsReplacement) {
-  std::string s = "\xff" "a";
+  std::string s =
+      "\xff"
+      "a";
   std::size_t i = 0;
   EXPECT_EQ(decodeUtf8(s, i), 0xFFFDu);
   EXPECT_EQ(i, 1u);

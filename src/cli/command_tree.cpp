@@ -20,10 +20,14 @@ Flag helpFlag(const std::string& commandName) {
 const Flag kUnknownFlag{"", 0, FlagKind::Switch, "", ""};
 
 Command helpCommand(const std::string& program) {
-  return Command{"help [command]", "Help about any command",
+  return Command{"help [command]",
+                 "Help about any command",
                  "Help provides help for any command in the application.\n"
-                 "Simply type " + program + " help [path to command] for full details.",
-                 ArgRule::any(), {}, nullptr};
+                 "Simply type " +
+                     program + " help [path to command] for full details.",
+                 ArgRule::any(),
+                 {},
+                 nullptr};
 }
 
 Command completionCommand(const std::string& program) {
@@ -32,10 +36,17 @@ Command completionCommand(const std::string& program) {
                  "Generate the autocompletion script for " + program +
                      " for the specified shell.\n"
                      "\n"
-                     "  bash:  source <(" + program + " completion bash)\n"
-                     "  zsh:   " + program + " completion zsh > \"${fpath[1]}/_" + program + "\"\n"
-                     "  fish:  " + program + " completion fish | source",
-                 ArgRule::exactly(1), {}, nullptr};
+                     "  bash:  source <(" +
+                     program +
+                     " completion bash)\n"
+                     "  zsh:   " +
+                     program + " completion zsh > \"${fpath[1]}/_" + program +
+                     "\"\n"
+                     "  fish:  " +
+                     program + " completion fish | source",
+                 ArgRule::exactly(1),
+                 {},
+                 nullptr};
 }
 
 }  // namespace
@@ -167,9 +178,12 @@ Status CommandTree::run(const std::vector<std::string>& args, std::ostream& out,
 
 Status CommandTree::dispatch(const Entry& entry, const Invocation& invocation) const {
   switch (entry.builtin) {
-    case Builtin::Help: return runHelp(invocation);
-    case Builtin::Completion: return runCompletion(invocation);
-    case Builtin::None: break;
+    case Builtin::Help:
+      return runHelp(invocation);
+    case Builtin::Completion:
+      return runCompletion(invocation);
+    case Builtin::None:
+      break;
   }
   return entry.command.handler(invocation);
 }

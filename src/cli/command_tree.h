@@ -48,7 +48,7 @@ class CommandTree {
     Builtin builtin = Builtin::None;
   };
   struct Location {
-    const Entry* entry = nullptr;  // null: `unknownWord` names no command
+    const Entry* entry = nullptr;   // null: `unknownWord` names no command
     std::vector<std::string> rest;  // the line without the subcommand's name
     std::string unknownWord;
   };

@@ -12,18 +12,27 @@ namespace {
 // Flag values as text, so one table can hold expectations of every kind.
 std::string shown(const Values& v, const std::string& name) {
   static const std::map<std::string, FlagKind> kinds = {
-      {"server", FlagKind::Text},         {"appid", FlagKind::Text},
-      {"name", FlagKind::Text},           {"file", FlagKind::Text},
-      {"fields", FlagKind::Text},         {"type", FlagKind::Integer},
-      {"page", FlagKind::Integer},        {"size", FlagKind::Integer},
-      {"status", FlagKind::Integer},      {"confirm", FlagKind::Switch},
-      {"with-signlist", FlagKind::Switch}, {"with-clockin", FlagKind::Switch},
+      {"server", FlagKind::Text},
+      {"appid", FlagKind::Text},
+      {"name", FlagKind::Text},
+      {"file", FlagKind::Text},
+      {"fields", FlagKind::Text},
+      {"type", FlagKind::Integer},
+      {"page", FlagKind::Integer},
+      {"size", FlagKind::Integer},
+      {"status", FlagKind::Integer},
+      {"confirm", FlagKind::Switch},
+      {"with-signlist", FlagKind::Switch},
+      {"with-clockin", FlagKind::Switch},
       {"field", FlagKind::TextList},
   };
   switch (kinds.at(name)) {
-    case FlagKind::Text: return v.text(name);
-    case FlagKind::Integer: return std::to_string(v.integer(name));
-    case FlagKind::Switch: return v.on(name) ? "true" : "false";
+    case FlagKind::Text:
+      return v.text(name);
+    case FlagKind::Integer:
+      return std::to_string(v.integer(name));
+    case FlagKind::Switch:
+      return v.on(name) ? "true" : "false";
     case FlagKind::TextList: {
       std::string out = "[";
       for (const auto& item : v.list(name)) out += (out.size() > 1 ? "|" : "") + item;
@@ -47,17 +56,38 @@ TEST_F(CommandTreeParse, DeliversArgumentsAndFlagValuesToTheHandler) {
       {{"get", "45480"}, "get", {"45480"}, {}},
       // Persistent flags before or after the subcommand; the value of a
       // flag is never taken for the subcommand's name.
-      {{"--server", "https://x", "create", "-n", "x"}, "create", {}, {{"server", "https://x"}, {"name", "x"}}},
-      {{"create", "--server", "https://x", "-n", "x"}, "create", {}, {{"server", "https://x"}, {"name", "x"}}},
-      {{"--server=https://x", "--appid", "wxabc", "list"}, "list", {}, {{"server", "https://x"}, {"appid", "wxabc"}}},
-      {{"list"}, "list", {}, {{"server", "https://api.example.com"}, {"appid", "wx0123456789abcdef"}}},
+      {{"--server", "https://x", "create", "-n", "x"},
+       "create",
+       {},
+       {{"server", "https://x"}, {"name", "x"}}},
+      {{"create", "--server", "https://x", "-n", "x"},
+       "create",
+       {},
+       {{"server", "https://x"}, {"name", "x"}}},
+      {{"--server=https://x", "--appid", "wxabc", "list"},
+       "list",
+       {},
+       {{"server", "https://x"}, {"appid", "wxabc"}}},
+      {{"list"},
+       "list",
+       {},
+       {{"server", "https://api.example.com"}, {"appid", "wx0123456789abcdef"}}},
       // A flag of the subcommand may come before its name.
       {{"-n", "x", "create"}, "create", {}, {{"name", "x"}}},
       {{"--confirm", "stop", "5"}, "stop", {"5"}, {{"confirm", "true"}}},
       // Flags and positionals interleave; extra words reach an "any" command.
-      {{"create", "-n", "x", "extra", "--type=101", "more"}, "create", {"extra", "more"}, {{"name", "x"}, {"type", "101"}}},
-      {{"list", "extra", "words"}, "list", {"extra", "words"}, {{"page", "1"}, {"size", "10"}, {"type", "1"}, {"status", "0"}}},
-      {{"sign-del", "45480", "--confirm", "77"}, "sign-del", {"45480", "77"}, {{"confirm", "true"}}},
+      {{"create", "-n", "x", "extra", "--type=101", "more"},
+       "create",
+       {"extra", "more"},
+       {{"name", "x"}, {"type", "101"}}},
+      {{"list", "extra", "words"},
+       "list",
+       {"extra", "words"},
+       {{"page", "1"}, {"size", "10"}, {"type", "1"}, {"status", "0"}}},
+      {{"sign-del", "45480", "--confirm", "77"},
+       "sign-del",
+       {"45480", "77"},
+       {{"confirm", "true"}}},
       // Every way of giving a value.
       {{"create", "--name", "周末聚餐"}, "create", {}, {{"name", "周末聚餐"}}},
       {{"create", "--name=a=b"}, "create", {}, {{"name", "a=b"}}},
@@ -65,7 +95,10 @@ TEST_F(CommandTreeParse, DeliversArgumentsAndFlagValuesToTheHandler) {
       {{"create", "-n", "x"}, "create", {}, {{"name", "x"}}},
       {{"create", "-nx"}, "create", {}, {{"name", "x"}}},
       {{"create", "-n=x"}, "create", {}, {{"name", "x"}}},
-      {{"create", "-F", "a.json", "-f", "姓名,手机号"}, "create", {}, {{"file", "a.json"}, {"fields", "姓名,手机号"}}},
+      {{"create", "-F", "a.json", "-f", "姓名,手机号"},
+       "create",
+       {},
+       {{"file", "a.json"}, {"fields", "姓名,手机号"}}},
       // A value is the next word, whatever it looks like.
       {{"create", "--type", "-5"}, "create", {}, {{"type", "-5"}}},
       {{"create", "-n", "--type"}, "create", {}, {{"name", "--type"}, {"type", "106"}}},
@@ -75,16 +108,31 @@ TEST_F(CommandTreeParse, DeliversArgumentsAndFlagValuesToTheHandler) {
       {{"create", "-t7"}, "create", {}, {{"type", "7"}}},
       {{"create", "-t=010"}, "create", {}, {{"type", "8"}}},
       {{"create", "--type=0b11"}, "create", {}, {{"type", "3"}}},
-      {{"list", "-p", "2", "-s", "20", "--status", "3", "-t", "2"}, "list", {}, {{"page", "2"}, {"size", "20"}, {"status", "3"}, {"type", "2"}}},
+      {{"list", "-p", "2", "-s", "20", "--status", "3", "-t", "2"},
+       "list",
+       {},
+       {{"page", "2"}, {"size", "20"}, {"status", "3"}, {"type", "2"}}},
       // Switches: bare is on, =value reads the true/false forms.
       {{"stop", "5", "--confirm"}, "stop", {"5"}, {{"confirm", "true"}}},
       {{"stop", "--confirm=FALSE", "5"}, "stop", {"5"}, {{"confirm", "false"}}},
       {{"copy", "5"}, "copy", {"5"}, {{"with-signlist", "true"}, {"with-clockin", "true"}}},
-      {{"copy", "5", "--with-signlist=false"}, "copy", {"5"}, {{"with-signlist", "false"}, {"with-clockin", "true"}}},
-      {{"copy", "--with-clockin=0", "5", "--with-signlist=f"}, "copy", {"5"}, {{"with-signlist", "false"}, {"with-clockin", "false"}}},
-      {{"copy", "5", "--with-signlist=false", "--with-signlist=True"}, "copy", {"5"}, {{"with-signlist", "true"}}},
+      {{"copy", "5", "--with-signlist=false"},
+       "copy",
+       {"5"},
+       {{"with-signlist", "false"}, {"with-clockin", "true"}}},
+      {{"copy", "--with-clockin=0", "5", "--with-signlist=f"},
+       "copy",
+       {"5"},
+       {{"with-signlist", "false"}, {"with-clockin", "false"}}},
+      {{"copy", "5", "--with-signlist=false", "--with-signlist=True"},
+       "copy",
+       {"5"},
+       {{"with-signlist", "true"}}},
       // A list collects every occurrence whole; a single flag keeps the last.
-      {{"sign", "5", "--field", "姓名=张三", "--field=爱好=读书,跑步"}, "sign", {"5"}, {{"field", "[姓名=张三|爱好=读书,跑步]"}}},
+      {{"sign", "5", "--field", "姓名=张三", "--field=爱好=读书,跑步"},
+       "sign",
+       {"5"},
+       {{"field", "[姓名=张三|爱好=读书,跑步]"}}},
       {{"sign", "5"}, "sign", {"5"}, {{"field", "[]"}}},
       {{"create", "-n", "a", "--name", "b", "-nc"}, "create", {}, {{"name", "c"}}},
       // "--" ends the flags; a lone "-" is a positional word.
@@ -104,7 +152,8 @@ TEST_F(CommandTreeParse, DeliversArgumentsAndFlagValuesToTheHandler) {
     ASSERT_EQ(calls_.size(), 1u);
     EXPECT_EQ(calls_[0].command, c.command);
     EXPECT_EQ(calls_[0].args, c.args);
-    for (const auto& [name, value] : c.flags) EXPECT_EQ(shown(calls_[0].flags, name), value) << name;
+    for (const auto& [name, value] : c.flags)
+      EXPECT_EQ(shown(calls_[0].flags, name), value) << name;
   }
 }
 

@@ -27,13 +27,26 @@ TEST(CommandTreeRegistrationDeathTest, RejectsCommandsThatCannotWork) {
       {"dashed name", {"-x", "", "", ArgRule::any(), {}, ok}, "needs a name"},
       {"taken name", {"list", "", "", ArgRule::any(), {}, ok}, "added twice"},
       {"built-in name", {"help", "", "", ArgRule::any(), {}, ok}, "added twice"},
-      {"persistent flag again", {"x", "", "", ArgRule::any(), {{"server", 0, FlagKind::Text, "", ""}}, ok}, "defined twice"},
-      {"own --help", {"x", "", "", ArgRule::any(), {{"help", 0, FlagKind::Switch, "", ""}}, ok}, "defined twice"},
-      {"shorthand h", {"x", "", "", ArgRule::any(), {{"host", 'h', FlagKind::Text, "", ""}}, ok}, "already taken"},
-      {"shorthand twice",
-       {"x", "", "", ArgRule::any(), {{"name", 'n', FlagKind::Text, "", ""}, {"number", 'n', FlagKind::Integer, "", ""}}, ok},
+      {"persistent flag again",
+       {"x", "", "", ArgRule::any(), {{"server", 0, FlagKind::Text, "", ""}}, ok},
+       "defined twice"},
+      {"own --help",
+       {"x", "", "", ArgRule::any(), {{"help", 0, FlagKind::Switch, "", ""}}, ok},
+       "defined twice"},
+      {"shorthand h",
+       {"x", "", "", ArgRule::any(), {{"host", 'h', FlagKind::Text, "", ""}}, ok},
        "already taken"},
-      {"bad default", {"x", "", "", ArgRule::any(), {{"type", 't', FlagKind::Integer, "abc", ""}}, ok}, "must be an integer"},
+      {"shorthand twice",
+       {"x",
+        "",
+        "",
+        ArgRule::any(),
+        {{"name", 'n', FlagKind::Text, "", ""}, {"number", 'n', FlagKind::Integer, "", ""}},
+        ok},
+       "already taken"},
+      {"bad default",
+       {"x", "", "", ArgRule::any(), {{"type", 't', FlagKind::Integer, "abc", ""}}, ok},
+       "must be an integer"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -49,8 +62,10 @@ TEST(CommandTreeRegistrationDeathTest, RejectsCommandsThatCannotWork) {
 
 TEST(CommandTreeRegistrationDeathTest, RootOnlyDispatches) {
   EXPECT_DEATH(CommandTree({"app", "", "", ArgRule::any(), {}, ok}, {}), "takes no handler");
-  EXPECT_DEATH(CommandTree({"app", "", "", ArgRule::any(), {{"v", 0, FlagKind::Switch, "", ""}}, nullptr}, {}),
-               "no flags of its own");
+  EXPECT_DEATH(
+      CommandTree({"app", "", "", ArgRule::any(), {{"v", 0, FlagKind::Switch, "", ""}}, nullptr},
+                  {}),
+      "no flags of its own");
   EXPECT_DEATH(CommandTree({"", "", "", ArgRule::any(), {}, nullptr}, {}), "needs a name");
   EXPECT_DEATH(CommandTree(root(), {{"help", 0, FlagKind::Switch, "", ""}}), "defined twice");
   EXPECT_DEATH(ArgRule::exactly(-1), "negative");

@@ -58,7 +58,8 @@ const std::string kCreateHelp =
         "  -F, --file string     从JSON文件创建活动（支持完整配置）\n"
         "  -h, --help            help for create\n"
         "  -n, --name string     活动名称（必填）\n"
-        "  -t, --type int        活动类型: 101=收费报名, 106=brivon报名, 109=打卡brivon (default 106)\n"
+        "  -t, --type int        活动类型: 101=收费报名, 106=brivon报名, 109=打卡brivon (default "
+        "106)\n"
         "\n") +
     kGlobalFlags;
 
@@ -91,19 +92,20 @@ TEST_F(CommandTreeReport, HelpOfACommandListsItsFlagsThenTheGlobalOnes) {
                         "  -h, --help                help for sign\n"
                         "\n") +
                 kGlobalFlags);
-  EXPECT_EQ(run({"copy", "-h"}).out,
-            std::string("复制活动创建一个新的\n"
-                        "\n"
-                        "Usage:\n"
-                        "  brivon copy [activityId] [flags]\n"
-                        "\n"
-                        "Flags:\n"
-                        "  -h, --help            help for copy\n"
-                        "  -n, --name string     新活动名称（默认使用源活动名称）\n"
-                        "      --with-clockin    复制打卡配置（默认开启，仅打卡活动） (default true)\n"
-                        "      --with-signlist   复制填表项（默认开启） (default true)\n"
-                        "\n") +
-                kGlobalFlags);
+  EXPECT_EQ(
+      run({"copy", "-h"}).out,
+      std::string("复制活动创建一个新的\n"
+                  "\n"
+                  "Usage:\n"
+                  "  brivon copy [activityId] [flags]\n"
+                  "\n"
+                  "Flags:\n"
+                  "  -h, --help            help for copy\n"
+                  "  -n, --name string     新活动名称（默认使用源活动名称）\n"
+                  "      --with-clockin    复制打卡配置（默认开启，仅打卡活动） (default true)\n"
+                  "      --with-signlist   复制填表项（默认开启） (default true)\n"
+                  "\n") +
+          kGlobalFlags);
 }
 
 TEST_F(CommandTreeReport, HelpWinsOverArgumentCountsAndRunsNothing) {
@@ -161,14 +163,24 @@ TEST_F(CommandTreeReport, EveryFailureButAnUnknownCommandShowsTheUsage) {
       {{"create", "-n"}, "flag needs an argument: 'n' in -n", "create"},
       {{"create", "--name"}, "flag needs an argument: --name", "create"},
       {{"create", "-n", "x", "--type"}, "flag needs an argument: --type", "create"},
-      {{"create", "-t", "abc"}, R"(invalid argument "abc" for "-t, --type" flag: invalid syntax)", "create"},
-      {{"create", "--type=12.5"}, R"(invalid argument "12.5" for "-t, --type" flag: invalid syntax)", "create"},
+      {{"create", "-t", "abc"},
+       R"(invalid argument "abc" for "-t, --type" flag: invalid syntax)",
+       "create"},
+      {{"create", "--type=12.5"},
+       R"(invalid argument "12.5" for "-t, --type" flag: invalid syntax)",
+       "create"},
       {{"create", "-t", "9223372036854775808"},
-       R"(invalid argument "9223372036854775808" for "-t, --type" flag: value out of range)", "create"},
-      {{"list", "--status", "x"}, R"(invalid argument "x" for "--status" flag: invalid syntax)", "list"},
+       R"(invalid argument "9223372036854775808" for "-t, --type" flag: value out of range)",
+       "create"},
+      {{"list", "--status", "x"},
+       R"(invalid argument "x" for "--status" flag: invalid syntax)",
+       "list"},
       {{"copy", "5", "--with-signlist=maybe"},
-       R"(invalid argument "maybe" for "--with-signlist" flag: invalid syntax)", "copy"},
-      {{"stop", "5", "--confirm="}, R"(invalid argument "" for "--confirm" flag: invalid syntax)", "stop"},
+       R"(invalid argument "maybe" for "--with-signlist" flag: invalid syntax)",
+       "copy"},
+      {{"stop", "5", "--confirm="},
+       R"(invalid argument "" for "--confirm" flag: invalid syntax)",
+       "stop"},
       // The handler's own failure.
       {{"get", "abc"}, "活动ID必须是数字", "get"},
       // Before any subcommand, the root reports.
@@ -176,7 +188,9 @@ TEST_F(CommandTreeReport, EveryFailureButAnUnknownCommandShowsTheUsage) {
       {{"--foo"}, "unknown flag: --foo", ""},
       {{"-n", "x"}, "unknown shorthand flag: 'n' in -n", ""},
       {{"completion"}, "accepts 1 arg(s), received 0", "completion"},
-      {{"completion", "powershell"}, R"(unsupported shell "powershell": use bash, zsh or fish)", "completion"},
+      {{"completion", "powershell"},
+       R"(unsupported shell "powershell": use bash, zsh or fish)",
+       "completion"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.line));
@@ -201,9 +215,12 @@ TEST_F(CommandTreeReport, UnknownCommandPointsToHelpAndSuggestsCloseNames) {
       {{"nosuch"}, R"(unknown command "nosuch" for "brivon")"},
       {{"--server", "https://x", "nosuch", "-h"}, R"(unknown command "nosuch" for "brivon")"},
       {{"lst"}, "unknown command \"lst\" for \"brivon\"\n\nDid you mean this?\n\tget\n\tlist\n"},
-      {{"CREATE", "-n", "x"}, "unknown command \"CREATE\" for \"brivon\"\n\nDid you mean this?\n\tcreate\n"},
-      {{"sign-"}, "unknown command \"sign-\" for \"brivon\"\n\nDid you mean this?\n\tsign\n\tsign-del\n"},
-      {{"complet"}, "unknown command \"complet\" for \"brivon\"\n\nDid you mean this?\n\tcompletion\n"},
+      {{"CREATE", "-n", "x"},
+       "unknown command \"CREATE\" for \"brivon\"\n\nDid you mean this?\n\tcreate\n"},
+      {{"sign-"},
+       "unknown command \"sign-\" for \"brivon\"\n\nDid you mean this?\n\tsign\n\tsign-del\n"},
+      {{"complet"},
+       "unknown command \"complet\" for \"brivon\"\n\nDid you mean this?\n\tcompletion\n"},
       // One edit from "help", but help is never suggested.
       {{"hlp"}, R"(unknown command "hlp" for "brivon")"},
       {{"--", "-3"}, R"(unknown command "-3" for "brivon")"},

@@ -13,9 +13,12 @@ std::optional<Shell> shellNamed(std::string_view name) {
 
 std::string completionScript(Shell shell, const CompletionTable& table) {
   switch (shell) {
-    case Shell::Bash: return completion::bashScript(table);
-    case Shell::Zsh: return completion::zshScript(table);
-    case Shell::Fish: return completion::fishScript(table);
+    case Shell::Bash:
+      return completion::bashScript(table);
+    case Shell::Zsh:
+      return completion::zshScript(table);
+    case Shell::Fish:
+      return completion::fishScript(table);
   }
   return "";
 }

@@ -9,17 +9,20 @@ std::string bashScript(const CompletionTable& table) {
   std::string flagCases;
   std::string argCases;
   for (const auto& command : table.commands) {
-    flagCases += "            " + shellQuote(command.name) + ") candidates=" +
-                 shellQuote(joined(flagWords(command.flags, table.globalFlags))) + " ;;\n";
+    flagCases += "            " + shellQuote(command.name) +
+                 ") candidates=" + shellQuote(joined(flagWords(command.flags, table.globalFlags))) +
+                 " ;;\n";
     if (!command.argWords.empty()) {
-      argCases += "            " + shellQuote(command.name) + ") candidates=" +
-                  shellQuote(joined(command.argWords)) + " ;;\n";
+      argCases += "            " + shellQuote(command.name) +
+                  ") candidates=" + shellQuote(joined(command.argWords)) + " ;;\n";
     }
   }
-  return "# bash completion for " + table.program + "\n" +
-         "# Load it with: source <(" + table.program + " completion bash)\n"
+  return "# bash completion for " + table.program + "\n" + "# Load it with: source <(" +
+         table.program +
+         " completion bash)\n"
          "\n" +
-         fn + "() {\n"
+         fn +
+         "() {\n"
          "    local line=\"${COMP_LINE:0:COMP_POINT}\"\n"
          "    local -a words\n"
          "    read -ra words <<< \"$line\"\n"
@@ -28,7 +31,9 @@ std::string bashScript(const CompletionTable& table) {
          "        cur=\"${words[${#words[@]}-1]}\"\n"
          "        words=(\"${words[@]:0:${#words[@]}-1}\")\n"
          "    fi\n"
-         "    local valued=" + shellQuote(spaceFramed(valuedSpellings(table))) + "\n"
+         "    local valued=" +
+         shellQuote(spaceFramed(valuedSpellings(table))) +
+         "\n"
          "    local cmd=\"\" skip=0 i\n"
          "    for (( i = 1; i < ${#words[@]}; i++ )); do\n"
          "        if (( skip )); then skip=0; continue; fi\n"
@@ -47,12 +52,13 @@ std::string bashScript(const CompletionTable& table) {
          "    local candidates=\"\"\n"
          "    if [[ $cur == -* ]]; then\n"
          "        case \"$cmd\" in\n" +
-         flagCases +
-         "            *) candidates=" +
+         flagCases + "            *) candidates=" +
          shellQuote(joined(flagWords(table.rootFlags, table.globalFlags))) + " ;;\n" +
          "        esac\n"
          "    elif [[ -z $cmd ]]; then\n"
-         "        candidates=" + shellQuote(joined(sortedCommandNames(table))) + "\n"
+         "        candidates=" +
+         shellQuote(joined(sortedCommandNames(table))) +
+         "\n"
          "    else\n"
          "        case \"$cmd\" in\n" +
          argCases +
@@ -62,7 +68,8 @@ std::string bashScript(const CompletionTable& table) {
          "    COMPREPLY=($(compgen -W \"$candidates\" -- \"$cur\"))\n"
          "}\n"
          "\n"
-         "complete -F " + fn + " " + table.program + "\n";
+         "complete -F " +
+         fn + " " + table.program + "\n";
 }
 
 }  // namespace brivon::cli::completion

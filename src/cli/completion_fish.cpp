@@ -7,7 +7,8 @@
 namespace brivon::cli::completion {
 namespace {
 
-std::string fishFlagLine(const std::string& program, const std::string& condition, const Flag& flag) {
+std::string fishFlagLine(const std::string& program, const std::string& condition,
+                         const Flag& flag) {
   std::string line = "complete -c " + program;
   if (!condition.empty()) line += " -n " + fishQuote(condition);
   if (flag.shorthand != 0) line += std::string(" -s ") + flag.shorthand;
@@ -21,11 +22,15 @@ std::string fishFlagLine(const std::string& program, const std::string& conditio
 std::string fishScript(const CompletionTable& table) {
   const std::string prefix = "__" + identifier(table.program);
   const std::string& program = table.program;
-  std::string out = "# fish completion for " + program + "\n" +
-                    "# Load it with: " + program + " completion fish | source\n"
+  std::string out = "# fish completion for " + program + "\n" + "# Load it with: " + program +
+                    " completion fish | source\n"
                     "\n"
-                    "function " + prefix + "_subcommand\n"
-                    "    set -l valued " + fishQuote(spaceFramed(valuedSpellings(table))) + "\n"
+                    "function " +
+                    prefix +
+                    "_subcommand\n"
+                    "    set -l valued " +
+                    fishQuote(spaceFramed(valuedSpellings(table))) +
+                    "\n"
                     "    set -l words (commandline -opc)\n"
                     "    set -e words[1]\n"
                     "    set -l skip 0\n"
@@ -42,16 +47,25 @@ std::string fishScript(const CompletionTable& table) {
                     "    return 1\n"
                     "end\n"
                     "\n"
-                    "function " + prefix + "_needs_command\n"
-                    "    not " + prefix + "_subcommand >/dev/null\n"
+                    "function " +
+                    prefix +
+                    "_needs_command\n"
+                    "    not " +
+                    prefix +
+                    "_subcommand >/dev/null\n"
                     "end\n"
                     "\n"
-                    "function " + prefix + "_using\n"
-                    "    set -l cmd (" + prefix + "_subcommand)\n"
+                    "function " +
+                    prefix +
+                    "_using\n"
+                    "    set -l cmd (" +
+                    prefix +
+                    "_subcommand)\n"
                     "    and test \"$cmd\" = $argv[1]\n"
                     "end\n"
                     "\n"
-                    "complete -c " + program + " -f\n";
+                    "complete -c " +
+                    program + " -f\n";
   const std::string needsCommand = prefix + "_needs_command";
   for (const Flag& flag : table.globalFlags) out += fishFlagLine(program, "", flag);
   for (const Flag& flag : table.rootFlags) out += fishFlagLine(program, needsCommand, flag);

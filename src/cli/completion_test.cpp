@@ -11,9 +11,20 @@ CompletionTable sampleTable() {
   table.rootFlags = {{"help", 'h', FlagKind::Switch, "", "help for app"}};
   table.globalFlags = {{"server", 0, FlagKind::Text, "https://a", "后端服务地址"}};
   table.commands = {
-      {"stop", "提前结束活动", {{"confirm", 0, FlagKind::Switch, "", "跳过确认"}, {"help", 'h', FlagKind::Switch, "", "help for stop"}}, {}},
-      {"create", "it's new", {{"name", 'n', FlagKind::Text, "", "活动名称"}, {"help", 'h', FlagKind::Switch, "", "help for create"}}, {}},
-      {"completion", "scripts", {{"help", 'h', FlagKind::Switch, "", "help for completion"}}, {"bash", "zsh", "fish"}},
+      {"stop",
+       "提前结束活动",
+       {{"confirm", 0, FlagKind::Switch, "", "跳过确认"},
+        {"help", 'h', FlagKind::Switch, "", "help for stop"}},
+       {}},
+      {"create",
+       "it's new",
+       {{"name", 'n', FlagKind::Text, "", "活动名称"},
+        {"help", 'h', FlagKind::Switch, "", "help for create"}},
+       {}},
+      {"completion",
+       "scripts",
+       {{"help", 'h', FlagKind::Switch, "", "help for completion"}},
+       {"bash", "zsh", "fish"}},
   };
   return table;
 }
@@ -51,7 +62,8 @@ TEST(CompletionScript, ZshDescribesCommandsAndFlags) {
   const char* pieces[] = {
       "valued=('--name' '--server' '-n')\n",
       "items=( 'completion:scripts' 'create:it'\\''s new' 'stop:提前结束活动' )\n",
-      "'stop') items=( '--confirm:跳过确认' '--help:help for stop' '--server:后端服务地址' '-h:help for stop' ) ;;\n",
+      "'stop') items=( '--confirm:跳过确认' '--help:help for stop' '--server:后端服务地址' "
+      "'-h:help for stop' ) ;;\n",
       "'completion') items=( 'bash:' 'zsh:' 'fish:' ) ;;\n",
       "compdef _app app\n",
   };

@@ -56,14 +56,16 @@ std::string zshScript(const CompletionTable& table) {
   for (const auto& command : table.commands) commands.emplace_back(command.name, command.shortHelp);
   std::sort(commands.begin(), commands.end());
 
-  return "#compdef " + table.program + "\n" +
-         "# zsh completion for " + table.program + "\n" +
+  return "#compdef " + table.program + "\n" + "# zsh completion for " + table.program + "\n" +
          "# Load it with: " + table.program + " completion zsh > \"${fpath[1]}/" + fn +
          "\", then start a new shell\n"
          "\n" +
-         fn + "() {\n"
+         fn +
+         "() {\n"
          "    local -a valued items\n"
-         "    valued=(" + joined(valued) + ")\n"
+         "    valued=(" +
+         joined(valued) +
+         ")\n"
          "    local cmd=\"\" skip=0 i=2 w\n"
          "    while (( i < CURRENT )); do\n"
          "        w=\"${words[i]}\"\n"
@@ -83,13 +85,15 @@ std::string zshScript(const CompletionTable& table) {
          "    fi\n"
          "    if [[ $PREFIX == -* ]]; then\n"
          "        case \"$cmd\" in\n" +
-         flagCases +
-         "            *) items=(" + describeItems(flagItems(table.rootFlags, table.globalFlags)) +
+         flagCases + "            *) items=(" +
+         describeItems(flagItems(table.rootFlags, table.globalFlags)) +
          " ) ;;\n"
          "        esac\n"
          "        _describe -t flags 'flag' items\n"
          "    elif [[ -z $cmd ]]; then\n"
-         "        items=(" + describeItems(commands) + " )\n"
+         "        items=(" +
+         describeItems(commands) +
+         " )\n"
          "        _describe -t commands 'command' items\n"
          "    else\n"
          "        case \"$cmd\" in\n" +
@@ -100,10 +104,16 @@ std::string zshScript(const CompletionTable& table) {
          "    fi\n"
          "}\n"
          "\n"
-         "if [[ \"${funcstack[1]}\" == \"" + fn + "\" ]]; then\n"
-         "    " + fn + " \"$@\"\n"
+         "if [[ \"${funcstack[1]}\" == \"" +
+         fn +
+         "\" ]]; then\n"
+         "    " +
+         fn +
+         " \"$@\"\n"
          "else\n"
-         "    compdef " + fn + " " + table.program + "\n"
+         "    compdef " +
+         fn + " " + table.program +
+         "\n"
          "fi\n";
 }
 

@@ -17,10 +17,14 @@ std::string spelledName(const Flag& flag) {
 
 std::string valueTypeName(FlagKind kind) {
   switch (kind) {
-    case FlagKind::Switch: return "";
-    case FlagKind::Text: return "string";
-    case FlagKind::Integer: return "int";
-    case FlagKind::TextList: return "stringArray";
+    case FlagKind::Switch:
+      return "";
+    case FlagKind::Text:
+      return "string";
+    case FlagKind::Integer:
+      return "int";
+    case FlagKind::TextList:
+      return "stringArray";
   }
   return "";
 }

@@ -18,8 +18,8 @@ std::string trimTrailingBlanks(std::string_view s) {
 }
 
 std::string flagColumn(const Flag& flag) {
-  std::string column = flag.shorthand != 0 ? std::string("  -") + flag.shorthand + ", --"
-                                           : std::string("      --");
+  std::string column =
+      flag.shorthand != 0 ? std::string("  -") + flag.shorthand + ", --" : std::string("      --");
   column += flag.name;
   const std::string type = valueTypeName(flag.kind);
   if (!type.empty()) column += " " + type;

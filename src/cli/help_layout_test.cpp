@@ -46,8 +46,10 @@ TEST(RenderFlagTable, ShowsOnlyDefaultsThatSaySomething) {
     std::string row;
   };
   const Case cases[] = {
-      {{"server", 0, FlagKind::Text, "https://a", "地址"}, R"(      --server string   地址 (default "https://a"))"},
-      {{"server", 0, FlagKind::Text, "a \"b\"", "地址"}, R"(      --server string   地址 (default "a \"b\""))"},
+      {{"server", 0, FlagKind::Text, "https://a", "地址"},
+       R"(      --server string   地址 (default "https://a"))"},
+      {{"server", 0, FlagKind::Text, "a \"b\"", "地址"},
+       R"(      --server string   地址 (default "a \"b\""))"},
       {{"server", 0, FlagKind::Text, "", "地址"}, "      --server string   地址"},
       {{"type", 't', FlagKind::Integer, "106", "类型"}, "  -t, --type int   类型 (default 106)"},
       {{"type", 't', FlagKind::Integer, "0x10", "类型"}, "  -t, --type int   类型 (default 16)"},
@@ -116,7 +118,8 @@ TEST(CommandTreeHelp, WideCommandNamesLineUpInTheRootListing) {
   std::ostringstream subOut;
   ASSERT_TRUE(tree.run({"报名", "-h"}, subOut, err).ok());
   EXPECT_NE(subOut.str().find("\n  app 报名 [flags] [activityId]\n"), std::string::npos)
-      << "a use that names [flags] itself gets no second one:\n" << subOut.str();
+      << "a use that names [flags] itself gets no second one:\n"
+      << subOut.str();
 }
 
 }  // namespace

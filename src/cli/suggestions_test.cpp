@@ -12,9 +12,16 @@ TEST(EditDistance, CountsByteEditsIgnoringAsciiCase) {
     std::size_t distance;
   };
   const Case cases[] = {
-      {"", "", 0},        {"list", "list", 0},  {"LIST", "list", 0}, {"lst", "list", 1},
-      {"lsit", "list", 2}, {"", "get", 3},       {"get", "", 3},      {"stop", "start", 3},
-      {"lst", "get", 2},  {"kitten", "sitting", 3},
+      {"", "", 0},
+      {"list", "list", 0},
+      {"LIST", "list", 0},
+      {"lst", "list", 1},
+      {"lsit", "list", 2},
+      {"", "get", 3},
+      {"get", "", 3},
+      {"stop", "start", 3},
+      {"lst", "get", 2},
+      {"kitten", "sitting", 3},
       // A Chinese character is three bytes, so one changed character is three edits.
       {"列表", "列出", 3},
   };
@@ -25,7 +32,7 @@ TEST(EditDistance, CountsByteEditsIgnoringAsciiCase) {
 }
 
 TEST(CloseNames, KeepsNamesWithinTwoEditsOrStartingWithTheWord) {
-  const std::vector<std::string> names = {"completion", "copy", "create", "get",
+  const std::vector<std::string> names = {"completion", "copy", "create",     "get",
                                           "list",       "sign", "sign-clear", "sign-del"};
   struct Case {
     const char* typed;

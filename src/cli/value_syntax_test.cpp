@@ -110,7 +110,9 @@ TEST(DoubleQuoted, EscapesWhatWouldBreakTheLineButKeepsChinese) {
       {R"(a"b\c)", R"("a\"b\\c")"},
       {"a\nb\tc", R"("a\nb\tc")"},
       {std::string("\x01\x7f", 2), R"("\x01\x7f")"},
-      {"\xff" "a", R"("\xffa")"},
+      {"\xff"
+       "a",
+       R"("\xffa")"},
       {"\xEF\xBF\xBD", "\"\xEF\xBF\xBD\""},
   };
   for (const auto& [input, expected] : cases) EXPECT_EQ(doubleQuoted(input), expected) << input;

@@ -31,8 +31,8 @@ Status Values::set(std::string_view name, std::string_view value) {
   if (it == entries_.end()) tableError("setting undeclared flag \"" + std::string(name) + "\"");
   Entry& entry = it->second;
   auto invalid = [&](const Error& why) {
-    return Error{"invalid argument " + doubleQuoted(value) + " for " + doubleQuoted(spelledName(entry.flag)) +
-                 " flag: " + why.message};
+    return Error{"invalid argument " + doubleQuoted(value) + " for " +
+                 doubleQuoted(spelledName(entry.flag)) + " flag: " + why.message};
   };
   switch (entry.flag.kind) {
     case FlagKind::Switch: {

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-
 namespace brivon::client {
 
 namespace {

@@ -37,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EnvelopeCase{R"({"status":1})", true, "", ""},
         EnvelopeCase{R"({"status":1,"data":null})", true, "", "null"},
-        EnvelopeCase{R"({"status":1,"msg":"ok","data": {"a" : [1, 2]} })", true, "", R"({"a" : [1, 2]})"},
+        EnvelopeCase{R"({"status":1,"msg":"ok","data": {"a" : [1, 2]} })", true, "",
+                     R"({"a" : [1, 2]})"},
         EnvelopeCase{R"({"Status":1,"DATA":"x"})", true, "", R"("x")"},
         EnvelopeCase{R"({"status":1,"msg":null,"data":45480.0})", true, "", "45480.0"},
         EnvelopeCase{R"({"status":0,"msg":""})", false, "", ""},
@@ -71,8 +72,8 @@ TEST(Client, SendsTheServiceHeaders) {
   const HttpRequest& post = t.requests[0];
   EXPECT_EQ(post.url, "https://svc.example//p");  // no slash added or removed
   EXPECT_EQ(post.body, "");
-  EXPECT_EQ(post.headers, (Headers{{"Content-Type", "application/json;charset=UTF-8"},
-                                   {"Appid", ""}}));
+  EXPECT_EQ(post.headers,
+            (Headers{{"Content-Type", "application/json;charset=UTF-8"}, {"Appid", ""}}));
   const HttpRequest& get = t.requests[1];
   EXPECT_EQ(get.method, "GET");
   EXPECT_EQ(get.url, "https://svc.example/g?key=a b");
@@ -87,7 +88,8 @@ TEST(Client, BodyIsCompactWithSortedKeys) {
   Client c("https://svc.example", "app", "", t);
   json::Value body = {{"scene", "id=1&st=see"}, {"activityId", 45480.0}, {"b", {1.5, true}}};
   ASSERT_TRUE(c.Post("/p", body).ok());
-  EXPECT_EQ(t.requests[0].body, R"({"activityId":45480,"b":[1.5,true],"scene":"id=1\u0026st=see"})");
+  EXPECT_EQ(t.requests[0].body,
+            R"({"activityId":45480,"b":[1.5,true],"scene":"id=1\u0026st=see"})");
 }
 
 TEST(Client, TransportFailuresGetTheirPrefix) {

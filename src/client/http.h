@@ -20,8 +20,8 @@ using Headers = std::vector<std::pair<std::string, std::string>>;
 struct HttpRequest {
   std::string method;  // "GET" or "POST"
   std::string url;
-  Headers headers;     // exactly these, in this order
-  std::string body;    // sent with POST, also when empty (Content-Length: 0)
+  Headers headers;   // exactly these, in this order
+  std::string body;  // sent with POST, also when empty (Content-Length: 0)
 };
 
 struct HttpResponse {
@@ -44,13 +44,13 @@ struct HttpError {
 struct HttpLimits {
   std::chrono::milliseconds total{30000};  // whole exchange incl. redirects
   long max_redirects = 10;
-  std::optional<std::size_t> max_body;     // refuse larger bodies
+  std::optional<std::size_t> max_body;  // refuse larger bodies
 };
 
 class HttpResult {
  public:
-  HttpResult(HttpResponse r) : r_(std::move(r)) {}   // NOLINT
-  HttpResult(HttpError e) : e_(std::move(e)) {}      // NOLINT
+  HttpResult(HttpResponse r) : r_(std::move(r)) {}  // NOLINT
+  HttpResult(HttpError e) : e_(std::move(e)) {}     // NOLINT
   bool ok() const { return r_.has_value(); }
   const HttpResponse& response() const { return *r_; }
   const HttpError& error() const { return *e_; }

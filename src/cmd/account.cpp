@@ -105,8 +105,8 @@ Status runWhoami(Context& ctx, const Globals& g) {
   if (Status s = model::decodeInto(resp->Data, user); !s.ok()) {
     return wrap("解析用户信息失败: ", s.error());
   }
-  ctx.out << "\n  昵称: " << user.Nickname << "\n  用户ID: " << user.ID << "\n  手机号: "
-          << user.Phone << "\n  OpenID: " << user.OpenID << "\n\n";
+  ctx.out << "\n  昵称: " << user.Nickname << "\n  用户ID: " << user.ID
+          << "\n  手机号: " << user.Phone << "\n  OpenID: " << user.OpenID << "\n\n";
   return Status::Ok();
 }
 
@@ -117,11 +117,23 @@ namespace brivon::cmd {
 std::vector<cli::Command> accountCommands(Context& ctx) {
   using cli::ArgRule;
   return {
-      {"login", "扫码登录", "生成二维码，用微信扫码完成登录", ArgRule::any(), {},
+      {"login",
+       "扫码登录",
+       "生成二维码，用微信扫码完成登录",
+       ArgRule::any(),
+       {},
        [&ctx](const cli::Invocation& inv) { return runLogin(ctx, globalsOf(inv)); }},
-      {"logout", "退出登录", "", ArgRule::any(), {},
+      {"logout",
+       "退出登录",
+       "",
+       ArgRule::any(),
+       {},
        [&ctx](const cli::Invocation&) { return runLogout(ctx); }},
-      {"whoami", "查看当前登录用户", "", ArgRule::any(), {},
+      {"whoami",
+       "查看当前登录用户",
+       "",
+       ArgRule::any(),
+       {},
        [&ctx](const cli::Invocation& inv) { return runWhoami(ctx, globalsOf(inv)); }},
   };
 }

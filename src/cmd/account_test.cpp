@@ -27,8 +27,10 @@ TEST_F(AccountCommands, LoginTimesOutAfter120QuietPolls) {
             "========================================\n\n"
             "  浏览器打开失败，请手动复制链接: https://qr\n"
             "  已在浏览器中打开二维码，也可以复制上方链接手动打开\n\n"
-            "  等待扫码" + dots + "\n"
-            "  ❌ 登录超时，请重新执行 brivon login\n");
+            "  等待扫码" +
+                dots +
+                "\n"
+                "  ❌ 登录超时，请重新执行 brivon login\n");
   EXPECT_FALSE(store().Load()->Token.size());
 }
 
@@ -49,8 +51,7 @@ TEST_F(AccountCommands, PartlyDecodedProfileKeepsWhatDecoded) {
                R"({"status":1,"data":{"sceneKey":"s","qrCodeUrl":"u"}})");
   transport.on("GET /cli/login/status?key=s", 200,
                R"({"status":1,"data":{"status":"confirmed","token":"t"}})");
-  transport.on("GET /cli/user/info", 200,
-               R"({"status":1,"data":{"id":"9","nickname":"小红"}})");
+  transport.on("GET /cli/user/info", 200, R"({"status":1,"data":{"id":"9","nickname":"小红"}})");
   ASSERT_TRUE(run({"login"}).ok());
   EXPECT_NE(out().find("  用户: 小红 (ID: 0)\n"), std::string::npos) << out();
   EXPECT_EQ(store().Load()->Nickname, "小红");
@@ -70,8 +71,9 @@ namespace brivon::cmd {
 namespace {
 
 TEST_F(CommandFixture, LoginOpensOnlyWebAddresses) {
-  transport.on("POST /cli/login/qrcode", 200,
-               R"({"status":1,"data":{"sceneKey":"s","qrCodeUrl":"file:///C:/Windows/System32/calc.exe"}})");
+  transport.on(
+      "POST /cli/login/qrcode", 200,
+      R"({"status":1,"data":{"sceneKey":"s","qrCodeUrl":"file:///C:/Windows/System32/calc.exe"}})");
   transport.on("GET /cli/login/status?key=s", 200,
                R"({"status":1,"data":{"status":"confirmed","token":"t"}})");
   transport.on("GET /cli/user/info", 200, R"({"status":1,"data":{"id":1}})");

@@ -13,7 +13,8 @@ constexpr const char* kCreateLong =
     "创建一个新的brivon活动。\n\n"
     "示例:\n"
     "  brivon create -n \"周末聚餐\" -t 106 -b \"2026-05-27 00:00:00\" -e \"2026-06-01 23:59:59\"\n"
-    "  brivon create -n \"每日打卡\" -t 109 -b \"2026-05-27 00:00:00\" -e \"2026-06-30 23:59:59\" -f \"姓名,手机号\"\n"
+    "  brivon create -n \"每日打卡\" -t 109 -b \"2026-05-27 00:00:00\" -e \"2026-06-30 23:59:59\" "
+    "-f \"姓名,手机号\"\n"
     "  brivon create --file activity.json\n\n"
     "活动类型:\n"
     "  101 - 收费报名\n"
@@ -38,8 +39,8 @@ constexpr const char* kRedoLong =
 
 CreateOptions createOptionsOf(const cli::Invocation& inv) {
   const cli::Values& f = inv.flags;
-  return CreateOptions{f.text("name"),    f.integer("type"),   f.text("begin"), f.text("end"),
-                       f.text("content"), f.text("fields"), f.text("file")};
+  return CreateOptions{f.text("name"),    f.integer("type"), f.text("begin"), f.text("end"),
+                       f.text("content"), f.text("fields"),  f.text("file")};
 }
 
 }  // namespace
@@ -48,10 +49,14 @@ std::vector<cli::Command> activityCommands(Context& ctx) {
   using cli::ArgRule;
   using cli::FlagKind;
   return {
-      {"create", "创建brivon活动", kCreateLong, ArgRule::any(),
+      {"create",
+       "创建brivon活动",
+       kCreateLong,
+       ArgRule::any(),
        {
            {"name", 'n', FlagKind::Text, "", "活动名称（必填）"},
-           {"type", 't', FlagKind::Integer, "106", "活动类型: 101=收费报名, 106=brivon报名, 109=打卡brivon"},
+           {"type", 't', FlagKind::Integer, "106",
+            "活动类型: 101=收费报名, 106=brivon报名, 109=打卡brivon"},
            {"begin", 'b', FlagKind::Text, "", "开始时间（必填，格式: 2026-05-27 00:00:00）"},
            {"end", 'e', FlagKind::Text, "", "结束时间（必填，格式: 2026-06-01 23:59:59）"},
            {"content", 'c', FlagKind::Text, "", "活动描述"},
@@ -61,11 +66,22 @@ std::vector<cli::Command> activityCommands(Context& ctx) {
        [&ctx](const cli::Invocation& inv) {
          return runCreate(ctx, globalsOf(inv), createOptionsOf(inv));
        }},
-      {"get [activityId]", "查看活动详情", "", ArgRule::exactly(1), {},
+      {"get [activityId]",
+       "查看活动详情",
+       "",
+       ArgRule::exactly(1),
+       {},
        [&ctx](const cli::Invocation& inv) { return runGet(ctx, globalsOf(inv), inv.args); }},
-      {"delete [activityId]", "删除活动", "", ArgRule::exactly(1), {},
+      {"delete [activityId]",
+       "删除活动",
+       "",
+       ArgRule::exactly(1),
+       {},
        [&ctx](const cli::Invocation& inv) { return runDelete(ctx, globalsOf(inv), inv.args); }},
-      {"redo", "用上次的参数再创建一个活动", kRedoLong, ArgRule::any(),
+      {"redo",
+       "用上次的参数再创建一个活动",
+       kRedoLong,
+       ArgRule::any(),
        {{"name", 'n', FlagKind::Text, "", "覆盖活动名称"}},
        [&ctx](const cli::Invocation& inv) {
          return runRedo(ctx, globalsOf(inv), inv.flags.text("name"));

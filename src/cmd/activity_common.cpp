@@ -21,10 +21,14 @@ std::optional<std::string> activityStatusName(std::string_view fmStatus) {
 
 std::string activityTypeName(std::int64_t type) {
   switch (type) {
-    case 101: return "收费报名";
-    case 106: return "brivon报名";
-    case 109: return "打卡brivon";
-    default: return "类型" + std::to_string(type);
+    case 101:
+      return "收费报名";
+    case 106:
+      return "brivon报名";
+    case 109:
+      return "打卡brivon";
+    default:
+      return "类型" + std::to_string(type);
   }
 }
 

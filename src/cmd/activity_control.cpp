@@ -12,14 +12,15 @@ using cli::FlagKind;
 cli::Flag confirmFlag() { return {"confirm", 0, FlagKind::Switch, "", "跳过确认提示"}; }
 
 cli::Command stopCmd(Context& ctx) {
-  return {"stop [activityId]",
-          "提前结束活动",
-          "提前结束一个正在进行中的活动。\n\n示例:\n  brivon stop 45480\n  brivon stop 45480 --confirm",
-          cli::ArgRule::exactly(1),
-          {confirmFlag()},
-          [&ctx](const cli::Invocation& inv) {
-            return runStop(ctx, globalsOf(inv), inv.args, inv.flags.on("confirm"));
-          }};
+  return {
+      "stop [activityId]",
+      "提前结束活动",
+      "提前结束一个正在进行中的活动。\n\n示例:\n  brivon stop 45480\n  brivon stop 45480 --confirm",
+      cli::ArgRule::exactly(1),
+      {confirmFlag()},
+      [&ctx](const cli::Invocation& inv) {
+        return runStop(ctx, globalsOf(inv), inv.args, inv.flags.on("confirm"));
+      }};
 }
 
 cli::Command startCmd(Context& ctx) {

@@ -4,8 +4,8 @@ namespace brivon::cmd {
 
 std::vector<cli::Command> allCommands(Context& ctx) {
   std::vector<cli::Command> all;
-  for (auto group : {accountCommands, activityCommands, activityControlCommands,
-                     listUpdateCommands}) {
+  for (auto group :
+       {accountCommands, activityCommands, activityControlCommands, listUpdateCommands}) {
     for (cli::Command& c : group(ctx)) all.push_back(std::move(c));
   }
   return all;

@@ -37,20 +37,23 @@ TEST_P(CommandHelpTest, ShowsTheRecord) {
 INSTANTIATE_TEST_SUITE_P(
     Records, CommandHelpTest,
     ::testing::Values(
-        HelpCase{"list",
-                 "查看活动列表，默认查看我创建的活动。\n\n示例:\n  brivon list\n  brivon list -t 2\n"
-                 "  brivon list -p 2 -s 20\n  brivon list --status 1",
-                 "list",
-                 {{"-p, --page int", "页码 (default 1)"},
-                  {"-s, --size int", "每页条数 (default 10)"},
-                  {"-t, --type int", "列表类型: 1=我创建的, 2=我参加的 (default 1)"},
-                  {"    --status int", "活动状态: 0=全部, 1=进行中, 2=已结束, 3=未开始"}}},
+        HelpCase{
+            "list",
+            "查看活动列表，默认查看我创建的活动。\n\n示例:\n  brivon list\n  brivon list -t 2\n"
+            "  brivon list -p 2 -s 20\n  brivon list --status 1",
+            "list",
+            {{"-p, --page int", "页码 (default 1)"},
+             {"-s, --size int", "每页条数 (default 10)"},
+             {"-t, --type int", "列表类型: 1=我创建的, 2=我参加的 (default 1)"},
+             {"    --status int", "活动状态: 0=全部, 1=进行中, 2=已结束, 3=未开始"}}},
         HelpCase{"update",
                  "修改已有的活动信息。\n\n示例:\n  brivon update 45480 -n \"新名称\"\n"
                  "  brivon update 45480 -b \"2026-06-01 00:00:00\" -e \"2026-06-30 23:59:59\"\n"
                  "  brivon update 45480 -n \"新名称\" -c \"新描述\"\n"
-                 "  brivon update 45480 --file update.json    # 用JSON文件修改（支持填表项、打卡配置等）\n\n"
-                 "JSON文件模式支持修改:\n  - 活动基本信息（名称、时间、描述等）\n  - 填表项（signList）\n"
+                 "  brivon update 45480 --file update.json    # "
+                 "用JSON文件修改（支持填表项、打卡配置等）\n\n"
+                 "JSON文件模式支持修改:\n  - 活动基本信息（名称、时间、描述等）\n  - "
+                 "填表项（signList）\n"
                  "  - 打卡配置（fmClockIn，仅打卡活动）\n  - 收费项（fmActivityChargeItemVOS）",
                  "update [activityId]",
                  {{"-n, --name string", "修改活动名称"},
@@ -59,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"-c, --content string", "修改活动描述"},
                   {"-F, --file string", "从JSON文件修改（支持填表项、打卡配置等）"}}},
         HelpCase{"stop",
-                 "提前结束一个正在进行中的活动。\n\n示例:\n  brivon stop 45480\n  brivon stop 45480 --confirm",
+                 "提前结束一个正在进行中的活动。\n\n示例:\n  brivon stop 45480\n  brivon stop "
+                 "45480 --confirm",
                  "stop [activityId]",
                  {{"    --confirm", "跳过确认提示"}}},
         HelpCase{"start",
@@ -104,12 +108,12 @@ TEST_P(ArgCountTest, ChecksBeforeTheHandler) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, ArgCountTest,
-    ::testing::Values(
-        ArgCountCase{"StopNone", {"stop"}, "accepts 1 arg(s), received 0"},
-        ArgCountCase{"StartTwo", {"start", "1", "2"}, "accepts 1 arg(s), received 2"},
-        ArgCountCase{"RestartNone", {"restart"}, "accepts 1 arg(s), received 0"},
-        ArgCountCase{"CopyTwo", {"copy", "1", "2"}, "accepts 1 arg(s), received 2"},
-        ArgCountCase{"UpdateNone", {"update", "-n", "x"}, "accepts 1 arg(s), received 0"}),
+    ::testing::Values(ArgCountCase{"StopNone", {"stop"}, "accepts 1 arg(s), received 0"},
+                      ArgCountCase{"StartTwo", {"start", "1", "2"}, "accepts 1 arg(s), received 2"},
+                      ArgCountCase{"RestartNone", {"restart"}, "accepts 1 arg(s), received 0"},
+                      ArgCountCase{"CopyTwo", {"copy", "1", "2"}, "accepts 1 arg(s), received 2"},
+                      ArgCountCase{
+                          "UpdateNone", {"update", "-n", "x"}, "accepts 1 arg(s), received 0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

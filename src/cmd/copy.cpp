@@ -81,7 +81,8 @@ Status runCopy(Context& ctx, const Globals& g, const std::vector<std::string>& a
   }
 
   model::CreateActivityRequest req = buildCopyRequest(
-      source, name, opts.withSignList ? copySignLists(sourceGroups) : std::vector<model::SignList>{});
+      source, name,
+      opts.withSignList ? copySignLists(sourceGroups) : std::vector<model::SignList>{});
   const json::Value request = model::toGeneric(req);
   // Stored before the question, so that redo can still make a declined copy.
   (void)ctx.store.SaveLastCreate(request);

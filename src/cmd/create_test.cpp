@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <stdexcept>
 #include <fstream>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,8 @@ TEST(FlagModeRequest, MissingNameOrTimesFail) {
   };
   const Case cases[] = {
       {[](CreateOptions& o) { o.name.clear(); }, "请指定活动名称: -n \"活动名\""},
-      {[](CreateOptions& o) { o.begin.clear(); }, "请指定活动时间: -b \"开始时间\" -e \"结束时间\""},
+      {[](CreateOptions& o) { o.begin.clear(); },
+       "请指定活动时间: -b \"开始时间\" -e \"结束时间\""},
       {[](CreateOptions& o) { o.end.clear(); }, "请指定活动时间: -b \"开始时间\" -e \"结束时间\""},
       // The name is checked first.
       {[](CreateOptions& o) { o = CreateOptions{}; }, "请指定活动名称: -n \"活动名\""},
@@ -97,9 +98,10 @@ TEST(FlagModeRequest, FieldsBecomeOneGroup) {
   o.fields = "姓名,手机号";
   auto req = flagModeRequest(o, kNow);
   ASSERT_TRUE(req.ok());
-  EXPECT_EQ(json::write((*req)["signList"]),
-            R"([{"signField":[{"fieldName":"姓名","isRequired":1,"sort":0,"type":1},)"
-            R"({"fieldName":"手机号","isRequired":1,"sort":1,"type":11}],"signListName":"报名信息"}])");
+  EXPECT_EQ(
+      json::write((*req)["signList"]),
+      R"([{"signField":[{"fieldName":"姓名","isRequired":1,"sort":0,"type":1},)"
+      R"({"fieldName":"手机号","isRequired":1,"sort":1,"type":11}],"signListName":"报名信息"}])");
 
   // A list that names no field still sends its group, with no fields.
   o.fields = ",";
@@ -119,13 +121,14 @@ TEST(FlagModeRequest, ClockInBlockOnlyForType109) {
   auto req = flagModeRequest(o, kNow);
   ASSERT_TRUE(req.ok());
   EXPECT_EQ((*req)["activityType"], 109);
-  EXPECT_EQ(json::write((*req)["fmClockIn"]),
-            R"({"beginTime":"00:00","checkSwitch":1,"checkTimes":0,"clockFrequency":"0,1,2,3,4,5,6",)"
-            R"("clockFrequencyName":"每天","clockFrequencyType":3,"clockInTimeSlot":[{"endTime":"23:59",)"
-            R"("ifDel":2,"randomDecimal":1716000000123,"startTime":"00:00"}],"clockLocationStatus":2,)"
-            R"("clockMaxNum":1,"clockMaxSwitch":2,"clockRemindStatus":1,"clockSupplyStatus":1,)"
-            R"("clockSupplyType":-1,"endTime":"23:59","multiPeriodSwitch":2,"remindTime":"10:00",)"
-            R"("supplyTimes":"-1"})");
+  EXPECT_EQ(
+      json::write((*req)["fmClockIn"]),
+      R"({"beginTime":"00:00","checkSwitch":1,"checkTimes":0,"clockFrequency":"0,1,2,3,4,5,6",)"
+      R"("clockFrequencyName":"每天","clockFrequencyType":3,"clockInTimeSlot":[{"endTime":"23:59",)"
+      R"("ifDel":2,"randomDecimal":1716000000123,"startTime":"00:00"}],"clockLocationStatus":2,)"
+      R"("clockMaxNum":1,"clockMaxSwitch":2,"clockRemindStatus":1,"clockSupplyStatus":1,)"
+      R"("clockSupplyType":-1,"endTime":"23:59","multiPeriodSwitch":2,"remindTime":"10:00",)"
+      R"("supplyTimes":"-1"})");
 
   for (std::int64_t other : {101, 106, 0, -109}) {
     o.type = other;
@@ -155,8 +158,9 @@ class FileModeRequest : public ::testing::Test {
 };
 
 TEST_F(FileModeRequest, AddsMissingSwitchesAndForcesIsAiCreated) {
-  auto req = fileModeRequest(file(R"({"name":"x","isAiCreated":1,"paymentSwitch":null,)"
-                                  R"("signStatus":2,"fmActivityChargeItemVOS":[{"unitPrice":9.90}]})"));
+  auto req =
+      fileModeRequest(file(R"({"name":"x","isAiCreated":1,"paymentSwitch":null,)"
+                           R"("signStatus":2,"fmActivityChargeItemVOS":[{"unitPrice":9.90}]})"));
   ASSERT_TRUE(req.ok()) << req.message();
   EXPECT_EQ(json::write(*req),
             R"({"activityBigType":1,"activityMode":1,"adminIfDel":2,"commentStatus":2,)"
@@ -186,7 +190,7 @@ TEST_F(FileModeRequest, NonObjectsAndMissingFilesAreRefused) {
     std::string prefix;
   };
   const Case cases[] = {
-      {"null", "解析JSON文件失败: "}, {"[1,2]", "解析JSON文件失败: "},
+      {"null", "解析JSON文件失败: "},  {"[1,2]", "解析JSON文件失败: "},
       {"\"x\"", "解析JSON文件失败: "}, {"{", "解析JSON文件失败: "},
       {nullptr, "读取JSON文件失败: "},
   };
@@ -205,8 +209,8 @@ TEST(ParseCreatedID, NumbersTruncateAndNullIsZero) {
     std::int64_t id;
   };
   const Case cases[] = {
-      {"45480", 45480}, {"45480.0", 45480}, {"45480.9", 45480}, {"-3.7", -3},
-      {"4.548e4", 45480}, {"null", 0}, {"1e30", INT64_MAX}, {"-1e30", INT64_MIN},
+      {"45480", 45480},   {"45480.0", 45480}, {"45480.9", 45480},  {"-3.7", -3},
+      {"4.548e4", 45480}, {"null", 0},        {"1e30", INT64_MAX}, {"-1e30", INT64_MIN},
   };
   for (const Case& c : cases) {
     auto id = parseCreatedID(c.data);

@@ -26,8 +26,8 @@ std::vector<model::SignField> parseFields(std::string_view text) {
   std::size_t start = 0;
   while (true) {
     const std::size_t comma = text.find(',', start);
-    const std::string_view piece =
-        text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    const std::string_view piece = text.substr(
+        start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
     const std::string_view name = text::trimSpace(piece);
     if (!name.empty()) {
       model::SignField f;

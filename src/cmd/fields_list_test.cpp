@@ -40,17 +40,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Blank pieces are skipped but keep their number; only an exact
         // name picks a type, so 身份证号 is text.
-        FieldListCase{"BlanksKeepTheirNumber", "姓名, 手机号 ,,备注,身份证号",
+        FieldListCase{"BlanksKeepTheirNumber",
+                      "姓名, 手机号 ,,备注,身份证号",
                       {{"姓名", 1, 0}, {"手机号", 11, 1}, {"备注", 9, 3}, {"身份证号", 1, 4}}},
-        FieldListCase{"EveryNamedType", "手机号,身份证,日期,图片,照片,备注,说明,描述,年龄",
-                      {{"手机号", 11, 0}, {"身份证", 10, 1}, {"日期", 3, 2}, {"图片", 5, 3},
-                       {"照片", 5, 4}, {"备注", 9, 5}, {"说明", 9, 6}, {"描述", 9, 7},
+        FieldListCase{"EveryNamedType",
+                      "手机号,身份证,日期,图片,照片,备注,说明,描述,年龄",
+                      {{"手机号", 11, 0},
+                       {"身份证", 10, 1},
+                       {"日期", 3, 2},
+                       {"图片", 5, 3},
+                       {"照片", 5, 4},
+                       {"备注", 9, 5},
+                       {"说明", 9, 6},
+                       {"描述", 9, 7},
                        {"年龄", 1, 8}}},
         FieldListCase{"FullWidthCommaIsPartOfTheName", "姓名，手机号", {{"姓名，手机号", 1, 0}}},
-        FieldListCase{"IdeographicSpaceIsTrimmed", "\u3000日期\u3000,\t图片 ",
+        FieldListCase{"IdeographicSpaceIsTrimmed",
+                      "\u3000日期\u3000,\t图片 ",
                       {{"日期", 3, 0}, {"图片", 5, 1}}},
-        FieldListCase{"CommaOnly", ",", {}},
-        FieldListCase{"BlanksOnly", " , \u3000 ,", {}},
+        FieldListCase{"CommaOnly", ",", {}}, FieldListCase{"BlanksOnly", " , \u3000 ,", {}},
         FieldListCase{"TrailingComma", "说明文字,", {{"说明文字", 1, 0}}}),
     [](const auto& info) { return std::string(info.param.label); });
 

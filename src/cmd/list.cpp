@@ -16,8 +16,8 @@ constexpr std::int64_t kJoinedRecordType = 4;
 
 void printItem(std::ostream& out, const model::ActivityListItem& item) {
   out << "  [" << listStateName(item.ActiveState) << "] "
-      << text::padRight(listTypeShortName(item), 4) << "  ID: "
-      << text::padRight(std::to_string(item.ID), 8) << "  " << item.Name << "\n";
+      << text::padRight(listTypeShortName(item), 4)
+      << "  ID: " << text::padRight(std::to_string(item.ID), 8) << "  " << item.Name << "\n";
   out << "         " << item.BeginTime << " ~ " << item.EndTime << "  报名:" << item.SignNum
       << "  浏览:" << item.BrowseNum << "\n";
 }
@@ -40,8 +40,7 @@ Result<ActivityListData> decodeActivityList(std::string_view data) {
   model::ActivityListPage page;
   Status asObject = model::decodeInto(*doc, page);
   if (asObject.ok()) {
-    return ActivityListData{page.List.value_or(std::vector<model::ActivityListItem>{}),
-                            page.Total};
+    return ActivityListData{page.List.value_or(std::vector<model::ActivityListItem>{}), page.Total};
   }
   std::vector<model::ActivityListItem> bare;
   if (model::decodeInto(*doc, bare).ok()) {
@@ -61,10 +60,14 @@ std::string listStateName(std::string_view activeState) {
 std::string listTypeShortName(const model::ActivityListItem& item) {
   if (!item.ActivityTypeName.empty()) return item.ActivityTypeName;
   switch (item.ActivityType) {
-    case 101: return "收费";
-    case 106: return "brivon";
-    case 109: return "打卡";
-    default: return "类型" + std::to_string(item.ActivityType);
+    case 101:
+      return "收费";
+    case 106:
+      return "brivon";
+    case 109:
+      return "打卡";
+    default:
+      return "类型" + std::to_string(item.ActivityType);
   }
 }
 

@@ -60,9 +60,9 @@ void printChargeItems(std::ostream& out, const json::Value& record) {
     ++position;
     if (!item.is_object()) continue;
     out << "    " << position << ". " << json::textForm(member(item, "itemName")) << "  ¥"
-        << json::textForm(member(item, "unitPrice")) << "  库存:"
-        << json::textForm(member(item, "stock")) << "  购买:"
-        << json::textForm(member(item, "minBuyNum")) << "~"
+        << json::textForm(member(item, "unitPrice"))
+        << "  库存:" << json::textForm(member(item, "stock"))
+        << "  购买:" << json::textForm(member(item, "minBuyNum")) << "~"
         << json::textForm(member(item, "maxBuyNum")) << "\n";
   }
 }

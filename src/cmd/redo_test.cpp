@@ -7,8 +7,7 @@
 namespace brivon::cmd {
 namespace {
 
-constexpr const char* kHead =
-    "\n  📋 用上次参数重新创建\n  ━━━━━━━━━━━━━━━━━━━━━━━━━━━━\n";
+constexpr const char* kHead = "\n  📋 用上次参数重新创建\n  ━━━━━━━━━━━━━━━━━━━━━━━━━━━━\n";
 
 std::string summaryOf(const std::string& record) {
   auto v = json::parse(record);
@@ -46,16 +45,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "  活动名称:  x\n  活动类型:  \n  活动时间:  <nil> ~ <nil>\n\n"},
         SummaryCase{"TypeAsTextIsUnknown", R"({"name":"x","activityType":"101"})",
                     "  活动名称:  x\n  活动类型:  未知类型\n  活动时间:  <nil> ~ <nil>\n\n"},
-        SummaryCase{"ChargeItems",
-                    R"({"activityType":101,"fmActivityChargeItemVOS":[)"
-                    R"({"itemName":"门票","unitPrice":9.9,"stock":1000000,"minBuyNum":1,"maxBuyNum":5},)"
-                    R"("skipped",{"itemName":"赠品","unitPrice":0}]})",
-                    "  活动名称:  <nil>\n  活动类型:  收费报名\n  活动时间:  <nil> ~ <nil>\n"
-                    "  收费项:\n"
-                    "    1. 门票  ¥9.9  库存:1e+06  购买:1~5\n"
-                    "    3. 赠品  ¥0  库存:<nil>  购买:<nil>~<nil>\n\n"},
-        SummaryCase{"EmptyListsPrintNoHeading",
-                    R"({"fmActivityChargeItemVOS":[],"signList":[]})",
+        SummaryCase{
+            "ChargeItems",
+            R"({"activityType":101,"fmActivityChargeItemVOS":[)"
+            R"({"itemName":"门票","unitPrice":9.9,"stock":1000000,"minBuyNum":1,"maxBuyNum":5},)"
+            R"("skipped",{"itemName":"赠品","unitPrice":0}]})",
+            "  活动名称:  <nil>\n  活动类型:  收费报名\n  活动时间:  <nil> ~ <nil>\n"
+            "  收费项:\n"
+            "    1. 门票  ¥9.9  库存:1e+06  购买:1~5\n"
+            "    3. 赠品  ¥0  库存:<nil>  购买:<nil>~<nil>\n\n"},
+        SummaryCase{"EmptyListsPrintNoHeading", R"({"fmActivityChargeItemVOS":[],"signList":[]})",
                     "  活动名称:  <nil>\n  活动类型:  未知类型\n  活动时间:  <nil> ~ <nil>\n\n"},
         // Numbering restarts per group; non-objects keep their number;
         // widths count characters; only the number 1 is required.

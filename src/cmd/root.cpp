@@ -10,8 +10,12 @@ Globals globalsOf(const cli::Invocation& inv) {
 }
 
 Status Execute(const std::vector<std::string>& args, Context& ctx, std::ostream& err) {
-  cli::Command root{"brivon", "brivon活动管理 CLI", "brivon活动命令行工具 - 通过终端管理你的brivon活动",
-                    cli::ArgRule::any(), {}, nullptr};
+  cli::Command root{"brivon",
+                    "brivon活动管理 CLI",
+                    "brivon活动命令行工具 - 通过终端管理你的brivon活动",
+                    cli::ArgRule::any(),
+                    {},
+                    nullptr};
   std::vector<cli::Flag> globals{
       {"server", 0, cli::FlagKind::Text, kDefaultServer, "后端服务地址"},
       {"appid", 0, cli::FlagKind::Text, kDefaultAppID, "小程序 appid"},

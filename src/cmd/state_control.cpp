@@ -20,13 +20,11 @@ void printHeader(std::ostream& out, const FetchedActivity& a, const std::string&
 
 }  // namespace
 
-Status runStop(Context& ctx, const Globals& g, const std::vector<std::string>& args,
-               bool confirm) {
+Status runStop(Context& ctx, const Globals& g, const std::vector<std::string>& args, bool confirm) {
   Result<FetchedActivity> a = fetchActivityLenient(ctx, g, args);
   if (!a.ok()) return a.error();
   const model::ActivityDetail& detail = a->data.ActivityDetail;
-  printHeader(ctx.out, *a,
-              activityStatusName(detail.FmStatus).value_or("状态" + detail.FmStatus));
+  printHeader(ctx.out, *a, activityStatusName(detail.FmStatus).value_or("状态" + detail.FmStatus));
   if (detail.FmStatus == "2") {
     ctx.out << "  活动已经结束了，无需操作。\n\n";
     return Status::Ok();

@@ -17,10 +17,8 @@ struct RestartOptions {
   bool confirm = false;
 };
 
-Status runStop(Context& ctx, const Globals& g, const std::vector<std::string>& args,
-               bool confirm);
-Status runStart(Context& ctx, const Globals& g, const std::vector<std::string>& args,
-                bool confirm);
+Status runStop(Context& ctx, const Globals& g, const std::vector<std::string>& args, bool confirm);
+Status runStart(Context& ctx, const Globals& g, const std::vector<std::string>& args, bool confirm);
 Status runRestart(Context& ctx, const Globals& g, const std::vector<std::string>& args,
                   const RestartOptions& opts);
 

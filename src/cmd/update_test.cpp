@@ -7,8 +7,8 @@ namespace {
 
 struct ClockInfoCase {
   const char* name;
-  std::string data;        // the detail fetch's data
-  std::string fmClockIn;   // expected member as JSON; empty: absent
+  std::string data;       // the detail fetch's data
+  std::string fmClockIn;  // expected member as JSON; empty: absent
 };
 
 void PrintTo(const ClockInfoCase& c, std::ostream* os) { *os << c.name; }
@@ -32,18 +32,19 @@ TEST_P(MergeClockInfoTest, OnlyAnObjectBecomesFmClockIn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, MergeClockInfoTest,
-    ::testing::Values(
-        ClockInfoCase{"EmptyObject", R"({"activityDetail":{},"clockInfo":{}})", "{}"},
-        ClockInfoCase{"Settings", R"({"activityDetail":{},"clockInfo":{"checkSwitch":1}})",
-                      R"({"checkSwitch":1})"},
-        ClockInfoCase{"Null", R"({"activityDetail":{},"clockInfo":null})", ""},
-        ClockInfoCase{"Array", R"({"activityDetail":{},"clockInfo":[{}]})", ""},
-        ClockInfoCase{"Absent", R"({"activityDetail":{}})", ""},
-        // The detail's own member survives unless clockInfo replaces it.
-        ClockInfoCase{"DetailMemberKept", R"({"activityDetail":{"fmClockIn":1},"clockInfo":null})",
-                      "1"},
-        ClockInfoCase{"DetailMemberReplaced",
-                      R"({"activityDetail":{"fmClockIn":1},"clockInfo":{"a":2}})", R"({"a":2})"}),
+    ::testing::Values(ClockInfoCase{"EmptyObject", R"({"activityDetail":{},"clockInfo":{}})", "{}"},
+                      ClockInfoCase{"Settings",
+                                    R"({"activityDetail":{},"clockInfo":{"checkSwitch":1}})",
+                                    R"({"checkSwitch":1})"},
+                      ClockInfoCase{"Null", R"({"activityDetail":{},"clockInfo":null})", ""},
+                      ClockInfoCase{"Array", R"({"activityDetail":{},"clockInfo":[{}]})", ""},
+                      ClockInfoCase{"Absent", R"({"activityDetail":{}})", ""},
+                      // The detail's own member survives unless clockInfo replaces it.
+                      ClockInfoCase{"DetailMemberKept",
+                                    R"({"activityDetail":{"fmClockIn":1},"clockInfo":null})", "1"},
+                      ClockInfoCase{"DetailMemberReplaced",
+                                    R"({"activityDetail":{"fmClockIn":1},"clockInfo":{"a":2}})",
+                                    R"({"a":2})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MergeUpdateBody, LaterLayersWin) {

@@ -56,8 +56,7 @@ Status Store::Clear() const { return platform::removeFile(ConfigPath()); }
 Status Store::SaveLastCreate(const json::Value& request) const {
   if (Status s = ensureDir(); !s.ok()) return s;
   // Any generic value has a JSON text, so "序列化失败" has no path here.
-  return platform::writeFileAtomic(LastCreatePath(), json::writeIndented(request),
-                                   kLastCreateMode);
+  return platform::writeFileAtomic(LastCreatePath(), json::writeIndented(request), kLastCreateMode);
 }
 
 Result<json::Value> Store::LoadLastCreate() const {

@@ -70,11 +70,11 @@ TEST_F(StoreTest, TokenFromStoredContent) {
       {"token only", R"({"token":"abc"})", "abc", ""},
       {"any letter case, unknown keys ignored", R"({"TOKEN":"abc","extra":[1]})", "abc", ""},
       {"literal null", "null", "", "未登录，请先执行 brivon login"},
-      {"user_id as text",
-       R"({"token":"abc","user_id":"12"})", "",
+      {"user_id as text", R"({"token":"abc","user_id":"12"})", "",
        "解析配置文件失败: json: cannot unmarshal string into field Config.user_id of type int64"},
       {"zero bytes", "", "", "解析配置文件失败: unexpected end of JSON input"},
-      {"array", "[]", "", "解析配置文件失败: json: cannot unmarshal array into value of type Config"},
+      {"array", "[]", "",
+       "解析配置文件失败: json: cannot unmarshal array into value of type Config"},
   };
   for (const auto& c : cases) {
     writeRaw("config.json", c.content);
@@ -198,10 +198,14 @@ TEST_F(StoreTest, LastCreateMustBeAnObject) {
   EXPECT_EQ(absent.message(), "没有找到上次创建记录，请先执行 brivon new 或 brivon create");
 
   const ContentCase cases[] = {
-      {"array", "[1]", "", "解析上次创建记录失败: json: cannot unmarshal array into value of type object"},
-      {"text", R"("x")", "", "解析上次创建记录失败: json: cannot unmarshal string into value of type object"},
-      {"number", "5", "", "解析上次创建记录失败: json: cannot unmarshal number into value of type object"},
-      {"truth value", "true", "", "解析上次创建记录失败: json: cannot unmarshal bool into value of type object"},
+      {"array", "[1]", "",
+       "解析上次创建记录失败: json: cannot unmarshal array into value of type object"},
+      {"text", R"("x")", "",
+       "解析上次创建记录失败: json: cannot unmarshal string into value of type object"},
+      {"number", "5", "",
+       "解析上次创建记录失败: json: cannot unmarshal number into value of type object"},
+      {"truth value", "true", "",
+       "解析上次创建记录失败: json: cannot unmarshal bool into value of type object"},
       {"null", "null", "", "解析上次创建记录失败: 记录不是 JSON 对象"},
       {"zero bytes", "", "", "解析上次创建记录失败: unexpected end of JSON input"},
   };
@@ -217,7 +221,8 @@ TEST_F(StoreTest, LastCreateMustBeAnObject) {
 
 TEST(DefaultConfigDir, UnderTheHomeOrTheWorkingDirectory) {
   const char* saved = std::getenv("HOME");
-  const std::optional<std::string> original = saved ? std::optional<std::string>(saved) : std::nullopt;
+  const std::optional<std::string> original =
+      saved ? std::optional<std::string>(saved) : std::nullopt;
   ::setenv("HOME", "/home/someone", 1);
   EXPECT_EQ(defaultConfigDir(), "/home/someone/.brivon");
   ::setenv("HOME", "", 1);

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "json/json.h"
 #include "json/generic.h"
+#include "json/json.h"
 #include "json/prepare.h"
 
 namespace brivon::json {

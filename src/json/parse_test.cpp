@@ -48,7 +48,10 @@ struct TextCase {
 
 TEST(Parse, BadUnicodeInStringsReadsAsReplacement) {
   const TextCase cases[] = {
-      {"invalid byte", "\"a\xff" "b\"", "a\uFFFDb"},
+      {"invalid byte",
+       "\"a\xff"
+       "b\"",
+       "a\uFFFDb"},
       {"truncated sequence at end", "\"a\xE4\xB8\"", "a\uFFFD\uFFFD"},
       {"lone high surrogate escape", R"("\ud800x")", "\uFFFDx"},
       {"lone low surrogate escape", R"("\udc00")", "\uFFFD"},
@@ -101,7 +104,8 @@ TEST(Parse, RefusesWhatIsNotJson) {
       {"single quotes", "{'a':1}", ""},
       {"overflowing number", "1e400", ""},
       {"comment", "[1] // x", ""},
-      {"byte order mark", "\xEF\xBB\xBF{}", "invalid JSON at line 1, column 1: unexpected byte order mark"},
+      {"byte order mark", "\xEF\xBB\xBF{}",
+       "invalid JSON at line 1, column 1: unexpected byte order mark"},
   };
   for (const auto& c : cases) {
     auto v = parse(c.input);

@@ -73,9 +73,7 @@ void copyString(std::string_view s, std::size_t& i, std::string& out) {
   }
 }
 
-bool continuesNumber(char c) {
-  return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E';
-}
+bool continuesNumber(char c) { return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E'; }
 
 }  // namespace
 

@@ -46,11 +46,21 @@ class Scanner {
       if (atEnd()) return false;
       const char e = s_[i_++];
       switch (e) {
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
+        case 'b':
+          out += '\b';
+          break;
+        case 'f':
+          out += '\f';
+          break;
+        case 'n':
+          out += '\n';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 't':
+          out += '\t';
+          break;
         case 'u': {
           long unit = readHex4();
           if (unit < 0) return false;
@@ -97,7 +107,8 @@ class Scanner {
     const std::size_t start = i_;
     while (!atEnd()) {
       const char d = s_[i_];
-      if (d == ',' || d == '}' || d == ']' || d == ' ' || d == '\t' || d == '\r' || d == '\n') break;
+      if (d == ',' || d == '}' || d == ']' || d == ' ' || d == '\t' || d == '\r' || d == '\n')
+        break;
       ++i_;
     }
     return i_ > start;

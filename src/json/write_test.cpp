@@ -20,11 +20,15 @@ TEST(Write, CompactTextOfGenericValues) {
   const WriteCase cases[] = {
       {"quote and backslash", "a\"b\\c", R"("a\"b\\c")"},
       {"named control escapes", "\n\r\t\b\f", R"("\n\r\t\b\f")"},
-      {"other controls as lower-case hex", std::string("\x01\x1f\x00", 3), R"("\u0001\u001f\u0000")"},
+      {"other controls as lower-case hex", std::string("\x01\x1f\x00", 3),
+       R"("\u0001\u001f\u0000")"},
       {"html characters", "<a>&", R"("\u003ca\u003e\u0026")"},
       {"line and paragraph separators", "x\u2028y\u2029", R"("x\u2028y\u2029")"},
       {"non-ASCII stays raw", "中文é😀/\x7f", "\"中文é😀/\x7f\""},
-      {"invalid byte becomes U+FFFD", "a\xff" "b", "\"a\uFFFDb\""},
+      {"invalid byte becomes U+FFFD",
+       "a\xff"
+       "b",
+       "\"a\uFFFDb\""},
       {"truncated sequence, one U+FFFD per byte", "\xE4\xB8", "\"\uFFFD\uFFFD\""},
       {"encoded surrogate is invalid", "\xED\xA0\x80", "\"\uFFFD\uFFFD\uFFFD\""},
       {"keys in byte order", Value{{"b", 1}, {"a", 2}, {"B", 3}, {"中", 4}},

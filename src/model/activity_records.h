@@ -24,10 +24,10 @@ struct FieldNumItem {
   std::int64_t IfDel = 0;
 
   static constexpr std::string_view kRecordName = "FieldNumItem";
-  static constexpr auto kFields = std::make_tuple(
-      field("filedNumId", &FieldNumItem::FiledNumId), field("itemId", &FieldNumItem::ItemID),
-      field("value", &FieldNumItem::Value), field("maxNum", &FieldNumItem::MaxNum),
-      field("ifDel", &FieldNumItem::IfDel));
+  static constexpr auto kFields =
+      std::make_tuple(field("filedNumId", &FieldNumItem::FiledNumId),
+                      field("itemId", &FieldNumItem::ItemID), field("value", &FieldNumItem::Value),
+                      field("maxNum", &FieldNumItem::MaxNum), field("ifDel", &FieldNumItem::IfDel));
 };
 
 // One form field as the service stores it.
@@ -96,8 +96,7 @@ struct ActivityDetail {
       field("beginTime", &ActivityDetail::BeginTime), field("endTime", &ActivityDetail::EndTime),
       field("signNum", &ActivityDetail::SignNum), field("browseNum", &ActivityDetail::BrowseNum),
       field("confirmWord", &ActivityDetail::ConfirmWord),
-      field("publisher", &ActivityDetail::Publisher),
-      field("nickname", &ActivityDetail::Nickname),
+      field("publisher", &ActivityDetail::Publisher), field("nickname", &ActivityDetail::Nickname),
       field("activityMode", &ActivityDetail::ActivityMode), field("appid", &ActivityDetail::AppID),
       field("qrCodeImg", &ActivityDetail::QRCodeImg), field("fmStatus", &ActivityDetail::FmStatus),
       field("is_draft", &ActivityDetail::IsDraft), field("userId", &ActivityDetail::UserID),

@@ -24,10 +24,10 @@ struct SignField {
   std::string Content;          // option texts and the like; left out when empty
 
   static constexpr std::string_view kRecordName = "SignField";
-  static constexpr auto kFields = std::make_tuple(
-      field("fieldName", &SignField::FieldName), field("type", &SignField::Type),
-      field("isRequired", &SignField::IsRequired), field("sort", &SignField::Sort),
-      omitEmpty("content", &SignField::Content));
+  static constexpr auto kFields =
+      std::make_tuple(field("fieldName", &SignField::FieldName), field("type", &SignField::Type),
+                      field("isRequired", &SignField::IsRequired), field("sort", &SignField::Sort),
+                      omitEmpty("content", &SignField::Content));
 };
 
 // One form group as sent when creating.
@@ -59,9 +59,9 @@ struct ChargeItem {
 };
 
 struct ClockInTimeSlot {
-  std::string StartTime;  // "00:00"
-  std::string EndTime;    // "23:59"
-  std::int64_t IfDel = 0;  // 2 for a live slot
+  std::string StartTime;           // "00:00"
+  std::string EndTime;             // "23:59"
+  std::int64_t IfDel = 0;          // 2 for a live slot
   std::int64_t RandomDecimal = 0;  // build time, ms since the Unix epoch
 
   static constexpr std::string_view kRecordName = "ClockInTimeSlot";
@@ -115,8 +115,7 @@ struct FmClockIn {
       omitEmpty("clockSupplyType", &FmClockIn::ClockSupplyType),
       omitEmpty("supplyTimes", &FmClockIn::SupplyTimes),
       omitEmpty("customDate", &FmClockIn::CustomDate),
-      omitEmpty("dayOfDate", &FmClockIn::DayOfDate),
-      omitEmpty("timeOfDay", &FmClockIn::TimeOfDay),
+      omitEmpty("dayOfDate", &FmClockIn::DayOfDate), omitEmpty("timeOfDay", &FmClockIn::TimeOfDay),
       omitEmpty("clockInTimeSlot", &FmClockIn::ClockInTimeSlot));
 };
 

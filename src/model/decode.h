@@ -141,7 +141,7 @@ void decodeMembers(const json::Document& object, R& out, DecodeState& state) {
 // What may stand at the top of a document: a record or a list of records
 // (the activity list comes either way).
 template <class T>
-concept Decodable = Record<T> || (kIsVector<T> && Record<typename T::value_type>);
+concept Decodable = Record<T> ||(kIsVector<T>&& Record<typename T::value_type>);
 
 // Fills `out` from `doc`. Members already in `out` stay unless the document
 // sets them. A top-level null is no error: a record is left alone, a list

@@ -168,10 +168,9 @@ TEST(RecordDecode, NullAbsentAndUnknownKeys) {
   s.Omitted = {Inner{}};
   s.Listed = std::vector<std::int64_t>{1};
   s.Raw = 1.0;
-  ASSERT_TRUE(decodeInto(
-                  R"({"int":null,"text":null,"maybe":null,"omitted":null,"listed":null,)"
-                  R"("raw":null,"unknown":{"deep":[1,2]},"another":"x"})",
-                  s)
+  ASSERT_TRUE(decodeInto(R"({"int":null,"text":null,"maybe":null,"omitted":null,"listed":null,)"
+                         R"("raw":null,"unknown":{"deep":[1,2]},"another":"x"})",
+                         s)
                   .ok());
   EXPECT_EQ(s.Int, 5);  // null leaves a scalar alone...
   EXPECT_EQ(s.Text, "before");
@@ -226,12 +225,10 @@ struct CaseMatch {
 
 TEST(RecordDecode, KeysMatchExactlyElseIgnoringCaseInDocumentOrder) {
   const CaseMatch cases[] = {
-      {R"({"key":"a"})", "a", ""},
-      {R"({"KEY":"a"})", "", "a"},
-      {R"({"Key":"a"})", "a", ""},  // no exact match: first field that folds equal
+      {R"({"key":"a"})", "a", ""},           {R"({"KEY":"a"})", "", "a"},
+      {R"({"Key":"a"})", "a", ""},            // no exact match: first field that folds equal
       {R"({"kEY":"a","key":"b"})", "b", ""},  // later member overwrites
-      {R"({"key":"b","kEY":"a"})", "a", ""},
-      {R"({"KEY":"u","Key":"l"})", "l", "u"},
+      {R"({"key":"b","kEY":"a"})", "a", ""}, {R"({"KEY":"u","Key":"l"})", "l", "u"},
   };
   for (const auto& c : cases) {
     auto r = decode<CaseTwins>(c.json);

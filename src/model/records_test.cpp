@@ -45,9 +45,10 @@ TEST(CreateActivityRequest, GenericFormIsSortedWithDoubles) {
 
 TEST(CreateActivityRequest, PartsWithTheirOmitMarks) {
   FmClockIn c;
-  EXPECT_EQ(toJson(c),
-            R"({"clockFrequencyType":0,"beginTime":"","endTime":"","checkSwitch":0,)"
-            R"("checkTimes":0,"clockLocationStatus":0,"clockRemindStatus":0,"clockSupplyStatus":0})");
+  EXPECT_EQ(
+      toJson(c),
+      R"({"clockFrequencyType":0,"beginTime":"","endTime":"","checkSwitch":0,)"
+      R"("checkTimes":0,"clockLocationStatus":0,"clockRemindStatus":0,"clockSupplyStatus":0})");
 
   c.ClockFrequencyType = 3;
   c.ClockFrequencyName = "每天";
@@ -106,9 +107,11 @@ TEST(FormFieldRecords, ContentIsOmittedOnlyWhenSending) {
 TEST(ActivityDetail, TextStatusAsNumberFailsButTheRestIsFilled) {
   ActivityDetail d;
   const Status st = decodeInto(
-      R"({"id":42,"fmStatus":1,"name":"周末聚餐","activityKey":"k1","is_draft":2,"appid":"wx"})", d);
+      R"({"id":42,"fmStatus":1,"name":"周末聚餐","activityKey":"k1","is_draft":2,"appid":"wx"})",
+      d);
   ASSERT_FALSE(st.ok());
-  EXPECT_EQ(st.message(), "json: cannot unmarshal number into field ActivityDetail.fmStatus of type string");
+  EXPECT_EQ(st.message(),
+            "json: cannot unmarshal number into field ActivityDetail.fmStatus of type string");
   EXPECT_EQ(d.ID, 42);
   EXPECT_EQ(d.Name, "周末聚餐");
   EXPECT_EQ(d.ActivityKey, "k1");
@@ -198,8 +201,9 @@ TEST(LoginRecords, DecodeTheirKeys) {
   EXPECT_EQ(user->ID, 12);
   EXPECT_EQ(user->OpenID, "o");
   EXPECT_EQ(user->UserKey, "u");
-  EXPECT_EQ(toJson(*user),
-            R"({"id":12,"nickname":"n","profilePhoto":"p","phone":"1","openId":"o","userKey":"u"})");
+  EXPECT_EQ(
+      toJson(*user),
+      R"({"id":12,"nickname":"n","profilePhoto":"p","phone":"1","openId":"o","userKey":"u"})");
 }
 
 TEST(CreateActivityRequest, ReadsBackWhatItWrites) {

@@ -5,8 +5,8 @@
 #include "platform/platform.h"
 
 #ifdef _WIN32
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 #endif
 
 namespace brivon::platform {

@@ -45,7 +45,8 @@ std::string tempDir() {
   DWORD n = GetTempPathW(MAX_PATH + 2, buf);
   std::string out;
   if (n > 0) {
-    int len = WideCharToMultiByte(CP_UTF8, 0, buf, static_cast<int>(n), nullptr, 0, nullptr, nullptr);
+    int len =
+        WideCharToMultiByte(CP_UTF8, 0, buf, static_cast<int>(n), nullptr, 0, nullptr, nullptr);
     out.assign(len, '\0');
     WideCharToMultiByte(CP_UTF8, 0, buf, static_cast<int>(n), out.data(), len, nullptr, nullptr);
   }

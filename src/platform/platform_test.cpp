@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <stdexcept>
 #include <fstream>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 

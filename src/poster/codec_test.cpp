@@ -60,27 +60,34 @@ std::string gamma02() { return pngChunk("gAMA", bytes({0, 0, 0x4e, 0x20})); }
 INSTANTIATE_TEST_SUITE_P(
     ColourTypes, PngExpansion,
     ::testing::Values(
-        PngCase{"RgbWithGamma", makePng(2, 1, 8, 2, {bytes({100, 150, 200, 10, 20, 30})}, gamma02()),
+        PngCase{"RgbWithGamma",
+                makePng(2, 1, 8, 2, {bytes({100, 150, 200, 10, 20, 30})}, gamma02()),
                 {{100, 150, 200, 255}, {10, 20, 30, 255}}},
-        PngCase{"RgbaWithGamma", makePng(2, 1, 8, 6, {bytes({100, 150, 200, 77, 1, 2, 3, 0})}, gamma02()),
+        PngCase{"RgbaWithGamma",
+                makePng(2, 1, 8, 6, {bytes({100, 150, 200, 77, 1, 2, 3, 0})}, gamma02()),
                 {{100, 150, 200, 77}, {1, 2, 3, 0}}},
         PngCase{"Grey", makePng(2, 1, 8, 0, {bytes({0, 90})}), {{0, 0, 0, 255}, {90, 90, 90, 255}}},
-        PngCase{"GreyAlpha", makePng(2, 1, 8, 4, {bytes({90, 128, 255, 0})}),
+        PngCase{"GreyAlpha",
+                makePng(2, 1, 8, 4, {bytes({90, 128, 255, 0})}),
                 {{90, 90, 90, 128}, {255, 255, 255, 0}}},
         PngCase{"PaletteWithTransparency",
                 makePng(2, 1, 8, 3, {bytes({1, 0})},
-                        pngChunk("PLTE", bytes({10, 20, 30, 40, 50, 60})) + pngChunk("tRNS", bytes({255, 64}))),
+                        pngChunk("PLTE", bytes({10, 20, 30, 40, 50, 60})) +
+                            pngChunk("tRNS", bytes({255, 64}))),
                 {{40, 50, 60, 64}, {10, 20, 30, 255}}},
-        PngCase{"TwoBitGrey", makePng(2, 1, 2, 0, {bytes({0b01110000})}),
+        PngCase{"TwoBitGrey",
+                makePng(2, 1, 2, 0, {bytes({0b01110000})}),
                 {{85, 85, 85, 255}, {255, 255, 255, 255}}},
         PngCase{"SixteenBitKeepsTheHighByte",
-                makePng(2, 1, 16, 2, {bytes({0x12, 0xff, 0x34, 0x00, 0x56, 0x80, 0, 0, 0, 0, 0xff, 0xff})}),
+                makePng(2, 1, 16, 2,
+                        {bytes({0x12, 0xff, 0x34, 0x00, 0x56, 0x80, 0, 0, 0, 0, 0xff, 0xff})}),
                 {{0x12, 0x34, 0x56, 255}, {0, 0, 255, 255}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PngCodec, RejectsWhatIsNotAWholePng) {
   const std::string good = makePng(2, 1, 8, 2, {bytes({1, 2, 3, 4, 5, 6})});
-  const std::string cases[] = {"", "not a png at all", good.substr(0, good.size() / 2), testimg::gif1x1()};
+  const std::string cases[] = {"", "not a png at all", good.substr(0, good.size() / 2),
+                               testimg::gif1x1()};
   for (const auto& c : cases) EXPECT_FALSE(decodePng(asBytes(c)).ok()) << c.size();
 }
 
@@ -137,8 +144,8 @@ TEST(JpegCodec, ConvertsAdobeCmykToRgb) {
 TEST(JpegCodec, RejectsGarbageTruncationAndOtherFormats) {
   const std::string good = testimg::makeJpeg(testimg::codePattern(64, 64));
   ASSERT_TRUE(decodeJpeg(asBytes(good)).ok());
-  const std::string cases[] = {"", "\xff\xd8\xff", good.substr(0, good.size() / 2), testimg::gif1x1(),
-                               makePng(2, 1, 8, 2, {bytes({1, 2, 3, 4, 5, 6})})};
+  const std::string cases[] = {"", "\xff\xd8\xff", good.substr(0, good.size() / 2),
+                               testimg::gif1x1(), makePng(2, 1, 8, 2, {bytes({1, 2, 3, 4, 5, 6})})};
   for (const auto& c : cases) EXPECT_FALSE(decodeJpeg(asBytes(c)).ok()) << c.size();
 }
 

@@ -55,7 +55,8 @@ TEST(DownloadImage, ReportsEachFailureInItsOwnWords) {
       {"empty body", 200, "", std::nullopt, "无法解码图片"},
       {"transport", 0, "", client::HttpError{client::HttpFailure::Transport, "Timeout was reached"},
        "Timeout was reached"},
-      {"read", 0, "", client::HttpError{client::HttpFailure::Read, "body too large"}, "body too large"},
+      {"read", 0, "", client::HttpError{client::HttpFailure::Read, "body too large"},
+       "body too large"},
   };
   for (const auto& c : cases) {
     client::FakeTransport t;

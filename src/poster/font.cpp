@@ -132,7 +132,8 @@ void blitGlyph(Image& canvas, FT_GlyphSlot slot, int left, int top, Rgba colour)
         coverage = (line[col / 8] & (0x80 >> (col % 8))) ? 255 : 0;
       }
       if (coverage != 0)
-        blendPixel(canvas, left + static_cast<int>(col), top + static_cast<int>(row), colour, coverage);
+        blendPixel(canvas, left + static_cast<int>(col), top + static_cast<int>(row), colour,
+                   coverage);
     }
   }
 }
@@ -153,8 +154,8 @@ void drawText(Image& canvas, std::string_view text, int x, int y, const Face& fa
                if (slot->format == FT_GLYPH_FORMAT_OUTLINE && fraction != 0)
                  FT_Outline_Translate(&slot->outline, fraction, 0);
                if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return;
-               blitGlyph(canvas, slot, static_cast<int>(whole) + slot->bitmap_left, y - slot->bitmap_top,
-                         colour);
+               blitGlyph(canvas, slot, static_cast<int>(whole) + slot->bitmap_left,
+                         y - slot->bitmap_top, colour);
              });
 }
 

@@ -106,7 +106,8 @@ TEST(LoadChineseFont, TakesTheFirstCandidateThatParses) {
   const auto dir = std::filesystem::path(::testing::TempDir());
   const auto junk = dir / "not_a_font.ttf";
   std::ofstream(junk) << "this is not a font";
-  auto font = loadChineseFont({{(dir / "missing.ttc").string(), 0}, {junk.string(), 0}, {kMicroHei, 1}});
+  auto font =
+      loadChineseFont({{(dir / "missing.ttc").string(), 0}, {junk.string(), 0}, {kMicroHei, 1}});
   ASSERT_TRUE(font.ok()) << font.message();
   auto face = font->face(24);
   ASSERT_TRUE(face.ok());

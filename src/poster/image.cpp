@@ -37,8 +37,8 @@ void Image::fill(Rgba c) {
 
 Image scaleImage(const Image& src, int maxW, int maxH) {
   if (src.empty()) return src;
-  const double s = std::min(static_cast<double>(maxW) / src.width,
-                            static_cast<double>(maxH) / src.height);
+  const double s =
+      std::min(static_cast<double>(maxW) / src.width, static_cast<double>(maxH) / src.height);
   if (s >= 1) return src;
 
   Image out(static_cast<int>(src.width * s), static_cast<int>(src.height * s));

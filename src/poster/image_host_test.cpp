@@ -10,7 +10,8 @@ namespace {
 
 TEST(ImageHost, BuiltInUnlessTheEnvironmentNamesAnother) {
   const char* saved = std::getenv("BRIVON_IMAGE_HOST");
-  const std::optional<std::string> restore = saved ? std::optional<std::string>(saved) : std::nullopt;
+  const std::optional<std::string> restore =
+      saved ? std::optional<std::string>(saved) : std::nullopt;
   ::unsetenv("BRIVON_IMAGE_HOST");
   EXPECT_EQ(imageHostBase(), kDefaultImageHost);
   EXPECT_TRUE(imageHostBase().starts_with("https://"));

@@ -36,15 +36,13 @@ TEST_P(CodeFitting, FitsIntoTheCodeBoxAndCentres) {
   EXPECT_EQ(l.code, (Rect{c.wantX, 110, c.wantW, c.wantH}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, CodeFitting,
-                         ::testing::Values(FitCase{430, 430, 260, 260, 70},
-                                           FitCase{280, 280, 260, 260, 70},
-                                           FitCase{258, 258, 258, 258, 71},
-                                           FitCase{260, 260, 260, 260, 70},
-                                           FitCase{520, 260, 260, 130, 70},
-                                           FitCase{260, 520, 130, 260, 135},
-                                           // 4105 * (260/4105) lands just below 260.
-                                           FitCase{4105, 4105, 259, 259, 70}));
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, CodeFitting,
+    ::testing::Values(FitCase{430, 430, 260, 260, 70}, FitCase{280, 280, 260, 260, 70},
+                      FitCase{258, 258, 258, 258, 71}, FitCase{260, 260, 260, 260, 70},
+                      FitCase{520, 260, 260, 130, 70}, FitCase{260, 520, 130, 260, 135},
+                      // 4105 * (260/4105) lands just below 260.
+                      FitCase{4105, 4105, 259, 259, 70}));
 
 TEST(ScaleImage, NeverEnlargesAndReturnsTheSourceUnchanged) {
   const Image src = coordinatePattern(5, 3);
@@ -64,7 +62,8 @@ TEST(ScaleImage, SamplesNearestNeighbourByFlooredSourceCoordinates) {
   const int rows[] = {0, 2};
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 4; ++x)
-      EXPECT_EQ(out.at(x, y), (Rgba{static_cast<std::uint8_t>(cols[x]), static_cast<std::uint8_t>(rows[y]), 7, 255}))
+      EXPECT_EQ(out.at(x, y), (Rgba{static_cast<std::uint8_t>(cols[x]),
+                                    static_cast<std::uint8_t>(rows[y]), 7, 255}))
           << "at " << x << "," << y;
 }
 

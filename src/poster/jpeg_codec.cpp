@@ -1,12 +1,12 @@
 // libjpeg reports errors by longjmp; as with libpng, the function that calls
 // setjmp owns no automatic objects with destructors.
+#include <csetjmp>
 #include <cstdint>
 #include <cstdio>
-#include <csetjmp>
 #include <cstring>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 #include "poster/codec.h"
 
@@ -36,7 +36,9 @@ void onMessage(j_common_ptr cinfo, int level) {
   if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) fail(cinfo);
 }
 
-std::uint8_t inkToLight(unsigned ink, unsigned black) { return static_cast<std::uint8_t>(ink * black / 255); }
+std::uint8_t inkToLight(unsigned ink, unsigned black) {
+  return static_cast<std::uint8_t>(ink * black / 255);
+}
 
 bool readJpeg(std::span<const unsigned char> bytes, Image& out, std::vector<unsigned char>& scratch,
               ErrorManager& err) {

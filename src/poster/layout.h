@@ -47,9 +47,9 @@ struct Rect {
 };
 
 struct PosterLayout {
-  Rect code;                // the fitted code image
-  std::optional<Rect> logo; // absent when the logo could not be decoded
-  int brandCentreX = 0;     // the brand text is centred on this x
+  Rect code;                 // the fitted code image
+  std::optional<Rect> logo;  // absent when the logo could not be decoded
+  int brandCentreX = 0;      // the brand text is centred on this x
   int brandBaseline = 0;
 };
 

@@ -11,16 +11,16 @@ TEST(CentredPenX, HalvesTheAdvanceTowardZeroThenFloorsToPixels) {
     std::int64_t advance;
     int want;
   } cases[] = {
-      {200, 0, 200},
-      {200, 64 * 100, 150},
-      {200, 6401, 150},     // 6401/2 truncates to 3200: 12800 - 3200 = 9600 -> 150
-      {200, 6402, 149},     // 12800 - 3201 = 9599 -> 149
-      {200, 1, 200},        // 1/2 truncates to 0
-      {200, 64 * 500, -50}, // wider than the canvas: starts off the left edge
-      {200, 64 * 401, -1},  // 12800 - 12832 = -32 -> floor(-0.5) = -1, not 0
-      {10, -64, 10},        // negative advance halves toward zero: 640 + 32 -> 10
+      {200, 0, 200},        {200, 64 * 100, 150},
+      {200, 6401, 150},      // 6401/2 truncates to 3200: 12800 - 3200 = 9600 -> 150
+      {200, 6402, 149},      // 12800 - 3201 = 9599 -> 149
+      {200, 1, 200},         // 1/2 truncates to 0
+      {200, 64 * 500, -50},  // wider than the canvas: starts off the left edge
+      {200, 64 * 401, -1},   // 12800 - 12832 = -32 -> floor(-0.5) = -1, not 0
+      {10, -64, 10},         // negative advance halves toward zero: 640 + 32 -> 10
   };
-  for (const auto& c : cases) EXPECT_EQ(centredPenX(c.x, c.advance), c.want) << c.x << " " << c.advance;
+  for (const auto& c : cases)
+    EXPECT_EQ(centredPenX(c.x, c.advance), c.want) << c.x << " " << c.advance;
 }
 
 TEST(CeilPixels, RoundsUpPartialPixels) {

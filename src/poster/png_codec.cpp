@@ -71,7 +71,8 @@ bool readPng(MemorySource& src, Image& out, std::vector<png_bytep>& rows, std::s
     png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
-  if (png_get_rowbytes(png, info) != std::size_t{width} * 4) png_error(png, "unexpected PNG row layout");
+  if (png_get_rowbytes(png, info) != std::size_t{width} * 4)
+    png_error(png, "unexpected PNG row layout");
 
   out = Image(static_cast<int>(width), static_cast<int>(height));
   rows.resize(height);
@@ -106,8 +107,8 @@ bool writePng(const Image& img, std::string& out, std::vector<png_bytep>& rows, 
   }
 
   png_set_write_fn(png, &out, writeToString, flushNothing);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(img.width), static_cast<png_uint_32>(img.height), 8,
-               PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+  png_set_IHDR(png, info, static_cast<png_uint_32>(img.width), static_cast<png_uint_32>(img.height),
+               8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   png_write_image(png, rows.data());

@@ -61,7 +61,8 @@ Image composePoster(const std::string& title, const Image& code, const PosterFac
 
   compositeOver(canvas, code, layout.code.x, layout.code.y);
   if (logo) compositeOver(canvas, *logo, layout.logo->x, layout.logo->y);
-  drawText(canvas, kBrandText, layout.brandCentreX, layout.brandBaseline, faces.brand, kBrandColour, true);
+  drawText(canvas, kBrandText, layout.brandCentreX, layout.brandBaseline, faces.brand, kBrandColour,
+           true);
   drawText(canvas, kHintText, kCentreX, kHintBaseline, faces.hint, kHintColour, true);
   return canvas;
 }
@@ -70,7 +71,8 @@ std::string posterPath(const std::string& dir, int codeWidth) {
   return platform::joinPath(dir, "brivon_poster_" + std::to_string(codeWidth) + ".png");
 }
 
-Result<std::string> generatePoster(const std::string& title, const std::string& codeURL, const PosterEnv& env) {
+Result<std::string> generatePoster(const std::string& title, const std::string& codeURL,
+                                   const PosterEnv& env) {
   auto code = downloadImage(env.transport, codeURL);
   if (!code) return wrap("下载二维码失败: ", code.error());
 

@@ -14,11 +14,11 @@
 namespace brivon::poster {
 
 struct PosterEnv {
-  client::Transport& transport;                 // for the code image download
+  client::Transport& transport;  // for the code image download
   // Tried in order; nullopt asks the platform, and only once a poster is
   // actually being drawn (the font search scans the installed fonts).
   std::optional<std::vector<platform::FontCandidate>> fonts;
-  std::string outputDir;                        // the user's temp dir in production
+  std::string outputDir;  // the user's temp dir in production
 };
 
 // The production environment: the platform's font candidates and the
@@ -43,6 +43,7 @@ std::string posterPath(const std::string& dir, int codeWidth);
 // Downloads the code image, composes the poster and writes it as PNG.
 // Returns the file's path, or an error: "下载二维码失败: %w",
 // "加载字体失败: %w", "创建海报文件失败: %w" or "保存海报失败: %w".
-Result<std::string> generatePoster(const std::string& title, const std::string& codeURL, const PosterEnv& env);
+Result<std::string> generatePoster(const std::string& title, const std::string& codeURL,
+                                   const PosterEnv& env);
 
 }  // namespace brivon::poster

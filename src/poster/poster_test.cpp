@@ -48,7 +48,8 @@ class PosterTest : public ::testing::Test {
   }
 
   PosterEnv env() {
-    return PosterEnv{transport_, std::vector<platform::FontCandidate>{{kMicroHei, 0}}, dir_.string()};
+    return PosterEnv{transport_, std::vector<platform::FontCandidate>{{kMicroHei, 0}},
+                     dir_.string()};
   }
 
   Image readPoster(const std::string& path) {
@@ -169,8 +170,18 @@ TEST_F(PosterTest, FailuresNameTheStepThatFailed) {
   } cases[] = {
       {"404", "nope", 404, {{kMicroHei, 0}}, false, "下载二维码失败: HTTP 404"},
       {"gif", testimg::gif1x1(), 200, {{kMicroHei, 0}}, false, "下载二维码失败: 无法解码图片"},
-      {"no font", *encodePng(testimg::codePattern(8, 8)), 200, {}, false, "加载字体失败: 未找到中文字体文件"},
-      {"no dir", *encodePng(testimg::codePattern(8, 8)), 200, {{kMicroHei, 0}}, true, "创建海报文件失败: "},
+      {"no font",
+       *encodePng(testimg::codePattern(8, 8)),
+       200,
+       {},
+       false,
+       "加载字体失败: 未找到中文字体文件"},
+      {"no dir",
+       *encodePng(testimg::codePattern(8, 8)),
+       200,
+       {{kMicroHei, 0}},
+       true,
+       "创建海报文件失败: "},
   };
   for (const auto& c : cases) {
     client::FakeTransport t;
@@ -179,7 +190,8 @@ TEST_F(PosterTest, FailuresNameTheStepThatFailed) {
     auto r = generatePoster("标题", kCodeURL, PosterEnv{t, c.fonts, dir});
     ASSERT_FALSE(r.ok()) << c.name;
     if (c.want.ends_with(": ")) {
-      EXPECT_TRUE(r.message().starts_with(c.want) && r.message().size() > c.want.size()) << r.message();
+      EXPECT_TRUE(r.message().starts_with(c.want) && r.message().size() > c.want.size())
+          << r.message();
     } else {
       EXPECT_EQ(r.message(), c.want) << c.name;
     }

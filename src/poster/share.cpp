@@ -24,7 +24,8 @@ std::optional<std::string> smallCodeOf(const std::string& data, std::ostream& ou
   }
   if (parsed->is_object()) {
     const auto it = parsed->find("smallCode");
-    if (it != parsed->end() && it->is_string() && !it->get<std::string>().empty()) return it->get<std::string>();
+    if (it != parsed->end() && it->is_string() && !it->get<std::string>().empty())
+      return it->get<std::string>();
   }
   out << "  ⚠️  小程序码为空\n";
   return std::nullopt;
@@ -32,7 +33,8 @@ std::optional<std::string> smallCodeOf(const std::string& data, std::ostream& ou
 
 }  // namespace
 
-void fetchAndShowQRCode(client::Client& c, std::int64_t activityID, std::string_view name, const ShareEnv& env) {
+void fetchAndShowQRCode(client::Client& c, std::int64_t activityID, std::string_view name,
+                        const ShareEnv& env) {
   auto resp = c.Post("/activity/getActivityCode", codeRequest(activityID));
   if (!resp) {
     env.out << "  ⚠️  获取小程序码失败: " << resp.message() << "\n";

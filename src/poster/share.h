@@ -25,6 +25,7 @@ struct ShareEnv {
 // The body of "/activity/getActivityCode" for `activityID`.
 json::Value codeRequest(std::int64_t activityID);
 
-void fetchAndShowQRCode(client::Client& c, std::int64_t activityID, std::string_view name, const ShareEnv& env);
+void fetchAndShowQRCode(client::Client& c, std::int64_t activityID, std::string_view name,
+                        const ShareEnv& env);
 
 }  // namespace brivon::poster

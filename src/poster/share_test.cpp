@@ -75,14 +75,20 @@ TEST_F(ShareTest, ProblemsBeforeTheImageAreOneWarningAndNothingOpens) {
     std::optional<std::string> body;  // nullopt: the exchange itself fails
     std::string want;
   } cases[] = {
-      {"refused", R"({"status":0,"msg":"活动不存在"})", "  ⚠️  获取小程序码失败: 活动不存在\n"},
-      {"transport", std::nullopt, "  ⚠️  获取小程序码失败: 请求失败: Connection refused\n"},
+      {"refused", R"({"status":0,"msg":"活动不存在"})",
+       "  ⚠️  获取小程序码失败: 活动不存在\n"},
+      {"transport", std::nullopt,
+       "  ⚠️  获取小程序码失败: 请求失败: Connection refused\n"},
       {"data absent", R"({"status":1})", "  ⚠️  解析小程序码数据失败\n"},
-      {"data array", R"({"status":1,"data":["qr.png"]})", "  ⚠️  解析小程序码数据失败\n"},
-      {"data string", R"({"status":1,"data":"qr.png"})", "  ⚠️  解析小程序码数据失败\n"},
+      {"data array", R"({"status":1,"data":["qr.png"]})",
+       "  ⚠️  解析小程序码数据失败\n"},
+      {"data string", R"({"status":1,"data":"qr.png"})",
+       "  ⚠️  解析小程序码数据失败\n"},
       {"data null", R"({"status":1,"data":null})", "  ⚠️  小程序码为空\n"},
-      {"no smallCode", R"({"status":1,"data":{"code":"qr.png"}})", "  ⚠️  小程序码为空\n"},
-      {"key case differs", R"({"status":1,"data":{"smallcode":"qr.png"}})", "  ⚠️  小程序码为空\n"},
+      {"no smallCode", R"({"status":1,"data":{"code":"qr.png"}})",
+       "  ⚠️  小程序码为空\n"},
+      {"key case differs", R"({"status":1,"data":{"smallcode":"qr.png"}})",
+       "  ⚠️  小程序码为空\n"},
       {"number", R"({"status":1,"data":{"smallCode":5}})", "  ⚠️  小程序码为空\n"},
       {"empty", R"({"status":1,"data":{"smallCode":""}})", "  ⚠️  小程序码为空\n"},
   };
@@ -110,16 +116,18 @@ TEST_F(ShareTest, WhenThePosterFailsTheCodeAddressIsOpened) {
   } cases[] = {
       {"404", 404, "not found", true, "下载二维码失败: HTTP 404"},
       {"gif", 200, testimg::gif1x1(), true, "下载二维码失败: 无法解码图片"},
-      {"no fonts", 200, *encodePng(testimg::codePattern(16, 16)), false, "加载字体失败: 未找到中文字体文件"},
+      {"no fonts", 200, *encodePng(testimg::codePattern(16, 16)), false,
+       "加载字体失败: 未找到中文字体文件"},
   };
   for (const auto& c : cases) {
     transport_ = client::FakeTransport();
     opened_.clear();
-    fonts_ = c.fonts ? std::vector<platform::FontCandidate>{{kMicroHei, 0}} : std::vector<platform::FontCandidate>{};
+    fonts_ = c.fonts ? std::vector<platform::FontCandidate>{{kMicroHei, 0}}
+                     : std::vector<platform::FontCandidate>{};
     transport_.on(kCodeRoute, 200, kCodeOK);
     transport_.on(kImageRoute, c.status, c.image);
-    EXPECT_EQ(run(), std::string("  小程序码: ") + kImageURL + "\n  ⚠️  生成海报失败: " + c.warning +
-                         "，直接打开二维码\n")
+    EXPECT_EQ(run(), std::string("  小程序码: ") + kImageURL +
+                         "\n  ⚠️  生成海报失败: " + c.warning + "，直接打开二维码\n")
         << c.name;
     EXPECT_EQ(opened_, std::vector<std::string>{kImageURL}) << c.name;
   }

@@ -25,15 +25,16 @@ inline std::string pngChunk(const std::string& type, const std::string& data) {
   putU32(out, static_cast<std::uint32_t>(data.size()));
   const std::string body = type + data;
   out += body;
-  putU32(out, static_cast<std::uint32_t>(
-                  crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+  putU32(out, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()),
+                                               static_cast<uInt>(body.size()))));
   return out;
 }
 
 // A PNG with the given header fields, the raw (unfiltered) rows and extra
 // chunks placed before IDAT. Each row gets filter byte 0.
 inline std::string makePng(int width, int height, int bitDepth, int colourType,
-                           const std::vector<std::string>& rows, const std::string& extraChunks = "") {
+                           const std::vector<std::string>& rows,
+                           const std::string& extraChunks = "") {
   std::string ihdr;
   putU32(ihdr, static_cast<std::uint32_t>(width));
   putU32(ihdr, static_cast<std::uint32_t>(height));
@@ -44,11 +45,11 @@ inline std::string makePng(int width, int height, int bitDepth, int colourType,
   for (const auto& r : rows) raw += '\0' + r;
   uLongf size = compressBound(static_cast<uLong>(raw.size()));
   std::string packed(size, '\0');
-  compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
-           static_cast<uLong>(raw.size()));
+  compress(reinterpret_cast<Bytef*>(packed.data()), &size,
+           reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()));
   packed.resize(size);
-  return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr) + extraChunks + pngChunk("IDAT", packed) +
-         pngChunk("IEND", "");
+  return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr) + extraChunks +
+         pngChunk("IDAT", packed) + pngChunk("IEND", "");
 }
 
 inline std::string bytes(std::initializer_list<int> values) {
@@ -129,8 +130,8 @@ inline std::string makeCmykJpeg(int w, int h, const unsigned char (&cmyk)[4]) {
 
 // A tiny but complete GIF: what the image host might serve instead.
 inline std::string gif1x1() {
-  return bytes({'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255,
-                0x2c, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3b});
+  return bytes({'G', 'I',  'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0,    0, 0, 255, 255,
+                255, 0x2c, 0,   0,   0,   0,   1, 0, 1, 0, 0,    2, 2, 0x44, 1, 0, 0x3b});
 }
 
 // A code-like picture: black and white modules with one coloured corner,

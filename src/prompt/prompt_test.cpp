@@ -31,17 +31,9 @@ TEST(PromptYesNo, AcceptsYesAndNoInAnyCaseWithBlanksAround) {
     int expected;
   };
   const Case cases[] = {
-      {"Y\n", false, 1},
-      {"  YES  \n", false, 1},
-      {"yEs\n", false, 1},
-      {"No\n", true, 0},
-      {"n\r\n", true, 0},
-      {"\u3000no\n", true, 0},
-      {"\n", true, 1},
-      {"\n", false, 0},
-      {"   \r\n", false, 0},
-      {"", true, 1},
-      {"", false, 0},
+      {"Y\n", false, 1},     {"  YES  \n", false, 1}, {"yEs\n", false, 1}, {"No\n", true, 0},
+      {"n\r\n", true, 0},    {"\u3000no\n", true, 0}, {"\n", true, 1},     {"\n", false, 0},
+      {"   \r\n", false, 0}, {"", true, 1},           {"", false, 0},
   };
   for (const auto& c : cases) {
     Scripted s(c.input);
@@ -108,7 +100,8 @@ TEST(PromptChoice, WarnsWithTheChoicesAndAsksAgain) {
 TEST(PromptChoice, ComparesCaseSensitively) {
   Scripted s("Text\n");
   EXPECT_EQ(promptChoice(s.console, "格式", {"text", "json"}, "text"), "text");
-  EXPECT_EQ(s.out.str(), "  格式 [text]:   ⚠️  请输入 text/json 之一\n  格式 [text]: ");
+  EXPECT_EQ(s.out.str(),
+            "  格式 [text]:   ⚠️  请输入 text/json 之一\n  格式 [text]: ");
 }
 
 // ---- free answers -----------------------------------------------------------

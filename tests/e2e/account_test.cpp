@@ -11,7 +11,8 @@ namespace {
 class AccountTest : public ServiceTest {};
 
 TEST_F(AccountTest, LoginWaitsForConfirmationAndStoresTheLogin) {
-  svc.ok("POST /cli/login/qrcode", R"({"sceneKey":"k1&x","qrCodeUrl":"https://qr.example/s?a=1&b=2"})");
+  svc.ok("POST /cli/login/qrcode",
+         R"({"sceneKey":"k1&x","qrCodeUrl":"https://qr.example/s?a=1&b=2"})");
   svc.ok("GET /cli/login/status?key=k1&x", R"({"status":"pending"})");
   svc.ok("GET /cli/login/status?key=k1&x", R"({"status":"confirmed","token":"tok-9"})");
   svc.ok("GET /cli/user/info", R"({"id":42,"nickname":"小明","phone":"138"})");
@@ -27,7 +28,8 @@ TEST_F(AccountTest, LoginWaitsForConfirmationAndStoresTheLogin) {
             "  等待扫码..\n\n"
             "  ✅ 登录成功!\n"
             "  用户: 小明 (ID: 42)\n"
-            "  Token 已保存到 " + path + "\n\n");
+            "  Token 已保存到 " +
+                path + "\n\n");
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(box.readFile(path),
             "{\n  \"token\": \"tok-9\",\n  \"server_url\": \"" + svc.url() +
@@ -72,8 +74,9 @@ TEST_F(AccountTest, LogoutTwice) {
 
 TEST_F(AccountTest, WhoamiShowsTheProfile) {
   box.login("tok-1");
-  svc.ok("GET /cli/user/info",
-         R"({"id":7,"nickname":"阿花","profilePhoto":"p","phone":"13800000000","openId":"o-1","userKey":"u"})");
+  svc.ok(
+      "GET /cli/user/info",
+      R"({"id":7,"nickname":"阿花","profilePhoto":"p","phone":"13800000000","openId":"o-1","userKey":"u"})");
   RunResult r = brivon({"whoami"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "\n  昵称: 阿花\n  用户ID: 7\n  手机号: 13800000000\n  OpenID: o-1\n\n");
@@ -124,13 +127,16 @@ TEST_P(WhoamiEnvelopeTest, ReportsTheEnvelope) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bodies, WhoamiEnvelopeTest,
-    ::testing::Values(
-        EnvelopeCase{"Refused", 200, R"({"status":401,"msg":"token 已失效"})", "获取用户信息失败: token 已失效"},
-        EnvelopeCase{"EmptyMsg", 200, R"({"status":0,"msg":""})", "获取用户信息失败: "},
-        EnvelopeCase{"StringStatus", 200, R"({"status":"1"})", R"(获取用户信息失败: 解析响应失败: {"status":"1"})"},
-        EnvelopeCase{"Html", 502, "<html>Bad Gateway</html>", "获取用户信息失败: 解析响应失败: <html>Bad Gateway</html>"},
-        EnvelopeCase{"Http500Success", 500, R"({"status":1,"data":{"id":1}})", ""},
-        EnvelopeCase{"NoData", 200, R"({"status":1})", "解析用户信息失败: "}),
+    ::testing::Values(EnvelopeCase{"Refused", 200, R"({"status":401,"msg":"token 已失效"})",
+                                   "获取用户信息失败: token 已失效"},
+                      EnvelopeCase{"EmptyMsg", 200, R"({"status":0,"msg":""})",
+                                   "获取用户信息失败: "},
+                      EnvelopeCase{"StringStatus", 200, R"({"status":"1"})",
+                                   R"(获取用户信息失败: 解析响应失败: {"status":"1"})"},
+                      EnvelopeCase{"Html", 502, "<html>Bad Gateway</html>",
+                                   "获取用户信息失败: 解析响应失败: <html>Bad Gateway</html>"},
+                      EnvelopeCase{"Http500Success", 500, R"({"status":1,"data":{"id":1}})", ""},
+                      EnvelopeCase{"NoData", 200, R"({"status":1})", "解析用户信息失败: "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AccountTest, ConnectionRefused) {

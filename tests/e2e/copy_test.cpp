@@ -32,14 +32,15 @@ std::string sourceDetail(const std::string& groups, int type = 106) {
 
 // The creation defaults with the copied members, keys in byte order.
 std::string createBody(const std::string& name, const std::string& groups, int type = 106) {
-  std::string body = R"({"activityBigType":1,"activityMode":1,"activityType":)" + std::to_string(type) +
-                     R"(,"adminIfDel":2,"beginTime":"2026-05-27 00:00:00","commentStatus":2,)"
-                     R"("confirmWord":"立即报名","copyStatus":1,"createSource":4,)"
-                     R"("endTime":"2026-06-01 23:59:59","giftStatus":2,"goods":[],"isAiCreated":2,)"
-                     R"("isTemplate":2,"is_it_over":1,"modular":[],"multipleActivitiesStatus":1,"name":")" +
-                     name +
-                     R"(","paymentSwitch":0,"projectVos":[],"rebateSwitch":0,"removeSignStatus":4,)"
-                     R"("shareStatus":1,"signInfoStatus":1,)";
+  std::string body =
+      R"({"activityBigType":1,"activityMode":1,"activityType":)" + std::to_string(type) +
+      R"(,"adminIfDel":2,"beginTime":"2026-05-27 00:00:00","commentStatus":2,)"
+      R"("confirmWord":"立即报名","copyStatus":1,"createSource":4,)"
+      R"("endTime":"2026-06-01 23:59:59","giftStatus":2,"goods":[],"isAiCreated":2,)"
+      R"("isTemplate":2,"is_it_over":1,"modular":[],"multipleActivitiesStatus":1,"name":")" +
+      name +
+      R"(","paymentSwitch":0,"projectVos":[],"rebateSwitch":0,"removeSignStatus":4,)"
+      R"("shareStatus":1,"signInfoStatus":1,)";
   if (!groups.empty()) body += R"("signList":)" + groups + ",";
   body += R"("signStatus":1,"updateSignInfo":1,"userIfDel":2,"verificationSwitch":1})";
   return body;
@@ -51,7 +52,8 @@ const std::string kSummary =
 
 std::string plan(const std::string& name, const std::string& formLine) {
   return "\n  即将创建:\n    名称: " + name +
-         "\n    类型: brivon报名\n    时间: 2026-05-27 00:00:00 ~ 2026-06-01 23:59:59\n    填表项: " +
+         "\n    类型: brivon报名\n    时间: 2026-05-27 00:00:00 ~ 2026-06-01 23:59:59\n    "
+         "填表项: " +
          formLine + "\n\n    确认创建 [Y/n]: ";
 }
 
@@ -112,8 +114,8 @@ TEST_P(CopyNameTest, AsksForTheNameThenConfirms) {
   svc.ok(kCreateRoute, "50001");
   RunResult r = brivon({"copy", "45480"}, c.input);
   ASSERT_EQ(r.status, 0) << r.err;
-  const std::string asked = kSummary + "  填表项: 0 个分组\n\n  新活动名称 [周末聚餐]: " +
-                            plan(c.newName, "不复制");
+  const std::string asked =
+      kSummary + "  填表项: 0 个分组\n\n  新活动名称 [周末聚餐]: " + plan(c.newName, "不复制");
   EXPECT_EQ(r.out.substr(0, asked.size()), asked) << r.out;
   EXPECT_EQ(svc.to(kCreateRoute).size(), c.created ? 1u : 0u);
   if (!c.created) {
@@ -178,9 +180,10 @@ TEST_F(CopyCommandTest, NonNumericSourceIdCopiesActivityZero) {
   RunResult r = brivon({"copy", "abc", "-n", "X"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(svc.to(kDetailRoute).at(0).body, R"({"activityId":0})");
-  EXPECT_TRUE(r.out.starts_with("\n  复制活动\n  ━━━━━━━━━━━━━━━━━━━━━━━━━━━━\n"
-                                "  源活动:  (ID: 0)\n  活动类型: 类型0\n  活动时间:  ~ \n"
-                                "  填表项: 0 个分组\n"))
+  EXPECT_TRUE(
+      r.out.starts_with("\n  复制活动\n  ━━━━━━━━━━━━━━━━━━━━━━━━━━━━\n"
+                        "  源活动:  (ID: 0)\n  活动类型: 类型0\n  活动时间:  ~ \n"
+                        "  填表项: 0 个分组\n"))
       << r.out;
 }
 
@@ -191,7 +194,8 @@ TEST_F(CopyCommandTest, FollowUpFailuresOnlyWarn) {
   svc.refuse(kFormRoute, "表单错误");
   RunResult r = brivon({"copy", "45480", "-n", "X"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(r.out.ends_with("\n  活动复制创建成功!\n  新活动ID: 50001\n  填表项设置失败: 表单错误\n\n"))
+  EXPECT_TRUE(
+      r.out.ends_with("\n  活动复制创建成功!\n  新活动ID: 50001\n  填表项设置失败: 表单错误\n\n"))
       << r.out;
 }
 

@@ -9,8 +9,8 @@ namespace {
 
 using CreateTest = ActivityTest;
 
-const std::vector<std::string> kBasicFlags{"create", "-n", "周末聚餐", "-b", "2026-05-27",
-                                           "-e", "2026-06-01"};
+const std::vector<std::string> kBasicFlags{"create",     "-n", "周末聚餐",  "-b",
+                                           "2026-05-27", "-e", "2026-06-01"};
 
 std::vector<std::string> basicPlus(std::vector<std::string> extra) {
   std::vector<std::string> args = kBasicFlags;
@@ -58,9 +58,9 @@ TEST_F(CreateTest, FieldsAreSentWithTheRequestAndAgainToTheFormEndpoint) {
   const std::string body =
       withMembers(kDefaultCreateBody, {{"signList", nlohmann::json::parse(groups)}});
   // The description carries the characters the writer escapes.
-  const std::string described =
-      body.substr(0, body.find(R"("copyStatus")")) +
-      R"("content":"带上\u003c朋友\u003e\u0026家人",)" + body.substr(body.find(R"("copyStatus")"));
+  const std::string described = body.substr(0, body.find(R"("copyStatus")")) +
+                                R"("content":"带上\u003c朋友\u003e\u0026家人",)" +
+                                body.substr(body.find(R"("copyStatus")"));
   EXPECT_EQ(only(kCreateRoute).body, described);
   EXPECT_EQ(only(kFormRoute).body, R"({"id":45480,"signList":)" + groups + "}");
 }
@@ -112,13 +112,14 @@ TEST_F(CreateTest, ClockInTypeAddsTheDailyBlock) {
 
 TEST_F(CreateTest, FileModeFillsTheMissingSwitchesOnly) {
   scriptCreation();
-  box.writeFile(box.file("activity.json"),
-                R"({"name":"文件活动","isAiCreated":1,"paymentSwitch":null,"beginTime":"2026-05-27",)"
-                R"("fmActivityChargeItemVOS":[{"itemName":"票","unitPrice":9.90,"stock":100}],)"
-                R"("signList":[{"signListName":"组","signField":[{"fieldName":"姓名","type":1}]}]})");
+  box.writeFile(
+      box.file("activity.json"),
+      R"({"name":"文件活动","isAiCreated":1,"paymentSwitch":null,"beginTime":"2026-05-27",)"
+      R"("fmActivityChargeItemVOS":[{"itemName":"票","unitPrice":9.90,"stock":100}],)"
+      R"("signList":[{"signListName":"组","signField":[{"fieldName":"姓名","type":1}]}]})");
   // The flag-mode flags play no part in the request.
-  RunResult r = brivon({"create", "--file", box.file("activity.json").string(), "-t", "109",
-                        "-b", "2026-01-01"});
+  RunResult r = brivon(
+      {"create", "--file", box.file("activity.json").string(), "-t", "109", "-b", "2026-01-01"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "\n  ✅ 活动创建成功!\n  活动ID: 45480\n  填表项设置成功\n  活动Key: key-1\n"
@@ -133,8 +134,9 @@ TEST_F(CreateTest, FileModeFillsTheMissingSwitchesOnly) {
       R"("signList":[{"signField":[{"fieldName":"姓名","type":1}],"signListName":"组"}],)"
       R"("signStatus":1,"updateSignInfo":1,"userIfDel":2,"verificationSwitch":1})";
   EXPECT_EQ(only(kCreateRoute).body, body);
-  EXPECT_EQ(only(kFormRoute).body,
-            R"({"id":45480,"signList":[{"signField":[{"fieldName":"姓名","type":1}],"signListName":"组"}]})");
+  EXPECT_EQ(
+      only(kFormRoute).body,
+      R"({"id":45480,"signList":[{"signField":[{"fieldName":"姓名","type":1}],"signListName":"组"}]})");
   EXPECT_EQ(lastCreate(), nlohmann::json::parse(body).dump(2));
 }
 
@@ -249,7 +251,8 @@ TEST_F(CreateTest, FractionalAndNullIdsAreTruncated) {
     RunResult r = box.run({"--server", local.url(), "create", "-n", "周末聚餐", "-b", "2026-05-27",
                            "-e", "2026-06-01"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "\n  ✅ 活动创建成功!\n" + c.idLine + "  ⚠️  获取小程序码失败: 无码\n\n");
+    EXPECT_EQ(r.out, "\n  ✅ 活动创建成功!\n" + c.idLine +
+                         "  ⚠️  获取小程序码失败: 无码\n\n");
     auto detail = local.to(kDetailRoute);
     ASSERT_EQ(detail.size(), 1u);
     EXPECT_EQ(detail[0].body, c.detailBody);
@@ -265,7 +268,8 @@ TEST_F(CreateTest, FollowUpFailuresAreOnlyWarnings) {
   ASSERT_EQ(r.status, 0) << r.err;
   // An undecodable detail leaves out the key line; the sharing step runs.
   EXPECT_EQ(r.out,
-            "\n  ✅ 活动创建成功!\n  活动ID: 45480\n  ⚠️  填表项设置失败: 表单错误\n"
+            "\n  ✅ 活动创建成功!\n  活动ID: 45480\n  ⚠️  填表项设置失败: "
+            "表单错误\n"
             "  ⚠️  小程序码为空\n\n");
   EXPECT_EQ(svc.to(kCodeRoute).size(), 1u);
 }
@@ -277,7 +281,8 @@ TEST_F(CreateTest, KeyLineAppearsEvenWhenTheKeyIsEmpty) {
   RunResult r = brivon(kBasicFlags);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
-            "\n  ✅ 活动创建成功!\n  活动ID: 45480\n  活动Key: \n  ⚠️  获取小程序码失败: 无码\n\n");
+            "\n  ✅ 活动创建成功!\n  活动ID: 45480\n  活动Key: \n  ⚠️  获取小程序码失败: "
+            "无码\n\n");
 }
 
 }  // namespace

@@ -38,7 +38,9 @@ TEST_F(DeleteTest, Failures) {
   svc.refuse(kDeleteRoute, "无权删除");
   RunResult refused = brivon({"delete", "45480"});
   EXPECT_EQ(refused.status, 1);
-  EXPECT_EQ(refused.err.rfind("Error: 删除活动失败: 无权删除\nUsage:\n  brivon delete [activityId]", 0), 0u)
+  EXPECT_EQ(
+      refused.err.rfind("Error: 删除活动失败: 无权删除\nUsage:\n  brivon delete [activityId]", 0),
+      0u)
       << refused.err;
   EXPECT_TRUE(refused.err.ends_with("\n\n删除活动失败: 无权删除\n")) << refused.err;
 

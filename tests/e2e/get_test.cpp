@@ -26,9 +26,10 @@ std::string detailBlock(const std::string& key, const std::string& type,
 
 TEST_F(GetTest, ShowsTheDetailAndTheFormItems) {
   svc.ok(kDetailRoute, detailData(R"(,"activityKey":"k-1","activityType":106,"fmStatus":"1")"));
-  svc.ok(kItemsRoute,
-         R"([{"fieldName":"姓名","type":1,"isRequired":1},{"fieldName":"性别","type":2,"isRequired":2},)"
-         R"({"fieldName":"照片","type":14,"isRequired":0},{"fieldName":"人数","type":13}])");
+  svc.ok(
+      kItemsRoute,
+      R"([{"fieldName":"姓名","type":1,"isRequired":1},{"fieldName":"性别","type":2,"isRequired":2},)"
+      R"({"fieldName":"照片","type":14,"isRequired":0},{"fieldName":"人数","type":13}])");
   RunResult r = brivon({"get", "45480"});
   ASSERT_EQ(r.status, 0) << r.err;
   // The ID line shows the service's id, not the typed one.
@@ -126,8 +127,8 @@ TEST_F(GetTest, MissingLoginIsReportedBeforeABadId) {
 }
 
 TEST_F(GetTest, IdMustBeASignedDecimal) {
-  for (std::string bad : {"abc", "12.5", "0x1F", " 1", "1 ", "", "+", "1_000",
-                          "9223372036854775808"}) {
+  for (std::string bad :
+       {"abc", "12.5", "0x1F", " 1", "1 ", "", "+", "1_000", "9223372036854775808"}) {
     RunResult r = brivon({"get", "--", bad});
     EXPECT_EQ(r.status, 1) << bad;
     EXPECT_EQ(r.err.rfind("Error: 活动ID必须是数字\n", 0), 0u) << bad << ": " << r.err;

@@ -27,11 +27,12 @@ Sandbox::Sandbox() {
   fs::create_directories(home());
   fs::create_directories(tmp());
   const fs::path recorder = root_ / "browser.sh";
-  writeFile(recorder, "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + (root_ / "opened.txt").string() +
-                          "'\n");
+  writeFile(recorder,
+            "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + (root_ / "opened.txt").string() + "'\n");
   fs::permissions(recorder, fs::perms::owner_all);
-  env = {"HOME=" + home().string(), "USERPROFILE=" + home().string(), "TMPDIR=" + tmp().string(),
-         "BROWSER=" + recorder.string(), "PATH=/usr/bin:/bin", "LANG=C.UTF-8"};
+  env = {"HOME=" + home().string(),  "USERPROFILE=" + home().string(),
+         "TMPDIR=" + tmp().string(), "BROWSER=" + recorder.string(),
+         "PATH=/usr/bin:/bin",       "LANG=C.UTF-8"};
 }
 
 Sandbox::~Sandbox() {

@@ -43,20 +43,32 @@ INSTANTIATE_TEST_SUITE_P(
     Flags, ListBodyTest,
     ::testing::Values(
         BodyCase{"Defaults", {}, R"({"pageNum":1,"pageSize":10,"recordType":1})", "我创建的活动"},
-        BodyCase{"Joined", {"-t", "2"}, R"({"pageNum":1,"pageSize":10,"recordType":4})",
-                 "我参加的活动"},
-        BodyCase{"TypeThreeIsCreated", {"--type", "3"},
-                 R"({"pageNum":1,"pageSize":10,"recordType":1})", "我创建的活动"},
-        BodyCase{"TypeZeroIsCreated", {"-t", "0"}, R"({"pageNum":1,"pageSize":10,"recordType":1})",
+        BodyCase{
+            "Joined", {"-t", "2"}, R"({"pageNum":1,"pageSize":10,"recordType":4})", "我参加的活动"},
+        BodyCase{"TypeThreeIsCreated",
+                 {"--type", "3"},
+                 R"({"pageNum":1,"pageSize":10,"recordType":1})",
                  "我创建的活动"},
-        BodyCase{"StatusZero", {"--status", "0"}, R"({"pageNum":1,"pageSize":10,"recordType":1})",
+        BodyCase{"TypeZeroIsCreated",
+                 {"-t", "0"},
+                 R"({"pageNum":1,"pageSize":10,"recordType":1})",
                  "我创建的活动"},
-        BodyCase{"StatusNegative", {"--status=-1"},
-                 R"({"pageNum":1,"pageSize":10,"recordType":1})", "我创建的活动"},
-        BodyCase{"StatusOne", {"--status", "1"},
-                 R"({"activeState":1,"pageNum":1,"pageSize":10,"recordType":1})", "我创建的活动"},
-        BodyCase{"PageAndSizeUnchecked", {"-p", "0", "-s", "0", "extra", "words"},
-                 R"({"pageNum":0,"pageSize":0,"recordType":1})", "我创建的活动"}),
+        BodyCase{"StatusZero",
+                 {"--status", "0"},
+                 R"({"pageNum":1,"pageSize":10,"recordType":1})",
+                 "我创建的活动"},
+        BodyCase{"StatusNegative",
+                 {"--status=-1"},
+                 R"({"pageNum":1,"pageSize":10,"recordType":1})",
+                 "我创建的活动"},
+        BodyCase{"StatusOne",
+                 {"--status", "1"},
+                 R"({"activeState":1,"pageNum":1,"pageSize":10,"recordType":1})",
+                 "我创建的活动"},
+        BodyCase{"PageAndSizeUnchecked",
+                 {"-p", "0", "-s", "0", "extra", "words"},
+                 R"({"pageNum":0,"pageSize":0,"recordType":1})",
+                 "我创建的活动"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ListCommandTest, ObjectFormShowsTheServiceTotalAndEveryRow) {
@@ -101,18 +113,18 @@ TEST_P(ListShapeTest, PrintsTheRowsOrNone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Data, ListShapeTest,
-    ::testing::Values(
-        ShapeCase{"Null", "null", "(共 0 条)", "  暂无活动\n\n"},
-        ShapeCase{"EmptyArray", "[]", "(共 0 条)", "  暂无活动\n\n"},
-        ShapeCase{"EmptyListWithTotal", R"({"list":[],"total":5})", "(共 5 条)", "  暂无活动\n\n"},
-        ShapeCase{"BareArrayCountsItsItems",
-                  R"([{"id":1,"name":"a","activity_type":200,"active_state":""},
+    ::testing::Values(ShapeCase{"Null", "null", "(共 0 条)", "  暂无活动\n\n"},
+                      ShapeCase{"EmptyArray", "[]", "(共 0 条)", "  暂无活动\n\n"},
+                      ShapeCase{"EmptyListWithTotal", R"({"list":[],"total":5})", "(共 5 条)",
+                                "  暂无活动\n\n"},
+                      ShapeCase{"BareArrayCountsItsItems",
+                                R"([{"id":1,"name":"a","activity_type":200,"active_state":""},
                       {"id":2,"name":"b","activity_type":109,"active_state":"2"}])",
-                  "(共 2 条)",
-                  "  [状态] 类型200  ID: 1         a\n"
-                  "          ~   报名:0  浏览:0\n"
-                  "  [已结束] 打卡    ID: 2         b\n"
-                  "          ~   报名:0  浏览:0\n\n"}),
+                                "(共 2 条)",
+                                "  [状态] 类型200  ID: 1         a\n"
+                                "          ~   报名:0  浏览:0\n"
+                                "  [已结束] 打卡    ID: 2         b\n"
+                                "          ~   报名:0  浏览:0\n\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ListCommandTest, UndecodableDataShowsTheObjectErrorAndTheRawData) {

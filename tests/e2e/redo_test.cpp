@@ -77,15 +77,17 @@ TEST_F(RedoTest, AnswersAreReadInOrderFromOneReader) {
   storeRecord(kRecord);
   RunResult r = brivon({"redo"}, "ye\r\nNo\r\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, kSummary + kQuestion + "  ⚠️  请输入 y 或 n\n" + kQuestion + "  已取消。\n");
+  EXPECT_EQ(r.out,
+            kSummary + kQuestion + "  ⚠️  请输入 y 或 n\n" + kQuestion + "  已取消。\n");
   EXPECT_TRUE(svc.requests().empty());
 }
 
 TEST_F(RedoTest, RepeatsWhatCreateRemembered) {
   scriptCreation();
-  ASSERT_EQ(brivon({"create", "-n", "周末聚餐", "-b", "2026-05-27", "-e", "2026-06-01", "-f", "姓名"})
-                .status,
-            0);
+  ASSERT_EQ(
+      brivon({"create", "-n", "周末聚餐", "-b", "2026-05-27", "-e", "2026-06-01", "-f", "姓名"})
+          .status,
+      0);
   RunResult r = brivon({"redo"}, "YES\n");
   ASSERT_EQ(r.status, 0) << r.err;
   auto sent = svc.to(kCreateRoute);

@@ -13,9 +13,10 @@ TEST(Root, BareRootPrintsHelp) {
     RunResult r = box.run(args);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out.rfind("brivon活动命令行工具 - 通过终端管理你的brivon活动\n\nUsage:\n  brivon [flags]\n"
-                          "  brivon [command]\n\nAvailable Commands:\n",
-                          0),
+    EXPECT_EQ(r.out.rfind(
+                  "brivon活动命令行工具 - 通过终端管理你的brivon活动\n\nUsage:\n  brivon [flags]\n"
+                  "  brivon [command]\n\nAvailable Commands:\n",
+                  0),
               0u)
         << r.out;
     // Listed by name, in order.
@@ -25,8 +26,9 @@ TEST(Root, BareRootPrintsHelp) {
     ASSERT_NE(login, std::string::npos);
     EXPECT_LT(login, logout);
     EXPECT_LT(logout, whoami);
-    EXPECT_NE(r.out.find("      --server string   后端服务地址 (default \"https://api.brivon.cn\")\n"),
-              std::string::npos)
+    EXPECT_NE(
+        r.out.find("      --server string   后端服务地址 (default \"https://api.brivon.cn\")\n"),
+        std::string::npos)
         << r.out;
   }
 }
@@ -36,7 +38,8 @@ TEST(Root, CommandHelpGoesToStdout) {
   RunResult r = box.run({"login", "-h"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out.rfind("生成二维码，用微信扫码完成登录\n\nUsage:\n  brivon login [flags]\n", 0), 0u)
+  EXPECT_EQ(r.out.rfind("生成二维码，用微信扫码完成登录\n\nUsage:\n  brivon login [flags]\n", 0),
+            0u)
       << r.out;
   EXPECT_NE(r.out.find("Global Flags:\n"), std::string::npos);
 }

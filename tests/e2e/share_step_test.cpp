@@ -96,9 +96,10 @@ TEST_F(ShareStepTest, PosterFailuresOpenTheCodeAddressInstead) {
     std::string reason;
   };
   const std::string png = checkerPng(40, 40);
-  const std::string gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
-                        "\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b",
-                        35);
+  const std::string gif(
+      "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
+      "\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b",
+      35);
   const Case cases[] = {
       {"404", "", true, "下载二维码失败: HTTP 404"},
       {"Gif", gif, true, "下载二维码失败: 无法解码图片"},
@@ -116,8 +117,7 @@ TEST_F(ShareStepTest, PosterFailuresOpenTheCodeAddressInstead) {
     Sandbox sandbox;
     sandbox.login();
     sandbox.env.push_back("BRIVON_IMAGE_HOST=" + service.url() + "/img/");
-    sandbox.env.push_back(std::string("BRIVON_FONT_FILES=") +
-                          (c.font ? kFont : ""));
+    sandbox.env.push_back(std::string("BRIVON_FONT_FILES=") + (c.font ? kFont : ""));
     RunResult r = sandbox.run({"--server", service.url(), "create", "-n", "聚餐", "-b",
                                "2026-05-27", "-e", "2026-06-01"});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -135,7 +135,8 @@ TEST_F(ShareStepTest, CodeResponseProblemsEndTheStepWithoutOpening) {
     std::string warning;
   };
   const Case cases[] = {
-      {R"({"status":0,"msg":"小程序未发布"})", "  ⚠️  获取小程序码失败: 小程序未发布\n"},
+      {R"({"status":0,"msg":"小程序未发布"})",
+       "  ⚠️  获取小程序码失败: 小程序未发布\n"},
       {R"({"status":1,"data":{}})", "  ⚠️  小程序码为空\n"},
       {R"({"status":1,"data":null})", "  ⚠️  小程序码为空\n"},
       {R"({"status":1,"data":{"smallCode":5}})", "  ⚠️  小程序码为空\n"},

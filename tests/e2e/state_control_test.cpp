@@ -68,49 +68,96 @@ const std::string kOldTimes = "  原时间: 2026-05-27 00:00:00 ~ 2026-06-01 23:
 INSTANTIATE_TEST_SUITE_P(
     Commands, StateRuleTest,
     ::testing::Values(
-        StateCase{"StopEnded", {"stop", "45480"}, "2", "",
-                  kHeader + "已结束\n  活动已经结束了，无需操作。\n\n", "", ""},
-        StateCase{"StopNotStartedAsksAndSends", {"stop", "45480"}, "3", "\n",
-                  kHeader + "未开始\n    确认提前结束该活动 [Y/n]: \n  活动已提前结束! (ID: 45480)\n"
-                            "  响应: {\"done\":true}\n\n",
-                  "POST /activity/earlyTermination", R"({"id":45480,"is_it_over":2,"userId":7})"},
-        StateCase{"StopConfirmFlagSkipsTheQuestion", {"stop", "45480", "--confirm"}, "1", "",
+        StateCase{"StopEnded",
+                  {"stop", "45480"},
+                  "2",
+                  "",
+                  kHeader + "已结束\n  活动已经结束了，无需操作。\n\n",
+                  "",
+                  ""},
+        StateCase{"StopNotStartedAsksAndSends",
+                  {"stop", "45480"},
+                  "3",
+                  "\n",
+                  kHeader +
+                      "未开始\n    确认提前结束该活动 [Y/n]: \n  活动已提前结束! (ID: 45480)\n"
+                      "  响应: {\"done\":true}\n\n",
+                  "POST /activity/earlyTermination",
+                  R"({"id":45480,"is_it_over":2,"userId":7})"},
+        StateCase{"StopConfirmFlagSkipsTheQuestion",
+                  {"stop", "45480", "--confirm"},
+                  "1",
+                  "",
                   kHeader + "进行中\n\n  活动已提前结束! (ID: 45480)\n  响应: {\"done\":true}\n\n",
-                  "POST /activity/earlyTermination", R"({"id":45480,"is_it_over":2,"userId":7})"},
-        StateCase{"StopUnknownStateNamesIt", {"stop", "--confirm", "45480"}, "5", "",
+                  "POST /activity/earlyTermination",
+                  R"({"id":45480,"is_it_over":2,"userId":7})"},
+        StateCase{"StopUnknownStateNamesIt",
+                  {"stop", "--confirm", "45480"},
+                  "5",
+                  "",
                   kHeader + "状态5\n\n  活动已提前结束! (ID: 45480)\n  响应: {\"done\":true}\n\n",
-                  "POST /activity/earlyTermination", R"({"id":45480,"is_it_over":2,"userId":7})"},
-        StateCase{"StartRunning", {"start", "45480"}, "1", "",
-                  kHeader + "进行中\n  活动已经在进行中，无需操作。\n", "", ""},
-        StateCase{"StartEnded", {"start", "45480"}, "2", "",
-                  kHeader + "已结束\n  活动已结束，请使用 brivon restart 重新开启。\n", "", ""},
-        StateCase{"StartNotStarted", {"start", "45480"}, "3", "y\n",
-                  kHeader + "未开始\n    确认立即开始该活动 [Y/n]: \n  活动已立即开始! (ID: 45480)\n"
-                            "  响应: {\"done\":true}\n\n",
-                  "POST /activity/startImmediately", R"({"id":45480})"},
-        StateCase{"StartUnknownStateIsBlank", {"start", "45480", "--confirm"}, "5", "",
+                  "POST /activity/earlyTermination",
+                  R"({"id":45480,"is_it_over":2,"userId":7})"},
+        StateCase{"StartRunning",
+                  {"start", "45480"},
+                  "1",
+                  "",
+                  kHeader + "进行中\n  活动已经在进行中，无需操作。\n",
+                  "",
+                  ""},
+        StateCase{"StartEnded",
+                  {"start", "45480"},
+                  "2",
+                  "",
+                  kHeader + "已结束\n  活动已结束，请使用 brivon restart 重新开启。\n",
+                  "",
+                  ""},
+        StateCase{"StartNotStarted",
+                  {"start", "45480"},
+                  "3",
+                  "y\n",
+                  kHeader +
+                      "未开始\n    确认立即开始该活动 [Y/n]: \n  活动已立即开始! (ID: 45480)\n"
+                      "  响应: {\"done\":true}\n\n",
+                  "POST /activity/startImmediately",
+                  R"({"id":45480})"},
+        StateCase{"StartUnknownStateIsBlank",
+                  {"start", "45480", "--confirm"},
+                  "5",
+                  "",
                   kHeader + "\n\n  活动已立即开始! (ID: 45480)\n  响应: {\"done\":true}\n\n",
-                  "POST /activity/startImmediately", R"({"id":45480})"},
-        StateCase{"RestartRunningKeepsTimes", {"restart", "45480"}, "1", "YES\n",
-                  kHeader + "进行中\n" + kOldTimes +
-                      "  新时间: 2026-05-27 00:00:00 ~ 2026-06-01 23:59:59\n"
-                      "    确认重启该活动 [Y/n]: \n  活动已重启! (ID: 45480)\n"
-                      "  新时间: 2026-05-27 00:00:00 ~ 2026-06-01 23:59:59\n"
-                      "  响应: {\"done\":true}\n\n",
-                  "POST /activity/restartActivity",
-                  R"({"beginTime":"2026-05-27 00:00:00","endTime":"2026-06-01 23:59:59","id":45480})"},
-        StateCase{"RestartNewEndOnly", {"restart", "45480", "-e", "2026-06-30 23:59:59", "--confirm"},
-                  "2", "",
-                  kHeader + "已结束\n" + kOldTimes +
-                      "  新时间: 2026-05-27 00:00:00 ~ 2026-06-30 23:59:59\n\n"
-                      "  活动已重启! (ID: 45480)\n"
-                      "  新时间: 2026-05-27 00:00:00 ~ 2026-06-30 23:59:59\n"
-                      "  响应: {\"done\":true}\n\n",
-                  "POST /activity/restartActivity",
-                  R"({"beginTime":"2026-05-27 00:00:00","endTime":"2026-06-30 23:59:59","id":45480})"},
-        StateCase{"RestartTimesGoOutAsTyped", {"restart", "45480", "-b", "2026-06-01", "-e", " x ", "--confirm"},
-                  "5", "",
-                  kHeader + "\n" + kOldTimes + "  新时间: 2026-06-01 ~  x \n\n  活动已重启! (ID: 45480)\n"
+                  "POST /activity/startImmediately",
+                  R"({"id":45480})"},
+        StateCase{
+            "RestartRunningKeepsTimes",
+            {"restart", "45480"},
+            "1",
+            "YES\n",
+            kHeader + "进行中\n" + kOldTimes +
+                "  新时间: 2026-05-27 00:00:00 ~ 2026-06-01 23:59:59\n"
+                "    确认重启该活动 [Y/n]: \n  活动已重启! (ID: 45480)\n"
+                "  新时间: 2026-05-27 00:00:00 ~ 2026-06-01 23:59:59\n"
+                "  响应: {\"done\":true}\n\n",
+            "POST /activity/restartActivity",
+            R"({"beginTime":"2026-05-27 00:00:00","endTime":"2026-06-01 23:59:59","id":45480})"},
+        StateCase{
+            "RestartNewEndOnly",
+            {"restart", "45480", "-e", "2026-06-30 23:59:59", "--confirm"},
+            "2",
+            "",
+            kHeader + "已结束\n" + kOldTimes +
+                "  新时间: 2026-05-27 00:00:00 ~ 2026-06-30 23:59:59\n\n"
+                "  活动已重启! (ID: 45480)\n"
+                "  新时间: 2026-05-27 00:00:00 ~ 2026-06-30 23:59:59\n"
+                "  响应: {\"done\":true}\n\n",
+            "POST /activity/restartActivity",
+            R"({"beginTime":"2026-05-27 00:00:00","endTime":"2026-06-30 23:59:59","id":45480})"},
+        StateCase{"RestartTimesGoOutAsTyped",
+                  {"restart", "45480", "-b", "2026-06-01", "-e", " x ", "--confirm"},
+                  "5",
+                  "",
+                  kHeader + "\n" + kOldTimes +
+                      "  新时间: 2026-06-01 ~  x \n\n  活动已重启! (ID: 45480)\n"
                       "  新时间: 2026-06-01 ~  x \n  响应: {\"done\":true}\n\n",
                   "POST /activity/restartActivity",
                   R"({"beginTime":"2026-06-01","endTime":" x ","id":45480})"}),
@@ -135,20 +182,21 @@ TEST_P(DeclineTest, NoAnswerCancelsWithoutACall) {
   EXPECT_TRUE(stateCalls().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, DeclineTest,
-    ::testing::Values(DeclineCase{"StopN", "stop", "n\n"}, DeclineCase{"StopNo", "stop", "no\n"},
-                      DeclineCase{"StopUpperN", "stop", "N\n"},
-                      DeclineCase{"StartWindowsLineEnd", "start", " No \r\n"},
-                      DeclineCase{"RestartN", "restart", "n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, DeclineTest,
+                         ::testing::Values(DeclineCase{"StopN", "stop", "n\n"},
+                                           DeclineCase{"StopNo", "stop", "no\n"},
+                                           DeclineCase{"StopUpperN", "stop", "N\n"},
+                                           DeclineCase{"StartWindowsLineEnd", "start", " No \r\n"},
+                                           DeclineCase{"RestartN", "restart", "n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StateControlTest, UnrecognisedAnswerAsksAgain) {
   svc.ok(kDetailRoute, detailWithStatus("3"));
   RunResult r = brivon({"stop", "45480"}, "是\nn\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(r.out.ends_with("    确认提前结束该活动 [Y/n]:   ⚠️  请输入 y 或 n\n"
-                              "    确认提前结束该活动 [Y/n]:   已取消。\n"))
+  EXPECT_TRUE(
+      r.out.ends_with("    确认提前结束该活动 [Y/n]:   ⚠️  请输入 y 或 n\n"
+                      "    确认提前结束该活动 [Y/n]:   已取消。\n"))
       << r.out;
   EXPECT_TRUE(stateCalls().empty());
 }
@@ -170,8 +218,9 @@ TEST_F(StateControlTest, UndecodableDetailGoesOnWithWhatDecoded) {
   svc.ok("POST /activity/earlyTermination", "1");
   RunResult r = brivon({"stop", "45480", "--confirm"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "\n  活动: 半坏 (ID: 45480)\n  当前状态: 状态\n\n  活动已提前结束! (ID: 45480)\n"
-                   "  响应: 1\n\n");
+  EXPECT_EQ(r.out,
+            "\n  活动: 半坏 (ID: 45480)\n  当前状态: 状态\n\n  活动已提前结束! (ID: 45480)\n"
+            "  响应: 1\n\n");
   EXPECT_EQ(svc.to("POST /activity/earlyTermination").at(0).body,
             R"({"id":45480,"is_it_over":2,"userId":9})");
 }
@@ -217,13 +266,15 @@ TEST_P(StateFailureTest, ReportsTheWrappedRefusal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, StateFailureTest,
-    ::testing::Values(
-        FailureCase{"Stop", "stop", "POST /activity/earlyTermination", "提前结束活动失败: 无权操作"},
-        FailureCase{"Start", "start", "POST /activity/startImmediately", "立即开始活动失败: 无权操作"},
-        FailureCase{"Restart", "restart", "POST /activity/restartActivity", "重启活动失败: 无权操作"},
-        FailureCase{"StopDetail", "stop", "", "获取活动详情失败: 活动不存在"},
-        FailureCase{"StartDetail", "start", "", "获取活动详情失败: 活动不存在"},
-        FailureCase{"RestartDetail", "restart", "", "获取活动详情失败: 活动不存在"}),
+    ::testing::Values(FailureCase{"Stop", "stop", "POST /activity/earlyTermination",
+                                  "提前结束活动失败: 无权操作"},
+                      FailureCase{"Start", "start", "POST /activity/startImmediately",
+                                  "立即开始活动失败: 无权操作"},
+                      FailureCase{"Restart", "restart", "POST /activity/restartActivity",
+                                  "重启活动失败: 无权操作"},
+                      FailureCase{"StopDetail", "stop", "", "获取活动详情失败: 活动不存在"},
+                      FailureCase{"StartDetail", "start", "", "获取活动详情失败: 活动不存在"},
+                      FailureCase{"RestartDetail", "restart", "", "获取活动详情失败: 活动不存在"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

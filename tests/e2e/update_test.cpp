@@ -43,16 +43,17 @@ TEST_F(UpdateCommandTest, DescriptionOnlySendsTheWholeMergedActivity) {
   EXPECT_EQ(svc.to(kDetailRoute).at(0).body, R"({"activityId":45480})");
   auto sent = svc.to(kCreateRoute);
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].body,
-            R"({"activityBigType":1,"activityMode":1,"activityType":106,"adminIfDel":2,)"
-            R"("beginTime":"2026-05-27 00:00:00","commentStatus":2,"confirmWord":"立即报名",)"
-            R"("content":"新描述","copyStatus":1,"createSource":4,"endTime":"2026-06-01 23:59:59",)"
-            R"("fmStatus":"1","giftStatus":2,"goods":[],"id":45480,"isAiCreated":2,"isTemplate":2,)"
-            R"("is_it_over":1,"modular":[],"multipleActivitiesStatus":1,"name":"周末聚餐",)"
-            R"("paymentSwitch":0,"price":9.9,"projectVos":[],"rebateSwitch":0,"removeSignStatus":4,)"
-            R"("shareStatus":1,"signInfoStatus":1,)"
-            R"("signList":[{"id":1,"signField":[],"signListName":"报名信息"}],"signNum":3,)"
-            R"("signStatus":1,"updateSignInfo":1,"userId":7,"userIfDel":2,"verificationSwitch":1})");
+  EXPECT_EQ(
+      sent[0].body,
+      R"({"activityBigType":1,"activityMode":1,"activityType":106,"adminIfDel":2,)"
+      R"("beginTime":"2026-05-27 00:00:00","commentStatus":2,"confirmWord":"立即报名",)"
+      R"("content":"新描述","copyStatus":1,"createSource":4,"endTime":"2026-06-01 23:59:59",)"
+      R"("fmStatus":"1","giftStatus":2,"goods":[],"id":45480,"isAiCreated":2,"isTemplate":2,)"
+      R"("is_it_over":1,"modular":[],"multipleActivitiesStatus":1,"name":"周末聚餐",)"
+      R"("paymentSwitch":0,"price":9.9,"projectVos":[],"rebateSwitch":0,"removeSignStatus":4,)"
+      R"("shareStatus":1,"signInfoStatus":1,)"
+      R"("signList":[{"id":1,"signField":[],"signListName":"报名信息"}],"signNum":3,)"
+      R"("signStatus":1,"updateSignInfo":1,"userId":7,"userIfDel":2,"verificationSwitch":1})");
   EXPECT_TRUE(svc.to(kFormRoute).empty());
   EXPECT_TRUE(svc.to(kClockInRoute).empty());
 }
@@ -75,8 +76,8 @@ TEST_F(UpdateCommandTest, NameAndTimesAreEchoedAndClockInfoGoesBack) {
 }
 
 TEST_F(UpdateCommandTest, NothingToChangeMakesNoCall) {
-  for (const auto& args : std::vector<std::vector<std::string>>{{"update", "45480"},
-                                                                {"update", "45480", "-n", ""}}) {
+  for (const auto& args :
+       std::vector<std::vector<std::string>>{{"update", "45480"}, {"update", "45480", "-n", ""}}) {
     RunResult r = brivon(args);
     expectFailure(r, std::string(kNothingToChange) + "\nUsage:");
     EXPECT_TRUE(r.err.ends_with("\n\n" + std::string(kNothingToChange) + "\n")) << r.err;
@@ -113,7 +114,8 @@ TEST_P(UpdateDetailTest, FailsWithoutAnUpdate) {
 INSTANTIATE_TEST_SUITE_P(
     Details, UpdateDetailTest,
     ::testing::Values(
-        DetailCase{"Refused", R"({"status":0,"msg":"活动不存在"})", "获取活动详情失败: 活动不存在\n"},
+        DetailCase{"Refused", R"({"status":0,"msg":"活动不存在"})",
+                   "获取活动详情失败: 活动不存在\n"},
         DetailCase{"DataIsArray", R"({"status":1,"data":[1]})", "解析活动详情失败: "},
         DetailCase{"DataMissing", R"({"status":1})", "解析活动详情失败: "},
         DetailCase{"DataNull", R"({"status":1,"data":null})", "活动详情数据格式异常\n"},
@@ -174,12 +176,14 @@ TEST_F(UpdateCommandTest, FollowUpRefusalsOnlyWarn) {
   svc.ok(kCreateRoute, "true");
   svc.refuse(kFormRoute, "表单错误");
   svc.refuse(kClockInRoute, "非打卡活动");
-  RunResult r = brivon(
-      {"update", "45480", "--file", file(R"({"signList":[{"signListName":"a"}],"fmClockIn":{"beginTime":"00:00"}})")});
+  RunResult r =
+      brivon({"update", "45480", "--file",
+              file(R"({"signList":[{"signListName":"a"}],"fmClockIn":{"beginTime":"00:00"}})")});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "\n  📝 正在修改活动 (ID: 45480)...\n  ✅ 活动基本信息更新成功\n"
-            "  ⚠️  填表项更新失败: 表单错误\n  ⚠️  打卡配置更新失败: 非打卡活动\n  响应: true\n\n");
+            "  ⚠️  填表项更新失败: 表单错误\n  ⚠️  打卡配置更新失败: 非打卡活动\n  响应: "
+            "true\n\n");
   EXPECT_EQ(svc.to(kFormRoute).at(0).body, R"({"id":45480,"signList":[{"signListName":"a"}]})");
   EXPECT_EQ(svc.to(kClockInRoute).at(0).body, R"({"fmClockIn":{"beginTime":"00:00"},"id":45480})");
 }
@@ -212,14 +216,14 @@ TEST_P(UpdateFileErrorTest, FailsBeforeAnyCall) {
   EXPECT_TRUE(svc.requests().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, UpdateFileErrorTest,
-    ::testing::Values(FileCase{"Missing", "", "读取JSON文件失败: "},
-                      FileCase{"Null", "null", "解析JSON文件失败: "},
-                      FileCase{"Array", R"([{"name":"A"}])", "解析JSON文件失败: "},
-                      FileCase{"Text", R"("A")", "解析JSON文件失败: "},
-                      FileCase{"NotJson", "{name:", "解析JSON文件失败: "}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, UpdateFileErrorTest,
+                         ::testing::Values(FileCase{"Missing", "", "读取JSON文件失败: "},
+                                           FileCase{"Null", "null", "解析JSON文件失败: "},
+                                           FileCase{"Array", R"([{"name":"A"}])",
+                                                    "解析JSON文件失败: "},
+                                           FileCase{"Text", R"("A")", "解析JSON文件失败: "},
+                                           FileCase{"NotJson", "{name:", "解析JSON文件失败: "}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace brivon::e2e

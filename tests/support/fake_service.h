@@ -17,7 +17,7 @@ namespace brivon::testing {
 
 struct RecordedRequest {
   std::string method;
-  std::string target;  // path with query, as sent
+  std::string target;                               // path with query, as sent
   std::multimap<std::string, std::string> headers;  // names as sent
   std::string body;
 
@@ -57,9 +57,7 @@ struct ScriptedResponse {
 class FakeService {
  public:
   FakeService() {
-    auto handler = [this](const httplib::Request& req, httplib::Response& res) {
-      serve(req, res);
-    };
+    auto handler = [this](const httplib::Request& req, httplib::Response& res) { serve(req, res); };
     server_.Get(".*", handler);
     server_.Post(".*", handler);
     port_ = server_.bind_to_any_port("127.0.0.1");

@@ -1,11 +1,20 @@
 #include "cmd/activity_common.h"
 
+#include "model/records.h"
 #include "platform/platform.h"
 
 namespace brivon::cmd {
 
 Result<client::APIResponse> fetchDetail(client::Client& c, std::int64_t id) {
   return c.Post(kActivityDetailPath, json::Value{{"activityId", id}});
+}
+
+Result<DetailReply> fetchDetailRecord(client::Client& c, std::int64_t id) {
+  auto resp = fetchDetail(c, id);
+  if (!resp.ok()) return resp.error();
+  DetailReply reply;
+  reply.decoded = model::decodeInto(resp->Data, reply.data);
+  return reply;
 }
 
 json::Value signListBody(std::int64_t id, const json::Value& signList) {

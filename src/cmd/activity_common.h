@@ -11,6 +11,7 @@
 #include "base/error.h"
 #include "client/client.h"
 #include "json/json.h"
+#include "model/activity_records.h"
 
 namespace brivon::cmd {
 
@@ -21,6 +22,15 @@ inline constexpr const char* kActivityDetailPath = "/activity/activityDetail";
 // POST /activity/activityDetail {"activityId": id}. The error is the
 // client's; callers wrap it as their situation asks.
 Result<client::APIResponse> fetchDetail(client::Client& c, std::int64_t id);
+
+// The detail fetch read into its record. It is an error only when the call
+// fails; `decoded` tells whether the data decoded in full, and each caller
+// decides whether a partly filled record will do.
+struct DetailReply {
+  model::ActivityDetailData data;
+  Status decoded;
+};
+Result<DetailReply> fetchDetailRecord(client::Client& c, std::int64_t id);
 
 // The body {"id": id, "signList": signList} of the form call.
 json::Value signListBody(std::int64_t id, const json::Value& signList);

@@ -13,11 +13,10 @@ Result<FetchedActivity> fetchActivityLenient(Context& ctx, const Globals& g,
   Result<client::Client> c = preamble(ctx, g);
   if (!c.ok()) return c.error();
   const std::int64_t id = lenientActivityID(args.empty() ? std::string_view() : args[0]);
-  auto resp = fetchDetail(*c, id);
-  if (!resp.ok()) return wrap("获取活动详情失败: ", resp.error());
-  FetchedActivity fetched{std::move(c.value()), id, {}};
-  (void)model::decodeInto(resp->Data, fetched.data);
-  return fetched;
+  // A broken detail is no error here: whatever decoded is used.
+  Result<DetailReply> detail = fetchDetailRecord(*c, id);
+  if (!detail.ok()) return wrap("获取活动详情失败: ", detail.error());
+  return FetchedActivity{std::move(c.value()), id, std::move(detail->data)};
 }
 
 bool confirmOrCancel(Context& ctx, std::string_view question) {

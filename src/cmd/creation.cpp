@@ -25,11 +25,9 @@ std::int64_t truncateToInt64(double d) {
 }  // namespace
 
 void showActivityKey(Context& ctx, client::Client& c, std::int64_t id) {
-  auto resp = fetchDetail(c, id);
-  if (!resp.ok()) return;
-  model::ActivityDetailData detail;
-  if (!model::decodeInto(resp->Data, detail).ok()) return;
-  ctx.out << "  活动Key: " << detail.ActivityDetail.ActivityKey << "\n";
+  Result<DetailReply> detail = fetchDetailRecord(c, id);
+  if (!detail.ok() || !detail->decoded.ok()) return;
+  ctx.out << "  活动Key: " << detail->data.ActivityDetail.ActivityKey << "\n";
 }
 
 Result<std::int64_t> parseCreatedID(std::string_view data) {

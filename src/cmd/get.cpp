@@ -48,13 +48,10 @@ void printFormItems(std::ostream& out, client::Client& c, const std::string& act
 Status runGet(Context& ctx, const Globals& g, const std::vector<std::string>& args) {
   Result<ClientAndID> pre = preambleWithID(ctx, g, args);
   if (!pre.ok()) return pre.error();
-  auto resp = fetchDetail(pre->client, pre->id);
-  if (!resp.ok()) return wrap("获取活动详情失败: ", resp.error());
-  model::ActivityDetailData detail;
-  if (Status s = model::decodeInto(resp->Data, detail); !s.ok()) {
-    return wrap("解析活动详情失败: ", s.error());
-  }
-  const model::ActivityDetail& d = detail.ActivityDetail;
+  Result<DetailReply> detail = fetchDetailRecord(pre->client, pre->id);
+  if (!detail.ok()) return wrap("获取活动详情失败: ", detail.error());
+  if (!detail->decoded.ok()) return wrap("解析活动详情失败: ", detail->decoded.error());
+  const model::ActivityDetail& d = detail->data.ActivityDetail;
   printDetail(ctx.out, d);
   if (!d.ActivityKey.empty()) printFormItems(ctx.out, pre->client, d.ActivityKey);
   return Status::Ok();

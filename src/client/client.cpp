@@ -16,7 +16,7 @@ Client::Client(std::string baseURL, std::string appID, std::string token, Transp
       token_(std::move(token)),
       transport_(transport) {}
 
-Result<APIResponse> Client::Post(const std::string& path, const std::optional<json::Value>& body) {
+Result<APIResponse> Client::post(const std::string& path, const json::Value* body) {
   HttpRequest req{"POST", base_url_ + path, {}, {}};
   if (body) req.body = json::write(*body);
   req.headers.emplace_back("Content-Type", kContentType);

@@ -27,9 +27,11 @@ class Client {
 
   // POST BaseURL+path. With a body it is written compact; without one the
   // request is bodiless but still carries the Content-Type header.
-  Result<APIResponse> Post(const std::string& path, const std::optional<json::Value>& body);
+  Result<APIResponse> Post(const std::string& path, const std::optional<json::Value>& body) {
+    return post(path, body ? &*body : nullptr);
+  }
   Result<APIResponse> Post(const std::string& path, const json::Value& body) {
-    return Post(path, std::optional<json::Value>(body));
+    return post(path, &body);
   }
   Result<APIResponse> Get(const std::string& path);
 
@@ -42,6 +44,9 @@ class Client {
   void SetTimeLimit(std::chrono::milliseconds total) { limits_.total = total; }
 
  private:
+  // Bodies are written from where they stand, never copied: a value copy
+  // recurses once per nesting level.
+  Result<APIResponse> post(const std::string& path, const json::Value* body);
   Result<APIResponse> exchange(HttpRequest req);
 
   std::string base_url_;

@@ -42,7 +42,7 @@ Status updateFromFlags(Context& ctx, client::Client& c, std::int64_t id,
   auto activity = data->find("activityDetail");
   if (activity == data->end() || !activity->is_object()) return Error{"活动详情数据格式异常"};
 
-  auto resp = c.Post(kUpdateActivityPath, mergeUpdateBody(*data, opts, id));
+  auto resp = c.Post(kUpdateActivityPath, mergeUpdateBody(std::move(data.value()), opts, id));
   if (!resp.ok()) return wrap("修改活动失败: ", resp.error());
   std::ostream& out = ctx.out;
   out << "\n  ✅ 活动修改成功! (ID: " << id << ")\n";
@@ -56,20 +56,22 @@ Status updateFromFlags(Context& ctx, client::Client& c, std::int64_t id,
 
 }  // namespace
 
-json::Value mergeUpdateBody(const json::Value& detailData, const UpdateOptions& opts,
-                            std::int64_t id) {
+json::Value mergeUpdateBody(json::Value detailData, const UpdateOptions& opts, std::int64_t id) {
   json::Value body = model::toGeneric(model::DefaultCreateActivityRequest());
   // The detail's own keys go back as received, including ones a creation
   // request does not know; a null would wipe a default, so it is skipped.
-  for (const auto& [key, value] : detailData.at("activityDetail").items()) {
-    if (!value.is_null()) body[key] = value;
+  // Values are moved, not copied: they come from the network and a copy
+  // recurses once per nesting level.
+  json::Value& activity = detailData.at("activityDetail");
+  for (auto it = activity.begin(); it != activity.end(); ++it) {
+    if (!it->is_null()) body[it.key()] = std::move(*it);
   }
   setIfGiven(body, "name", opts.name);
   setIfGiven(body, "beginTime", opts.begin);
   setIfGiven(body, "endTime", opts.end);
   setIfGiven(body, "content", opts.content);
   if (auto clock = detailData.find("clockInfo"); clock != detailData.end() && clock->is_object()) {
-    body["fmClockIn"] = *clock;
+    body["fmClockIn"] = std::move(*clock);
   }
   body["id"] = id;
   return body;

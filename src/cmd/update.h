@@ -31,8 +31,7 @@ struct UpdateOptions {
 // the detail's activityDetail, then the flags, then clockInfo as fmClockIn
 // when it is an object, then the id. `detailData` is the detail fetch's
 // data, already known to hold an activityDetail object.
-json::Value mergeUpdateBody(const json::Value& detailData, const UpdateOptions& opts,
-                            std::int64_t id);
+json::Value mergeUpdateBody(json::Value detailData, const UpdateOptions& opts, std::int64_t id);
 
 // File mode: the file's object with the service switches it lacks and the
 // given id, then its form and clock-in settings when the file has them.

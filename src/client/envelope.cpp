@@ -1,42 +1,27 @@
-#include <limits>
-
-#include "base/text.h"
 #include "client/client.h"
+#include "model/record.h"
 
 namespace brivon::client {
 
+namespace {
+
+// The envelope's typed members; `data` stays raw and is cut out of the
+// body separately.
+struct EnvelopeHead {
+  std::int64_t Status = 0;
+  std::string Msg;
+
+  static constexpr std::string_view kRecordName = "APIResponse";
+  static constexpr auto kFields = std::make_tuple(model::field("status", &EnvelopeHead::Status),
+                                                  model::field("msg", &EnvelopeHead::Msg));
+};
+
+}  // namespace
+
 Result<APIResponse> decodeEnvelope(const std::string& body) {
-  Result<json::Document> doc = json::parseDocument(body);
-  if (!doc.ok()) return doc.error();
-  APIResponse env;
-  if (doc->is_null()) return env;
-  if (!doc->is_object()) {
-    return Error{std::string("json: cannot unmarshal ") + doc->type_name() +
-                 " into a response envelope"};
-  }
-  for (const auto& [key, value] : doc->items()) {
-    const std::string k = text::asciiLower(key);
-    if (k == "status") {
-      if (value.is_null()) continue;
-      if (value.is_number_integer() && !value.is_number_unsigned()) {
-        env.Status = value.get<std::int64_t>();
-      } else if (value.is_number_unsigned() &&
-                 value.get<std::uint64_t>() <=
-                     static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-        env.Status = static_cast<std::int64_t>(value.get<std::uint64_t>());
-      } else {
-        return Error{"json: cannot unmarshal " + std::string(json::kindName(value.type())) +
-                     " into envelope field status of type int64"};
-      }
-    } else if (k == "msg") {
-      if (value.is_null()) continue;
-      if (!value.is_string()) {
-        return Error{std::string("json: cannot unmarshal ") + value.type_name() +
-                     " into envelope field msg of type string"};
-      }
-      env.Msg = value.get<std::string>();
-    }
-  }
+  EnvelopeHead head;
+  if (Status s = model::decodeInto(body, head); !s.ok()) return s.error();
+  APIResponse env{head.Status, std::move(head.Msg), {}};
   if (auto raw = json::rawMember(body, "data")) env.Data = std::string(*raw);
   return env;
 }

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "base/text.h"
 #include "client/http.h"
 
 namespace brivon::client {
@@ -25,6 +26,11 @@ size_t writeBody(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
+bool hasWebScheme(const std::string& url) {
+  const std::string head = text::asciiLower(url.substr(0, 8));
+  return head.rfind("https://", 0) == 0 || head.rfind("http://", 0) == 0;
+}
+
 void globalInit() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -33,6 +39,12 @@ void globalInit() {
 class CurlTransport final : public Transport {
  public:
   HttpResult send(const HttpRequest& req, const HttpLimits& limits) override {
+    // curl would guess "http://" for an address without a scheme and send
+    // the access token in the clear.
+    if (!hasWebScheme(req.url)) {
+      return HttpError{HttpFailure::BadRequest,
+                       "unsupported protocol scheme in \"" + req.url + "\""};
+    }
     globalInit();
     CURL* curl = curl_easy_init();
     if (curl == nullptr) return HttpError{HttpFailure::BadRequest, "无法初始化 HTTP 客户端"};
@@ -98,7 +110,12 @@ class CurlTransport final : public Transport {
         return HttpError{HttpFailure::Read, what};
       case CURLE_RECV_ERROR:
       case CURLE_PARTIAL_FILE:
-        if (status != 0) return HttpError{HttpFailure::Read, what};
+      case CURLE_OPERATION_TIMEDOUT:
+        // Once the final response has begun, a failure is one of reading
+        // its body; before that (or between redirects) it is the exchange's.
+        if (status != 0 && (status < 300 || status >= 400)) {
+          return HttpError{HttpFailure::Read, what};
+        }
         return HttpError{HttpFailure::Transport, what};
       default:
         return HttpError{HttpFailure::Transport, what};

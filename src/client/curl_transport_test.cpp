@@ -72,10 +72,45 @@ TEST(CurlTransport, RefusedConnectionAndBadURL) {
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.message().rfind("请求失败: ", 0), 0u) << r.message();
 
+  for (const char* unusable : {"127.0.0.1:8080", "", "ftp://example.com"}) {
+    Client c(unusable, "a", "tok", *transport);
+    auto r = c.Get("/x");
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.message().rfind("创建请求失败: ", 0), 0u) << r.message();
+  }
+
   Client bad("ht!tp://nowhere", "a", "", *transport);
   auto b = bad.Get("/x");
   ASSERT_FALSE(b.ok());
   EXPECT_EQ(b.message().rfind("创建请求失败: ", 0), 0u) << b.message();
+}
+
+TEST(CurlTransport, StallInsideTheBodyIsAReadFailure) {
+  // Headers and part of the body, then silence until the limit runs out.
+  httplib::Server server;
+  server.Get("/stall", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content_provider(100, "application/json",
+                             [](size_t offset, size_t, httplib::DataSink& sink) {
+                               if (offset == 0) {
+                                 sink.write("{\"status\":1,", 12);
+                                 return true;
+                               }
+                               std::this_thread::sleep_for(std::chrono::milliseconds(800));
+                               return false;
+                             });
+  });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  std::thread t([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+  auto transport = makeCurlTransport();
+  Client c("http://127.0.0.1:" + std::to_string(port), "a", "", *transport);
+  c.SetTimeLimit(std::chrono::milliseconds(300));
+  auto r = c.Get("/stall");
+  server.stop();
+  t.join();
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.message().rfind("读取响应失败: ", 0), 0u) << r.message();
 }
 
 TEST(CurlTransport, BodyCapIsAReadFailure) {

@@ -5,8 +5,9 @@
 #include "platform/platform.h"
 
 #ifdef _WIN32
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, which it builds on.
+#include <shellapi.h>
 #endif
 
 namespace brivon::platform {

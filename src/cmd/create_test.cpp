@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 
 #include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
 
 #include "cmd/creation.h"
 
@@ -141,20 +142,14 @@ TEST(FlagModeRequest, ClockInBlockOnlyForType109) {
 
 class FileModeRequest : public ::testing::Test {
  protected:
-  FileModeRequest() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "brivon-file-XXXXXX").string();
-    if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    dir_ = tmpl;
-  }
-  ~FileModeRequest() override { std::filesystem::remove_all(dir_); }
-
   std::string file(const std::string& content) {
     const std::string path = (dir_ / "activity.json").string();
     std::ofstream(path, std::ios::binary) << content;
     return path;
   }
 
-  std::filesystem::path dir_;
+  testing::TempDir scratch_{"brivon-file"};
+  const std::filesystem::path& dir_ = scratch_.path();
 };
 
 TEST_F(FileModeRequest, AddsMissingSwitchesAndForcesIsAiCreated) {

@@ -3,10 +3,8 @@
 // temporary directory, a fixed clock and no real pauses.
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,21 +13,13 @@
 #include "client/fake_transport.h"
 #include "cmd/root.h"
 #include "config/config.h"
+#include "support/temp_dir.h"
 
 namespace brivon::cmd {
 
 class CommandFixture : public ::testing::Test {
  protected:
-  CommandFixture() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "brivon-cmd-XXXXXX").string();
-    if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    dir_ = tmpl;
-    store_ = std::make_unique<config::Store>((dir_ / ".brivon").string());
-  }
-  ~CommandFixture() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  CommandFixture() : store_(std::make_unique<config::Store>((dir_.path() / ".brivon").string())) {}
 
   void login(const std::string& token = "tok") {
     config::Config cfg;
@@ -60,7 +50,7 @@ class CommandFixture : public ::testing::Test {
   std::string out() const { return out_.str(); }
   std::string err() const { return err_.str(); }
   config::Store& store() { return *store_; }
-  std::filesystem::path dir() const { return dir_; }
+  std::filesystem::path dir() const { return dir_.path(); }
 
   client::FakeTransport transport;
   std::vector<std::string> opened;
@@ -70,7 +60,7 @@ class CommandFixture : public ::testing::Test {
   std::int64_t nowMillis = 1716000000000;
 
  private:
-  std::filesystem::path dir_;
+  testing::TempDir dir_{"brivon-cmd"};
   std::unique_ptr<config::Store> store_;
   std::istringstream in_;
   std::ostringstream out_;

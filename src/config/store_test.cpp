@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_dir.h"
+
 #include "config/config.h"
 
 namespace brivon::config {
@@ -18,13 +20,7 @@ namespace fs = std::filesystem;
 
 class StoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "brivon-config-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    dir_ = root_ / "home" / ".brivon";
-  }
-  void TearDown() override { fs::remove_all(root_); }
+  void SetUp() override { dir_ = root_.path() / "home" / ".brivon"; }
 
   Store store() const { return Store(dir_.string()); }
 
@@ -44,7 +40,7 @@ class StoreTest : public ::testing::Test {
     return st.st_mode & 07777;
   }
 
-  fs::path root_;
+  testing::TempDir root_{"brivon-config"};
   fs::path dir_;
 };
 

@@ -5,9 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 
 #include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
 
 namespace brivon::platform {
 namespace {
@@ -16,13 +17,8 @@ namespace fs = std::filesystem;
 
 class TempDir : public ::testing::Test {
  protected:
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "brivon-platform-XXXXXX").string();
-    if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    dir = tmpl;
-  }
-  ~TempDir() override { fs::remove_all(dir); }
-  fs::path dir;
+  testing::TempDir scratch{"brivon-platform"};
+  const fs::path& dir = scratch.path();
 };
 
 unsigned modeOf(const fs::path& p) {

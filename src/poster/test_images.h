@@ -58,8 +58,11 @@ inline std::string bytes(std::initializer_list<int> values) {
   return s;
 }
 
-// A JPEG of `img` (alpha dropped), or of its red channel as grey.
-inline std::string makeJpeg(const Image& img, bool grey = false, int quality = 95) {
+// Compresses `h` rows of `w` pixels with `components` samples each, every
+// row filled by `fillRow(y, row)`.
+template <class FillRow>
+std::string encodeJpeg(int w, int h, int components, J_COLOR_SPACE space, int quality,
+                       FillRow fillRow) {
   jpeg_compress_struct cinfo{};
   jpeg_error_mgr err{};
   cinfo.err = jpeg_std_error(&err);
@@ -67,26 +70,16 @@ inline std::string makeJpeg(const Image& img, bool grey = false, int quality = 9
   unsigned char* out = nullptr;
   unsigned long outSize = 0;
   jpeg_mem_dest(&cinfo, &out, &outSize);
-  cinfo.image_width = static_cast<JDIMENSION>(img.width);
-  cinfo.image_height = static_cast<JDIMENSION>(img.height);
-  cinfo.input_components = grey ? 1 : 3;
-  cinfo.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+  cinfo.image_width = static_cast<JDIMENSION>(w);
+  cinfo.image_height = static_cast<JDIMENSION>(h);
+  cinfo.input_components = components;
+  cinfo.in_color_space = space;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, quality, TRUE);
   jpeg_start_compress(&cinfo, TRUE);
-  std::vector<unsigned char> row(static_cast<std::size_t>(img.width) * 3);
+  std::vector<unsigned char> row(static_cast<std::size_t>(w) * components);
   while (cinfo.next_scanline < cinfo.image_height) {
-    const int y = static_cast<int>(cinfo.next_scanline);
-    for (int x = 0; x < img.width; ++x) {
-      const Rgba p = img.at(x, y);
-      if (grey) {
-        row[x] = p.r;
-      } else {
-        row[x * 3] = p.r;
-        row[x * 3 + 1] = p.g;
-        row[x * 3 + 2] = p.b;
-      }
-    }
+    fillRow(static_cast<int>(cinfo.next_scanline), row);
     JSAMPROW r = row.data();
     jpeg_write_scanlines(&cinfo, &r, 1);
   }
@@ -97,35 +90,30 @@ inline std::string makeJpeg(const Image& img, bool grey = false, int quality = 9
   return result;
 }
 
+// A JPEG of `img` (alpha dropped), or of its red channel as grey.
+inline std::string makeJpeg(const Image& img, bool grey = false, int quality = 95) {
+  return encodeJpeg(img.width, img.height, grey ? 1 : 3, grey ? JCS_GRAYSCALE : JCS_RGB, quality,
+                    [&](int y, std::vector<unsigned char>& row) {
+                      for (int x = 0; x < img.width; ++x) {
+                        const Rgba p = img.at(x, y);
+                        if (grey) {
+                          row[x] = p.r;
+                        } else {
+                          row[x * 3] = p.r;
+                          row[x * 3 + 1] = p.g;
+                          row[x * 3 + 2] = p.b;
+                        }
+                      }
+                    });
+}
+
 // A uniform CMYK JPEG holding the given stored bytes. libjpeg marks it with
 // an Adobe segment, the convention under which the bytes are inverted ink.
 inline std::string makeCmykJpeg(int w, int h, const unsigned char (&cmyk)[4]) {
-  jpeg_compress_struct cinfo{};
-  jpeg_error_mgr err{};
-  cinfo.err = jpeg_std_error(&err);
-  jpeg_create_compress(&cinfo);
-  unsigned char* out = nullptr;
-  unsigned long outSize = 0;
-  jpeg_mem_dest(&cinfo, &out, &outSize);
-  cinfo.image_width = static_cast<JDIMENSION>(w);
-  cinfo.image_height = static_cast<JDIMENSION>(h);
-  cinfo.input_components = 4;
-  cinfo.in_color_space = JCS_CMYK;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 100, TRUE);
-  jpeg_start_compress(&cinfo, TRUE);
-  std::vector<unsigned char> row(static_cast<std::size_t>(w) * 4);
-  for (int x = 0; x < w; ++x)
-    for (int i = 0; i < 4; ++i) row[x * 4 + i] = cmyk[i];
-  while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW r = row.data();
-    jpeg_write_scanlines(&cinfo, &r, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  std::string result(reinterpret_cast<const char*>(out), outSize);
-  jpeg_destroy_compress(&cinfo);
-  std::free(out);
-  return result;
+  return encodeJpeg(w, h, 4, JCS_CMYK, 100, [&](int, std::vector<unsigned char>& row) {
+    for (int x = 0; x < w; ++x)
+      for (int i = 0; i < 4; ++i) row[x * 4 + i] = cmyk[i];
+  });
 }
 
 // A tiny but complete GIF: what the image host might serve instead.

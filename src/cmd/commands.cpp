@@ -1,5 +1,7 @@
 #include "cmd/commands.h"
 
+#include "cmd/wizard/new.h"
+
 namespace brivon::cmd {
 
 std::vector<cli::Command> allCommands(Context& ctx) {
@@ -8,6 +10,7 @@ std::vector<cli::Command> allCommands(Context& ctx) {
        {accountCommands, activityCommands, activityControlCommands, listUpdateCommands}) {
     for (cli::Command& c : group(ctx)) all.push_back(std::move(c));
   }
+  all.push_back(newCommand(ctx));
   return all;
 }
 

@@ -1,5 +1,6 @@
 #include "cmd/commands.h"
 
+#include "cmd/wizard/edit.h"
 #include "cmd/wizard/new.h"
 
 namespace brivon::cmd {
@@ -11,6 +12,7 @@ std::vector<cli::Command> allCommands(Context& ctx) {
     for (cli::Command& c : group(ctx)) all.push_back(std::move(c));
   }
   all.push_back(newCommand(ctx));
+  all.push_back(editCommand(ctx));
   return all;
 }
 

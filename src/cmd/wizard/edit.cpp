@@ -48,10 +48,10 @@ Result<FetchedActivity> fetchActivity(client::Client& c, std::int64_t id) {
 // Every group's fields in order, and the first group's name.
 wizard::WorkingForm workingFormOf(const model::ActivityDetailData& data, std::string& groupName) {
   wizard::WorkingForm form;
-  groupName = "报名信息";
-  if (!data.SignList) return form;
+  const bool anyGroup = data.SignList && !data.SignList->empty();
+  groupName = anyGroup ? data.SignList->front().SignListName : "报名信息";
+  if (!anyGroup) return form;
   for (const model::ActivitySignList& group : *data.SignList) {
-    if (&group == &data.SignList->front()) groupName = group.SignListName;
     if (!group.SignField) continue;
     form.fields.insert(form.fields.end(), group.SignField->begin(), group.SignField->end());
   }

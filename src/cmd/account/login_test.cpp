@@ -5,9 +5,9 @@
 namespace brivon::cmd {
 namespace {
 
-using AccountCommands = CommandFixture;
+using LoginCommand = CommandFixture;
 
-TEST_F(AccountCommands, LoginTimesOutAfter120QuietPolls) {
+TEST_F(LoginCommand, LoginTimesOutAfter120QuietPolls) {
   transport.on("POST /cli/login/qrcode", 200,
                R"({"status":1,"data":{"sceneKey":"s","qrCodeUrl":"https://qr"}})");
   // A refusal, a broken body and "pending" all just mean "not yet".
@@ -34,7 +34,7 @@ TEST_F(AccountCommands, LoginTimesOutAfter120QuietPolls) {
   EXPECT_FALSE(store().Load()->Token.size());
 }
 
-TEST_F(AccountCommands, ConfirmedWithoutProfileStillSavesTheToken) {
+TEST_F(LoginCommand, ConfirmedWithoutProfileStillSavesTheToken) {
   transport.on("POST /cli/login/qrcode", 200,
                R"({"status":1,"data":{"sceneKey":"s","qrCodeUrl":"u"}})");
   transport.on("GET /cli/login/status?key=s", 200,
@@ -46,7 +46,7 @@ TEST_F(AccountCommands, ConfirmedWithoutProfileStillSavesTheToken) {
   EXPECT_EQ(store().GetToken("").message(), "未登录，请先执行 brivon login");
 }
 
-TEST_F(AccountCommands, PartlyDecodedProfileKeepsWhatDecoded) {
+TEST_F(LoginCommand, PartlyDecodedProfileKeepsWhatDecoded) {
   transport.on("POST /cli/login/qrcode", 200,
                R"({"status":1,"data":{"sceneKey":"s","qrCodeUrl":"u"}})");
   transport.on("GET /cli/login/status?key=s", 200,
@@ -57,7 +57,7 @@ TEST_F(AccountCommands, PartlyDecodedProfileKeepsWhatDecoded) {
   EXPECT_EQ(store().Load()->Nickname, "小红");
 }
 
-TEST_F(AccountCommands, BadQrCodeDataFails) {
+TEST_F(LoginCommand, BadQrCodeDataFails) {
   transport.on("POST /cli/login/qrcode", 200, R"({"status":1,"data":[1]})");
   Status s = run({"login"});
   ASSERT_FALSE(s.ok());

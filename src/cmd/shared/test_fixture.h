@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -45,6 +46,32 @@ class CommandFixture : public ::testing::Test {
     ctx.openURL = [this](const std::string& target) { opened.push_back(target); };
     args.insert(args.begin(), {"--server", "https://svc.test", "--appid", "wxapp"});
     return Execute(args, ctx, err_);
+  }
+
+  // The command's help as the user meets it: long help, then the usage
+  // line, and for each flag its "-x, --name kind" column ending in its help
+  // text with the default. Asking for help calls nothing.
+  void expectHelp(const std::string& name, const std::string& longHelp, const std::string& use,
+                  const std::vector<std::pair<std::string, std::string>>& flags) {
+    ASSERT_TRUE(run({name, "--help"}).ok());
+    const std::string help = out();
+    EXPECT_EQ(help.rfind(longHelp + "\n\nUsage:\n  brivon " + use + " [flags]\n", 0), 0u) << help;
+    for (const auto& [column, text] : flags) {
+      const auto at = help.find("  " + column + " ");
+      ASSERT_NE(at, std::string::npos) << column << "\n" << help;
+      const auto lineEnd = help.find('\n', at);
+      EXPECT_TRUE(help.substr(at, lineEnd - at).ends_with(" " + text)) << column << "\n" << help;
+    }
+    EXPECT_TRUE(transport.requests.empty());
+  }
+
+  // A wrong number of positional words fails before the handler runs.
+  void expectArgCountRefused(const std::vector<std::string>& args, const std::string& message) {
+    login();
+    Status s = run(args);
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.message(), message);
+    EXPECT_TRUE(transport.requests.empty());
   }
 
   std::string out() const { return out_.str(); }

@@ -1,6 +1,5 @@
-// Logging in, out, and who is logged in, through the real binary.
-#include <sys/stat.h>
-
+// whoami through the real binary: the profile, the envelope, the stored login's
+// place and the global flags.
 #include <gtest/gtest.h>
 
 #include "service_fixture.h"
@@ -8,71 +7,9 @@
 namespace brivon::e2e {
 namespace {
 
-class AccountTest : public ServiceTest {};
+class WhoamiTest : public ServiceTest {};
 
-TEST_F(AccountTest, LoginWaitsForConfirmationAndStoresTheLogin) {
-  svc.ok("POST /cli/login/qrcode",
-         R"({"sceneKey":"k1&x","qrCodeUrl":"https://qr.example/s?a=1&b=2"})");
-  svc.ok("GET /cli/login/status?key=k1&x", R"({"status":"pending"})");
-  svc.ok("GET /cli/login/status?key=k1&x", R"({"status":"confirmed","token":"tok-9"})");
-  svc.ok("GET /cli/user/info", R"({"id":42,"nickname":"小明","phone":"138"})");
-
-  RunResult r = brivon({"login"});
-  ASSERT_EQ(r.status, 0) << r.err;
-  const std::string path = (box.configDir() / "config.json").string();
-  EXPECT_EQ(r.out,
-            "\n========================================\n"
-            "  请用微信扫描以下二维码登录\n"
-            "========================================\n\n"
-            "  已在浏览器中打开二维码，也可以复制上方链接手动打开\n\n"
-            "  等待扫码..\n\n"
-            "  ✅ 登录成功!\n"
-            "  用户: 小明 (ID: 42)\n"
-            "  Token 已保存到 " +
-                path + "\n\n");
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(box.readFile(path),
-            "{\n  \"token\": \"tok-9\",\n  \"server_url\": \"" + svc.url() +
-                "\",\n  \"app_id\": \"wxtestappid0000001\",\n  \"user_id\": 42,\n"
-                "  \"nickname\": \"小明\"\n}");
-  struct stat st {};
-  ASSERT_EQ(stat(path.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
-  EXPECT_EQ(box.opened(), std::vector<std::string>{"https://qr.example/s?a=1&b=2"});
-
-  auto qr = svc.to("POST /cli/login/qrcode");
-  ASSERT_EQ(qr.size(), 1u);
-  EXPECT_FALSE(qr[0].has("Access-Token"));
-  EXPECT_EQ(qr[0].header("Content-Type"), "application/json;charset=UTF-8");
-  auto polls = svc.to("GET /cli/login/status?key=k1&x");
-  ASSERT_EQ(polls.size(), 2u);
-  EXPECT_FALSE(polls[0].has("Access-Token"));
-  auto info = svc.to("GET /cli/user/info");
-  ASSERT_EQ(info.size(), 1u);
-  EXPECT_EQ(info[0].header("Access-Token"), "tok-9");
-}
-
-TEST_F(AccountTest, LoginFailuresAreReported) {
-  svc.refuse("POST /cli/login/qrcode", "服务维护中");
-  RunResult r = brivon({"login"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err.rfind("Error: 获取二维码失败: 服务维护中\n", 0), 0u) << r.err;
-  EXPECT_TRUE(r.err.ends_with("\n\n获取二维码失败: 服务维护中\n")) << r.err;
-  EXPECT_FALSE(std::filesystem::exists(box.configDir() / "config.json"));
-}
-
-TEST_F(AccountTest, LogoutTwice) {
-  box.login();
-  RunResult first = brivon({"logout"});
-  EXPECT_EQ(first.status, 0);
-  EXPECT_EQ(first.out, "  已退出登录\n");
-  RunResult second = brivon({"logout"});
-  EXPECT_EQ(second.status, 0);
-  EXPECT_EQ(second.out, "  未登录，无需退出\n");
-  EXPECT_TRUE(svc.requests().empty());
-}
-
-TEST_F(AccountTest, WhoamiShowsTheProfile) {
+TEST_F(WhoamiTest, WhoamiShowsTheProfile) {
   box.login("tok-1");
   svc.ok(
       "GET /cli/user/info",
@@ -86,7 +23,7 @@ TEST_F(AccountTest, WhoamiShowsTheProfile) {
   EXPECT_EQ(reqs[0].header("Appid"), "wxtestappid0000001");
 }
 
-TEST_F(AccountTest, WhoamiNeedsALoginAndMakesNoRequest) {
+TEST_F(WhoamiTest, WhoamiNeedsALoginAndMakesNoRequest) {
   RunResult r = brivon({"whoami"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err.rfind("Error: 未登录，请先执行 brivon login\nUsage:\n", 0), 0u) << r.err;
@@ -104,8 +41,7 @@ struct EnvelopeCase {
 
 void PrintTo(const EnvelopeCase& c, std::ostream* os) { *os << c.name; }
 
-class WhoamiEnvelopeTest : public AccountTest,
-                           public ::testing::WithParamInterface<EnvelopeCase> {};
+class WhoamiEnvelopeTest : public WhoamiTest, public ::testing::WithParamInterface<EnvelopeCase> {};
 
 TEST_P(WhoamiEnvelopeTest, ReportsTheEnvelope) {
   const EnvelopeCase& c = GetParam();
@@ -139,14 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
                       EnvelopeCase{"NoData", 200, R"({"status":1})", "解析用户信息失败: "}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(AccountTest, ConnectionRefused) {
+TEST_F(WhoamiTest, ConnectionRefused) {
   box.login();
   RunResult r = box.run({"whoami", "--server", "http://127.0.0.1:1"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err.rfind("Error: 获取用户信息失败: 请求失败: ", 0), 0u) << r.err;
 }
 
-TEST_F(AccountTest, EmptyHomeUsesTheWorkingDirectory) {
+TEST_F(WhoamiTest, EmptyHomeUsesTheWorkingDirectory) {
   for (auto& e : box.env) {
     if (e.starts_with("HOME=") || e.starts_with("USERPROFILE=")) e = e.substr(0, e.find('=') + 1);
   }
@@ -160,7 +96,7 @@ TEST_F(AccountTest, EmptyHomeUsesTheWorkingDirectory) {
   EXPECT_FALSE(std::filesystem::exists(box.file(".brivon") / "config.json"));
 }
 
-TEST_F(AccountTest, ServerFlagWorksOnEitherSide) {
+TEST_F(WhoamiTest, ServerFlagWorksOnEitherSide) {
   box.login();
   svc.ok("GET /cli/user/info", R"({"id":1})");
   EXPECT_EQ(box.run({"--server", svc.url(), "whoami"}).status, 0);

@@ -39,7 +39,7 @@ cli::Handler withGlobalFlags(Context& ctx, cli::Handler handler) {
 
 }  // namespace
 
-Status Execute(const std::vector<std::string>& args, Context& ctx, std::ostream& err) {
+Status execute(const std::vector<std::string>& args, Context& ctx, std::ostream& err) {
   cli::Command root{"brivon",
                     "brivon活动管理 CLI",
                     "brivon活动命令行工具 - 通过终端管理你的brivon活动",

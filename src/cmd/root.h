@@ -23,6 +23,6 @@ std::vector<cli::Command> commandTable(Context& ctx);
 // flags are copied into `ctx` before a handler runs. On failure the tree has
 // already written its "Error:" report to `err`; the returned error is what
 // the caller repeats once more.
-Status Execute(const std::vector<std::string>& args, Context& ctx, std::ostream& err);
+Status execute(const std::vector<std::string>& args, Context& ctx, std::ostream& err);
 
 }  // namespace brivon::cmd

@@ -76,7 +76,7 @@ Status runLogin(Context& ctx, const LoginOptions&) {
 
   // The profile only decorates the stored login: a failed or partly
   // decoded answer leaves the missing facts empty.
-  c.SetToken(token);
+  c.setToken(token);
   model::UserInfoResponse user;
   if (auto info = api::fetchUserInfo(c); info.ok()) {
     (void)model::decodeInto(info->Data, user);
@@ -88,10 +88,10 @@ Status runLogin(Context& ctx, const LoginOptions&) {
   cfg.AppID = ctx.appid;
   cfg.UserID = user.ID;
   cfg.Nickname = user.Nickname;
-  if (Status s = ctx.store.Save(cfg); !s.ok()) return wrap("保存配置失败: ", s.error());
+  if (Status s = ctx.store.save(cfg); !s.ok()) return wrap("保存配置失败: ", s.error());
 
   out << "  用户: " << user.Nickname << " (ID: " << user.ID << ")\n";
-  out << "  Token 已保存到 " << ctx.store.ConfigPath() << "\n\n";
+  out << "  Token 已保存到 " << ctx.store.configPath() << "\n\n";
   return Status::Ok();
 }
 

@@ -31,7 +31,7 @@ TEST_F(LoginCommand, LoginTimesOutAfter120QuietPolls) {
                 dots +
                 "\n"
                 "  ❌ 登录超时，请重新执行 brivon login\n");
-  EXPECT_FALSE(store().Load()->Token.size());
+  EXPECT_FALSE(store().load()->Token.size());
 }
 
 TEST_F(LoginCommand, ConfirmedWithoutProfileStillSavesTheToken) {
@@ -43,7 +43,7 @@ TEST_F(LoginCommand, ConfirmedWithoutProfileStillSavesTheToken) {
   ASSERT_TRUE(run({"login"}).ok());
   EXPECT_NE(out().find("  用户:  (ID: 0)\n"), std::string::npos) << out();
   // An empty token is stored as such, and counts as not logged in.
-  EXPECT_EQ(store().GetToken("").message(), "未登录，请先执行 brivon login");
+  EXPECT_EQ(store().getToken("").message(), "未登录，请先执行 brivon login");
 }
 
 TEST_F(LoginCommand, PartlyDecodedProfileKeepsWhatDecoded) {
@@ -54,7 +54,7 @@ TEST_F(LoginCommand, PartlyDecodedProfileKeepsWhatDecoded) {
   transport.on("GET /cli/user/info", 200, R"({"status":1,"data":{"id":"9","nickname":"小红"}})");
   ASSERT_TRUE(run({"login"}).ok());
   EXPECT_NE(out().find("  用户: 小红 (ID: 0)\n"), std::string::npos) << out();
-  EXPECT_EQ(store().Load()->Nickname, "小红");
+  EXPECT_EQ(store().load()->Nickname, "小红");
 }
 
 TEST_F(LoginCommand, BadQrCodeDataFails) {

@@ -11,7 +11,7 @@ cli::Command logoutCommand(Context& ctx) {
 }
 
 Status runLogout(Context& ctx, const LogoutOptions&) {
-  if (ctx.store.Clear().ok()) {
+  if (ctx.store.clear().ok()) {
     ctx.out << "  已退出登录\n";
   } else {
     ctx.out << "  未登录，无需退出\n";

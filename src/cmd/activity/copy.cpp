@@ -39,7 +39,7 @@ namespace {
 model::CreateActivityRequest buildCopyRequest(const model::ActivityDetail& source,
                                               const std::string& name,
                                               std::vector<model::SignList> groups) {
-  model::CreateActivityRequest req = model::DefaultCreateActivityRequest();
+  model::CreateActivityRequest req = model::defaultCreateActivityRequest();
   req.Name = name;
   req.ActivityType = source.ActivityType;
   req.BeginTime = source.BeginTime;
@@ -109,7 +109,7 @@ Status runCopy(Context& ctx, const CopyOptions& opts) {
       opts.withSignList ? copySignLists(sourceGroups) : std::vector<model::SignList>{});
   const json::Value request = model::toGeneric(req);
   // Stored before the question, so that redo can still make a declined copy.
-  (void)ctx.store.SaveLastCreate(request);
+  (void)ctx.store.saveLastCreate(request);
 
   printPlan(ctx.out, req);
   if (!confirmOrCancel(ctx, "  确认创建")) return Status::Ok();

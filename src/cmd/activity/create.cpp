@@ -93,7 +93,7 @@ Result<json::Value> flagModeRequest(const CreateOptions& opts, std::int64_t nowM
   if (opts.begin.empty() || opts.end.empty()) {
     return Error{"请指定活动时间: -b \"开始时间\" -e \"结束时间\""};
   }
-  model::CreateActivityRequest req = model::DefaultCreateActivityRequest();
+  model::CreateActivityRequest req = model::defaultCreateActivityRequest();
   req.Name = opts.name;
   req.ActivityType = opts.type;
   req.BeginTime = prompt::normalizeDateTime(opts.begin, "00:00:00");
@@ -126,7 +126,7 @@ Status runCreate(Context& ctx, const CreateOptions& opts) {
   if (!request.ok()) return request.error();
   // Remembered before sending, so redo works even after a failed creation;
   // a record that cannot be written never stops the creation.
-  (void)ctx.store.SaveLastCreate(*request);
+  (void)ctx.store.saveLastCreate(*request);
   return runCreationSequence(ctx, *c, *request, request->contains("signList"), opts.name);
 }
 

@@ -115,9 +115,9 @@ void printRedoSummary(std::ostream& out, const json::Value& record) {
 }
 
 Status runRedo(Context& ctx, const RedoOptions& opts) {
-  Result<std::string> token = ctx.store.GetToken("");
+  Result<std::string> token = ctx.store.getToken("");
   if (!token.ok()) return token.error();
-  Result<json::Value> loaded = ctx.store.LoadLastCreate();
+  Result<json::Value> loaded = ctx.store.loadLastCreate();
   if (!loaded.ok()) return loaded.error();
   json::Value record = std::move(*loaded);
   // The store promises an object; checked again because writing a name

@@ -87,7 +87,7 @@ Status updateFromFlags(Context& ctx, client::Client& c, std::int64_t id,
 }  // namespace
 
 json::Value mergeUpdateBody(json::Value detailData, const UpdateOptions& opts, std::int64_t id) {
-  json::Value body = model::toGeneric(model::DefaultCreateActivityRequest());
+  json::Value body = model::toGeneric(model::defaultCreateActivityRequest());
   // The detail's own keys go back as received, including ones a creation
   // request does not know; a null would wipe a default, so it is skipped.
   // Values are moved, not copied: they come from the network and a copy

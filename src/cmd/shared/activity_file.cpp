@@ -20,7 +20,7 @@ constexpr const char* kFileDefaultKeys[] = {
 };
 
 const json::Value& creationDefaults() {
-  static const json::Value defaults = model::toGeneric(model::DefaultCreateActivityRequest());
+  static const json::Value defaults = model::toGeneric(model::defaultCreateActivityRequest());
   return defaults;
 }
 

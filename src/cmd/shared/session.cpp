@@ -54,13 +54,13 @@ client::Client makeClient(Context& ctx, std::string token) {
 }
 
 Result<client::Client> loggedInClient(Context& ctx) {
-  Result<std::string> token = ctx.store.GetToken("");
+  Result<std::string> token = ctx.store.getToken("");
   if (!token.ok()) return token.error();
   return makeClient(ctx, std::move(token.value()));
 }
 
 Result<ClientAndID> loggedInClientAndID(Context& ctx, std::string_view idText) {
-  Result<std::string> token = ctx.store.GetToken("");
+  Result<std::string> token = ctx.store.getToken("");
   if (!token.ok()) return token.error();
   Result<std::int64_t> id = parseActivityID(idText);
   if (!id.ok()) return id.error();

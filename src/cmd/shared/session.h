@@ -22,7 +22,7 @@ std::int64_t lenientActivityID(std::string_view text);
 
 client::Client makeClient(Context& ctx, std::string token);
 
-// GetToken, then the client.
+// getToken, then the client.
 Result<client::Client> loggedInClient(Context& ctx);
 
 struct ClientAndID {
@@ -30,7 +30,7 @@ struct ClientAndID {
   std::int64_t id;
 };
 
-// GetToken, then the strict ID of `idText` (a missing login is reported
+// getToken, then the strict ID of `idText` (a missing login is reported
 // before a malformed ID), then the client.
 Result<ClientAndID> loggedInClientAndID(Context& ctx, std::string_view idText);
 

@@ -25,7 +25,7 @@ class CommandFixture : public ::testing::Test {
   void login(const std::string& token = "tok") {
     config::Config cfg;
     cfg.Token = token;
-    ASSERT_TRUE(store_->Save(cfg).ok());
+    ASSERT_TRUE(store_->save(cfg).ok());
   }
 
   // Runs one command line against the fake service at https://svc.test.
@@ -45,7 +45,7 @@ class CommandFixture : public ::testing::Test {
     };
     ctx.openURL = [this](const std::string& target) { opened.push_back(target); };
     args.insert(args.begin(), {"--server", "https://svc.test", "--appid", "wxapp"});
-    return Execute(args, ctx, err_);
+    return execute(args, ctx, err_);
   }
 
   // The command's help as the user meets it: long help, then the usage

@@ -5,8 +5,6 @@
 
 namespace brivon::cmd::wizard {
 
-bool isChoiceType(std::int64_t type) { return type == 2 || type == 4; }
-
 const char* choiceLabel(std::int64_t type) { return type == 2 ? "单选" : "多选"; }
 
 std::vector<TypedOption> splitOptions(std::string_view answer) {
@@ -44,28 +42,6 @@ std::string optionContentUnlimited(const std::vector<std::string>& values) {
   json::Value array = json::Value::array();
   for (const std::string& v : values) array.push_back(json::Value{{"maxNum", -1}, {"value", v}});
   return json::write(array);
-}
-
-std::optional<std::vector<std::string>> optionValuesOfContent(std::string_view content) {
-  Result<json::Value> parsed = json::parse(content);
-  if (!parsed.ok() || !parsed->is_array()) return std::nullopt;
-  std::vector<std::string> values;
-  for (const json::Value& element : *parsed) {
-    if (element.is_null()) {
-      values.emplace_back();
-      continue;
-    }
-    if (!element.is_object()) return std::nullopt;
-    const auto value = element.find("value");
-    if (value == element.end() || value->is_null()) {
-      values.emplace_back();
-    } else if (value->is_string()) {
-      values.push_back(value->get<std::string>());
-    } else {
-      return std::nullopt;
-    }
-  }
-  return values;
 }
 
 }  // namespace brivon::cmd::wizard

@@ -4,15 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace brivon::cmd::wizard {
-
-// True for the two choice types, 2 (single) and 4 (multiple).
-bool isChoiceType(std::int64_t type);
 
 // "单选" for 2, "多选" for anything else (callers pass a choice type).
 const char* choiceLabel(std::int64_t type);
@@ -40,10 +36,5 @@ std::string optionContentWithSort(const std::vector<TypedOption>& options,
 // [{"maxNum":-1,"value":..}, ...]: replacing options keeps no place and no
 // quota.
 std::string optionContentUnlimited(const std::vector<std::string>& values);
-
-// The option texts of a content that reads as an array of option objects
-// (elements null or objects whose `value`, if present, is text); nullopt
-// for anything else, including content that is not JSON.
-std::optional<std::vector<std::string>> optionValuesOfContent(std::string_view content);
 
 }  // namespace brivon::cmd::wizard

@@ -36,15 +36,5 @@ TEST(OptionContent, KeysInByteOrder) {
   EXPECT_EQ(optionContentUnlimited({}), "[]");
 }
 
-TEST(OptionValuesOfContent, OnlyArraysOfOptionObjects) {
-  EXPECT_EQ(optionValuesOfContent(R"([{"value":"是"},{"maxNum":3,"value":"否"}])"),
-            (std::vector<std::string>{"是", "否"}));
-  EXPECT_EQ(optionValuesOfContent(R"([null,{}])"), (std::vector<std::string>{"", ""}));
-  EXPECT_EQ(optionValuesOfContent("[]"), std::vector<std::string>{});
-  for (const char* bad : {"", "x", "{}", R"([1])", R"([{"value":1}])", R"(["a"])"}) {
-    EXPECT_FALSE(optionValuesOfContent(bad).has_value()) << bad;
-  }
-}
-
 }  // namespace
 }  // namespace brivon::cmd::wizard

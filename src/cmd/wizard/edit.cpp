@@ -2,9 +2,8 @@
 
 #include <ostream>
 
-#include "cmd/activity_common.h"
-#include "cmd/preamble.h"
-#include "cmd/root.h"
+#include "cmd/shared/api.h"
+#include "cmd/shared/session.h"
 #include "cmd/wizard/edit_changes.h"
 #include "cmd/wizard/form_menu.h"
 #include "model/records.h"
@@ -19,8 +18,6 @@ constexpr const char* kEditLong =
     "  brivon edit 45480\n\n"
     "会逐步展示当前值并询问是否修改，回车跳过保持原值。";
 
-constexpr const char* kUpdateFormPath = "/activity/updateSignList";
-
 // The activity as fetched once at the start: the record the dialogue reads
 // and the detail's own object, which the update sends back.
 struct FetchedActivity {
@@ -29,7 +26,7 @@ struct FetchedActivity {
 };
 
 Result<FetchedActivity> fetchActivity(client::Client& c, std::int64_t id) {
-  auto resp = fetchDetail(c, id);
+  auto resp = api::fetchDetail(c, id);
   if (!resp.ok()) return wrap("获取活动详情失败: ", resp.error());
   Result<json::Document> doc = json::parseDocument(resp->Data);
   if (!doc.ok()) return wrap("解析活动详情失败: ", doc.error());
@@ -93,12 +90,12 @@ Status submit(Context& ctx, client::Client& c, std::int64_t id, FetchedActivity&
   std::ostream& out = ctx.out;
   json::Value body = wizard::editUpdateBody(std::move(fetched.activityDetail),
                                             fetched.data.ActivityDetail.ActivityType, edited, id);
-  auto resp = c.Post(kUpdateActivityPath, body);
+  auto resp = api::saveActivity(c, body);
   if (!resp.ok()) return wrap("修改活动失败: ", resp.error());
   out << "  ✅ 活动基本信息已更新\n";
 
   if (form.fieldsChanged && !form.fields.empty()) {
-    auto sent = c.Post(kUpdateFormPath, wizard::editFormBody(id, groupName, form.fields));
+    auto sent = api::saveForm(c, id, wizard::editFormBody(groupName, form.fields));
     if (sent.ok()) {
       out << "  ✅ 填表项已更新\n";
     } else {
@@ -117,13 +114,11 @@ cli::Command editCommand(Context& ctx) {
           kEditLong,
           cli::ArgRule::exactly(1),
           {},
-          [&ctx](const cli::Invocation& inv) {
-            return runEdit(ctx, globalsOf(inv), EditOptions{inv.args.at(0)});
-          }};
+          [&ctx](const cli::Invocation& inv) { return runEdit(ctx, EditOptions{inv.args.at(0)}); }};
 }
 
-Status runEdit(Context& ctx, const Globals& g, const EditOptions& opts) {
-  Result<ClientAndID> p = preambleWithID(ctx, g, {opts.activityID});
+Status runEdit(Context& ctx, const EditOptions& opts) {
+  Result<ClientAndID> p = loggedInClientAndID(ctx, opts.activityID);
   if (!p.ok()) return p.error();
   Result<FetchedActivity> fetched = fetchActivity(p->client, p->id);
   if (!fetched.ok()) return fetched.error();

@@ -15,7 +15,7 @@ namespace brivon::cmd {
 // `edit` has no flags of its own; its one positional word is the activity
 // ID.
 struct EditOptions {
-  std::string activityID;
+  std::string activityID;  // strict: "活动ID必须是数字" when not a number
 };
 
 cli::Command editCommand(Context& ctx);
@@ -25,6 +25,6 @@ cli::Command editCommand(Context& ctx);
 // sends the basic data ("修改活动失败: %w") and, when the form changed and
 // is not empty, the whole form (a failure there only warns). Nothing
 // changed and a declined confirmation both succeed without sending.
-Status runEdit(Context& ctx, const Globals& g, const EditOptions& opts);
+Status runEdit(Context& ctx, const EditOptions& opts);
 
 }  // namespace brivon::cmd

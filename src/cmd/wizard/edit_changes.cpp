@@ -2,9 +2,9 @@
 
 #include <ostream>
 
-#include "cmd/field_types.h"
-#include "cmd/update.h"
+#include "cmd/activity/update.h"
 #include "cmd/wizard/form_objects.h"
+#include "model/field_types.h"
 #include "model/records.h"
 
 namespace brivon::cmd::wizard {
@@ -44,7 +44,7 @@ void printEditSummary(std::ostream& out, const model::ActivityDetail& current,
     out << "  填表项:\n";
     for (std::size_t i = 0; i < form.fields.size(); ++i) {
       out << "    " << i + 1 << ". " << form.fields[i].FieldName << " ["
-          << fieldTypeName(form.fields[i].Type) << "]\n";
+          << model::typeNameMap.displayName(form.fields[i].Type) << "]\n";
     }
   }
   out << "\n";
@@ -68,10 +68,10 @@ json::Value editUpdateBody(json::Value activityDetail, std::int64_t activityType
   return body;
 }
 
-json::Value editFormBody(std::int64_t id, const std::string& groupName,
+json::Value editFormBody(const std::string& groupName,
                          const std::vector<model::SignListDetail>& fields) {
   json::Value group{{"signListName", groupName}, {"signField", formFieldObjects(fields)}};
-  return json::Value{{"id", id}, {"signList", json::Value::array({std::move(group)})}};
+  return json::Value::array({std::move(group)});
 }
 
 }  // namespace brivon::cmd::wizard

@@ -46,9 +46,9 @@ void printEditSummary(std::ostream& out, const model::ActivityDetail& current,
 json::Value editUpdateBody(json::Value activityDetail, std::int64_t activityType,
                            const EditedBasics& edited, std::int64_t id);
 
-// {"id": id, "signList": [{"signListName": groupName, "signField": the
-// working form's field objects}]}.
-json::Value editFormBody(std::int64_t id, const std::string& groupName,
+// The signList of the form update: [{"signListName": groupName,
+// "signField": the working form's field objects}].
+json::Value editFormBody(const std::string& groupName,
                          const std::vector<model::SignListDetail>& fields);
 
 }  // namespace brivon::cmd::wizard

@@ -4,10 +4,11 @@
 #include <ostream>
 #include <string>
 
-#include "cmd/field_types.h"
 #include "cmd/wizard/answer_numbers.h"
 #include "cmd/wizard/choice_options.h"
 #include "cmd/wizard/field_questions.h"
+#include "model/field_definition.h"
+#include "model/field_types.h"
 
 namespace brivon::cmd::wizard {
 
@@ -99,7 +100,8 @@ Status optionsAction(prompt::Console& console, WorkingForm& form) {
     return Status::Ok();
   }
   bool anyChoice = false;
-  for (const model::SignListDetail& field : form.fields) anyChoice |= isChoiceType(field.Type);
+  for (const model::SignListDetail& field : form.fields)
+    anyChoice |= model::isChoiceType(field.Type);
   if (!anyChoice) {
     out << "  没有单选/多选类型的填表项\n";
     return Status::Ok();
@@ -107,14 +109,14 @@ Status optionsAction(prompt::Console& console, WorkingForm& form) {
   out << "  可修改选项的字段:\n";
   for (std::size_t i = 0; i < form.fields.size(); ++i) {
     const model::SignListDetail& field = form.fields[i];
-    if (!isChoiceType(field.Type)) continue;
+    if (!model::isChoiceType(field.Type)) continue;
     out << "    " << i + 1 << ". " << field.FieldName << " [" << choiceLabel(field.Type) << "]\n";
   }
   std::optional<std::size_t> position =
       askPosition(console, "  要修改第几个（序号）", form.fields.size(), false);
   if (!position) return Status::Ok();
   model::SignListDetail& field = form.fields[*position - 1];
-  if (!isChoiceType(field.Type)) {
+  if (!model::isChoiceType(field.Type)) {
     out << "  ⚠️  该字段不是单选/多选类型\n";
     return Status::Ok();
   }
@@ -151,11 +153,17 @@ void printCurrentForm(std::ostream& out, const std::vector<model::SignListDetail
   out << "  当前填表项:\n";
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const model::SignListDetail& field = fields[i];
-    out << "    " << i + 1 << ". " << field.FieldName << "  [" << fieldTypeName(field.Type) << "] ("
+    out << "    " << i + 1 << ". " << field.FieldName << "  ["
+        << model::typeNameMap.displayName(field.Type) << "] ("
         << (field.IsRequired == 1 ? "必填" : "选填") << ")\n";
-    if (!isChoiceType(field.Type)) continue;
+    if (!model::isChoiceType(field.Type)) continue;
     std::vector<std::string> options = optionListValues(field);
-    if (options.empty()) options = optionValuesOfContent(field.Content).value_or(options);
+    if (options.empty()) {
+      for (const model::ChoiceOption& option :
+           model::readContentOptions(field.Content).value_or(std::vector<model::ChoiceOption>{})) {
+        options.push_back(option.Value);
+      }
+    }
     if (!options.empty()) out << "       选项: " << joined(options, ", ") << "\n";
   }
 }
@@ -175,7 +183,7 @@ Result<AddedFields> addFieldsInteractive(prompt::Console& console,
     field.FieldName = std::move(name);
     field.Type = kind.type;
     field.IsRequired = kind.isRequired;
-    if (isChoiceType(field.Type)) {
+    if (model::isChoiceType(field.Type)) {
       Result<std::string> answer = prompt::promptRequired(console, optionsQuestion(field.Type));
       if (!answer.ok()) return answer.error();
       const std::vector<TypedOption> options = splitNonEmptyOptions(*answer);

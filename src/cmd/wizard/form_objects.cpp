@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "cmd/wizard/choice_options.h"
+#include "model/field_types.h"
 #include "model/records.h"
 
 namespace brivon::cmd::wizard {
@@ -15,7 +15,7 @@ json::Value newFieldObject(const model::SignListDetail& field, std::int64_t sort
                      {"isRequired", field.IsRequired},
                      {"ifDel", 2},
                      {"sort", sort}};
-  if (isChoiceType(field.Type) && !field.Content.empty()) object["content"] = field.Content;
+  if (model::isChoiceType(field.Type) && !field.Content.empty()) object["content"] = field.Content;
   return object;
 }
 

@@ -2,9 +2,8 @@
 
 #include <ostream>
 
-#include "cmd/creation.h"
-#include "cmd/preamble.h"
-#include "cmd/root.h"
+#include "cmd/shared/creation.h"
+#include "cmd/shared/session.h"
 #include "cmd/wizard/new_dialogue.h"
 
 namespace brivon::cmd {
@@ -21,16 +20,13 @@ constexpr const char* kNewLong =
 }  // namespace
 
 cli::Command newCommand(Context& ctx) {
-  return {"new",
-          "交互式创建brivon活动",
-          kNewLong,
-          cli::ArgRule::any(),
-          {},
-          [&ctx](const cli::Invocation& inv) { return runNew(ctx, globalsOf(inv), NewOptions{}); }};
+  return {"new",    "交互式创建brivon活动",
+          kNewLong, cli::ArgRule::any(),
+          {},       [&ctx](const cli::Invocation&) { return runNew(ctx, NewOptions{}); }};
 }
 
-Status runNew(Context& ctx, const Globals& g, const NewOptions&) {
-  Result<std::string> token = ctx.store.GetToken("");
+Status runNew(Context& ctx, const NewOptions&) {
+  Result<std::string> token = ctx.store.getToken("");
   if (!token.ok()) return token.error();
 
   Result<wizard::NewActivityDraft> draft =
@@ -45,8 +41,8 @@ Status runNew(Context& ctx, const Globals& g, const NewOptions&) {
   const json::Value request = wizard::newActivityRequest(*draft);
   // Remembered before sending, like create; a record that cannot be
   // written never stops the creation.
-  (void)ctx.store.SaveLastCreate(request);
-  client::Client c = makeClient(ctx, g, std::move(*token));
+  (void)ctx.store.saveLastCreate(request);
+  client::Client c = makeClient(ctx, std::move(*token));
   ctx.out << "\n";
   return runCreationSequence(ctx, c, request, !draft->fields.empty(), draft->name);
 }

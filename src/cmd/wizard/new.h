@@ -17,6 +17,6 @@ cli::Command newCommand(Context& ctx);
 // Needs a stored login before the first question. A declined confirmation
 // prints "  已取消创建。" and succeeds with nothing stored or sent; the end
 // of input at a required question fails with the prompt's message.
-Status runNew(Context& ctx, const Globals& g, const NewOptions& opts);
+Status runNew(Context& ctx, const NewOptions& opts);
 
 }  // namespace brivon::cmd

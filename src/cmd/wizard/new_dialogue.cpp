@@ -9,6 +9,7 @@
 #include "cmd/wizard/choice_options.h"
 #include "cmd/wizard/clock_in.h"
 #include "cmd/wizard/field_questions.h"
+#include "model/field_types.h"
 #include "prompt/smart_time.h"
 
 namespace brivon::cmd::wizard {
@@ -77,7 +78,7 @@ Result<std::vector<model::SignField>> askFields(prompt::Console& console) {
     field.Type = kind.type;
     field.IsRequired = kind.isRequired;
     field.Sort = n - 1;
-    if (isChoiceType(field.Type)) {
+    if (model::isChoiceType(field.Type)) {
       Result<std::string> content = askOptions(console, field.Type);
       if (!content.ok()) return content.error();
       field.Content = std::move(*content);

@@ -4,8 +4,7 @@
 #include <ostream>
 
 #include "base/text.h"
-#include "cmd/field_types.h"
-#include "cmd/wizard/choice_options.h"
+#include "model/field_types.h"
 #include "model/records.h"
 
 namespace brivon::cmd::wizard {
@@ -54,8 +53,8 @@ void printFields(std::ostream& out, const std::vector<model::SignField>& fields)
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const model::SignField& field = fields[i];
     out << "    " << i + 1 << ". " << text::padRight(field.FieldName, 12) << " ("
-        << fieldTypeName(field.Type);
-    if (isChoiceType(field.Type)) out << ": " << joinedOptionValues(field.Content);
+        << model::typeNameMap.displayName(field.Type);
+    if (model::isChoiceType(field.Type)) out << ": " << joinedOptionValues(field.Content);
     out << ", " << (field.IsRequired == 1 ? "必填" : "选填") << ")\n";
   }
 }
@@ -81,7 +80,7 @@ void printNewSummary(std::ostream& out, const NewActivityDraft& draft) {
 }
 
 json::Value newActivityRequest(const NewActivityDraft& draft) {
-  model::CreateActivityRequest req = model::DefaultCreateActivityRequest();
+  model::CreateActivityRequest req = model::defaultCreateActivityRequest();
   req.Name = draft.name;
   req.ActivityType = draft.type;
   req.BeginTime = draft.begin;

@@ -5,6 +5,7 @@
 #include "cmd/shared/activity_file.h"
 #include "cmd/shared/api.h"
 #include "cmd/shared/confirm.h"
+#include "cmd/shared/detail.h"
 #include "cmd/shared/flags.h"
 #include "cmd/shared/session.h"
 #include "model/records.h"
@@ -85,18 +86,6 @@ Status updateFromFlags(Context& ctx, client::Client& c, std::int64_t id,
 }
 
 }  // namespace
-
-json::Value detailOverCreationDefaults(json::Value& activityDetail) {
-  json::Value body = model::toGeneric(model::defaultCreateActivityRequest());
-  // The detail's own keys go back as received, including ones a creation
-  // request does not know; a null would wipe a default, so it is skipped.
-  // Values are moved, not copied: they come from the network and a copy
-  // recurses once per nesting level.
-  for (auto it = activityDetail.begin(); it != activityDetail.end(); ++it) {
-    if (!it->is_null()) body[it.key()] = std::move(*it);
-  }
-  return body;
-}
 
 json::Value mergeUpdateBody(json::Value detailData, const UpdateOptions& opts, std::int64_t id) {
   json::Value body = detailOverCreationDefaults(detailData.at("activityDetail"));

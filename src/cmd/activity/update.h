@@ -30,13 +30,6 @@ struct UpdateOptions {
 
 cli::Command updateCommand(Context& ctx);
 
-// The creation defaults (written as JSON and read back) with every non-null
-// member of the detail's `activityDetail` object laid over them, values as
-// received: the base of every body that rewrites an activity from its
-// current state. `activityDetail` must be an object; its members are moved
-// out of it.
-json::Value detailOverCreationDefaults(json::Value& activityDetail);
-
 // The flag-mode body: the creation defaults, then every non-null member of
 // the detail's activityDetail, then the flags, then clockInfo as fmClockIn
 // when it is an object, then the id. `detailData` is the detail fetch's

@@ -1,5 +1,6 @@
-// Looking up one activity's detail: the fetch read into its record, and the
-// lenient lookup that stop, start, restart and copy begin with.
+// Looking up one activity's detail: the fetch read into its record, the
+// lenient lookup that stop, start, restart and copy begin with, and the
+// detail laid over the creation defaults that update and edit send back.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "base/error.h"
 #include "client/client.h"
 #include "cmd/context.h"
+#include "json/json.h"
 #include "model/activity_records.h"
 
 namespace brivon::cmd {
@@ -30,6 +32,13 @@ struct FetchedActivity {
   // stopping the command.
   model::ActivityDetailData data;
 };
+
+// The creation defaults (written as JSON and read back) with every non-null
+// member of the detail's `activityDetail` object laid over them, values as
+// received: the base of every body that rewrites an activity from its
+// current state. `activityDetail` must be an object; its members are moved
+// out of it.
+json::Value detailOverCreationDefaults(json::Value& activityDetail);
 
 // Token, lenient ID of `idText`, client, detail fetch. Only a missing login
 // or a failed call is an error ("获取活动详情失败: %w").

@@ -20,17 +20,17 @@ constexpr const char* kEditLong =
 
 // The activity as fetched once at the start: the record the dialogue reads
 // and the detail's own object, which the update sends back.
-struct FetchedActivity {
+struct CurrentActivity {
   model::ActivityDetailData data;
   json::Value activityDetail;  // null when the data has no such object
 };
 
-Result<FetchedActivity> fetchActivity(client::Client& c, std::int64_t id) {
+Result<CurrentActivity> fetchActivity(client::Client& c, std::int64_t id) {
   auto resp = api::fetchDetail(c, id);
   if (!resp.ok()) return wrap("获取活动详情失败: ", resp.error());
   Result<json::Document> doc = json::parseDocument(resp->Data);
   if (!doc.ok()) return wrap("解析活动详情失败: ", doc.error());
-  FetchedActivity fetched;
+  CurrentActivity fetched;
   if (Status s = model::decodeInto(*doc, fetched.data); !s.ok()) {
     return wrap("解析活动详情失败: ", s.error());
   }
@@ -84,7 +84,7 @@ wizard::EditedBasics askBasics(Context& ctx, const model::ActivityDetail& d) {
 
 // Sends what the user confirmed: the basic data always, the form only when
 // it changed and still holds a field.
-Status submit(Context& ctx, client::Client& c, std::int64_t id, FetchedActivity& fetched,
+Status submit(Context& ctx, client::Client& c, std::int64_t id, CurrentActivity& fetched,
               const wizard::EditedBasics& edited, const wizard::WorkingForm& form,
               const std::string& groupName) {
   std::ostream& out = ctx.out;
@@ -120,7 +120,7 @@ cli::Command editCommand(Context& ctx) {
 Status runEdit(Context& ctx, const EditOptions& opts) {
   Result<ClientAndID> p = loggedInClientAndID(ctx, opts.activityID);
   if (!p.ok()) return p.error();
-  Result<FetchedActivity> fetched = fetchActivity(p->client, p->id);
+  Result<CurrentActivity> fetched = fetchActivity(p->client, p->id);
   if (!fetched.ok()) return fetched.error();
   const model::ActivityDetail& current = fetched->data.ActivityDetail;
   std::ostream& out = ctx.out;

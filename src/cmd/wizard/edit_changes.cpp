@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "cmd/activity/update.h"
+#include "cmd/shared/detail.h"
 #include "cmd/wizard/form_objects.h"
 #include "model/field_types.h"
 #include "model/records.h"

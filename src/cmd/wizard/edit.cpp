@@ -18,6 +18,19 @@ constexpr const char* kEditLong =
     "  brivon edit 45480\n\n"
     "会逐步展示当前值并询问是否修改，回车跳过保持原值。";
 
+}  // namespace
+
+cli::Command editCommand(Context& ctx) {
+  return {"edit [activityId]",
+          "交互式修改活动",
+          kEditLong,
+          cli::ArgRule::exactly(1),
+          {},
+          [&ctx](const cli::Invocation& inv) { return runEdit(ctx, EditOptions{inv.args.at(0)}); }};
+}
+
+namespace {
+
 // The activity as fetched once at the start: the record the dialogue reads
 // and the detail's own object, which the update sends back.
 struct CurrentActivity {
@@ -107,15 +120,6 @@ Status submit(Context& ctx, client::Client& c, std::int64_t id, CurrentActivity&
 }
 
 }  // namespace
-
-cli::Command editCommand(Context& ctx) {
-  return {"edit [activityId]",
-          "交互式修改活动",
-          kEditLong,
-          cli::ArgRule::exactly(1),
-          {},
-          [&ctx](const cli::Invocation& inv) { return runEdit(ctx, EditOptions{inv.args.at(0)}); }};
-}
 
 Status runEdit(Context& ctx, const EditOptions& opts) {
   Result<ClientAndID> p = loggedInClientAndID(ctx, opts.activityID);

@@ -14,15 +14,17 @@
 #include "cmd/activity/start.h"
 #include "cmd/activity/stop.h"
 #include "cmd/activity/update.h"
+#include "cmd/form/fields.h"
+#include "cmd/signup/sign.h"
 
 namespace brivon::cmd {
 
 std::vector<cli::Command> commandTable(Context& ctx) {
   return {
-      copyCommand(ctx),    createCommand(ctx), deleteCommand(ctx), getCommand(ctx),
-      listCommand(ctx),    loginCommand(ctx),  logoutCommand(ctx), redoCommand(ctx),
-      restartCommand(ctx), startCommand(ctx),  stopCommand(ctx),   updateCommand(ctx),
-      whoamiCommand(ctx),
+      copyCommand(ctx), createCommand(ctx),  deleteCommand(ctx), fieldsCommand(ctx),
+      getCommand(ctx),  listCommand(ctx),    loginCommand(ctx),  logoutCommand(ctx),
+      redoCommand(ctx), restartCommand(ctx), signCommand(ctx),   startCommand(ctx),
+      stopCommand(ctx), updateCommand(ctx),  whoamiCommand(ctx),
   };
 }
 

@@ -57,6 +57,16 @@ Result<std::vector<model::SignListDetail>> fetchSignForm(client::Client& c, std:
   return model::signFormFields(signList == data->end() ? nullptr : &*signList);
 }
 
+// The answer entries as one JSON array.
+Result<json::Value> answersFromFields(const std::vector<model::SignListDetail>& form,
+                                      const std::vector<std::string>& fields) {
+  Result<model::FieldValues> values = readFieldValues(fields);
+  if (!values.ok()) return values.error();
+  Result<std::vector<json::Value>> entries = model::buildSignInfoFromFields(form, *values);
+  if (!entries.ok()) return entries.error();
+  return json::Value(std::move(entries.value()));
+}
+
 }  // namespace
 
 Result<model::FieldValues> readFieldValues(const std::vector<std::string>& fields) {
@@ -71,14 +81,14 @@ Result<model::FieldValues> readFieldValues(const std::vector<std::string>& field
   return values;
 }
 
-Result<std::vector<json::Value>> buildSignInfoFromFile(const std::string& path) {
+Result<json::Value> buildSignInfoFromFile(const std::string& path) {
   Result<json::Value> file = readJSONFile(path, "读取文件失败: ", "解析JSON失败: ");
   if (!file.ok()) return file.error();
   if (!file->is_array()) {
     return Error{"解析JSON失败: 文件内容不是 JSON 数组 (" +
                  std::string(json::kindName(file->type())) + ")"};
   }
-  return file->get<std::vector<json::Value>>();
+  return file;
 }
 
 void printSignForm(std::ostream& out, std::int64_t id,
@@ -110,20 +120,17 @@ Status runSign(Context& ctx, const SignOptions& opts) {
     return Error{"活动 " + std::to_string(id) + " 没有填表项，无法构建报名数据"};
   }
 
-  Result<std::vector<json::Value>> answers = std::vector<json::Value>{};
-  if (!opts.file.empty()) {
-    answers = buildSignInfoFromFile(opts.file);
-  } else if (opts.fields.empty()) {
+  if (opts.file.empty() && opts.fields.empty()) {
     printSignForm(ctx.out, id, *form);
     return Status::Ok();
-  } else {
-    Result<model::FieldValues> values = readFieldValues(opts.fields);
-    if (!values.ok()) return values.error();
-    answers = model::buildSignInfoFromFields(*form, *values);
   }
+  // A file's values go out from where they stand: a copy recurses once per
+  // nesting level.
+  Result<json::Value> answers =
+      opts.file.empty() ? answersFromFields(*form, opts.fields) : buildSignInfoFromFile(opts.file);
   if (!answers.ok()) return answers.error();
 
-  const std::string signInfo = json::write(json::Value(std::move(answers.value())));
+  const std::string signInfo = json::write(*answers);
   ctx.out << "\n  活动 ID: " << id << "\n  报名数据: " << signInfo << "\n\n";
   auto resp = api::signUp(pre->client, id, model::signUpName(opts.fields), signInfo);
   if (!resp.ok()) return wrap("报名失败: ", resp.error());

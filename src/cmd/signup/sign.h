@@ -32,8 +32,8 @@ cli::Command signCommand(Context& ctx);
 Result<model::FieldValues> readFieldValues(const std::vector<std::string>& fields);
 
 // The file's array, its elements exactly as read: "读取文件失败: %w",
-// "解析JSON失败: %w" (also when the file holds no array).
-Result<std::vector<json::Value>> buildSignInfoFromFile(const std::string& path);
+// "解析JSON失败: %w" (also when the file holds no array, null included).
+Result<json::Value> buildSignInfoFromFile(const std::string& path);
 
 // "活动 %d 的填表项:", one line per field ("  1. 姓名 [文本] (必填)", with the
 // fmFieldNumList options under it), then the --field usage hint.

@@ -14,6 +14,8 @@
 #include "cmd/activity/start.h"
 #include "cmd/activity/stop.h"
 #include "cmd/activity/update.h"
+#include "cmd/form/fields.h"
+#include "cmd/signup/sign.h"
 #include "cmd/wizard/edit.h"
 #include "cmd/wizard/new.h"
 
@@ -21,10 +23,11 @@ namespace brivon::cmd {
 
 std::vector<cli::Command> commandTable(Context& ctx) {
   return {
-      copyCommand(ctx), createCommand(ctx), deleteCommand(ctx),  editCommand(ctx),
-      getCommand(ctx),  listCommand(ctx),   loginCommand(ctx),   logoutCommand(ctx),
-      newCommand(ctx),  redoCommand(ctx),   restartCommand(ctx), startCommand(ctx),
-      stopCommand(ctx), updateCommand(ctx), whoamiCommand(ctx),
+      copyCommand(ctx),   createCommand(ctx), deleteCommand(ctx), editCommand(ctx),
+      fieldsCommand(ctx), getCommand(ctx),    listCommand(ctx),   loginCommand(ctx),
+      logoutCommand(ctx), newCommand(ctx),    redoCommand(ctx),   restartCommand(ctx),
+      signCommand(ctx),   startCommand(ctx),  stopCommand(ctx),   updateCommand(ctx),
+      whoamiCommand(ctx),
   };
 }
 

@@ -51,19 +51,6 @@ void setIfGiven(json::Value& body, const char* key, const std::string& value) {
   if (!value.empty()) body[key] = value;
 }
 
-// The detail fetch's data as a generic object; null reads as an empty one,
-// which then lacks its activityDetail.
-Result<json::Value> detailDataObject(const std::string& data) {
-  Result<json::Value> parsed = json::parse(data);
-  if (!parsed.ok()) return wrap("解析活动详情失败: ", parsed.error());
-  if (parsed->is_null()) return json::Value::object();
-  if (!parsed->is_object()) {
-    return Error{"解析活动详情失败: 数据不是 JSON 对象 (" +
-                 std::string(json::kindName(parsed->type())) + ")"};
-  }
-  return parsed;
-}
-
 Status updateFromFlags(Context& ctx, client::Client& c, std::int64_t id,
                        const UpdateOptions& opts) {
   auto detail = api::fetchDetail(c, id);

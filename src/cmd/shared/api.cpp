@@ -33,8 +33,31 @@ Reply saveSignList(client::Client& c, std::int64_t id, const json::Value& signLi
                 json::Value{{"id", id}, {"signList", signList}});
 }
 
-Reply saveForm(client::Client& c, std::int64_t id, const json::Value& signList) {
-  return c.post("/activity/updateSignList", json::Value{{"id", id}, {"signList", signList}});
+Reply fetchSignListMore(client::Client& c, std::int64_t id, std::int64_t pageNum,
+                        std::int64_t pageSize) {
+  return c.post(
+      "/activity/getSignListMore",
+      json::Value{
+          {"activityId", id}, {"pageNum", pageNum}, {"pageSize", pageSize}, {"signShowType", 1}});
+}
+
+Reply updateSignList(client::Client& c, std::int64_t id, std::vector<json::Value> fields,
+                     const std::string& groupName) {
+  json::Value group{{"signListName", groupName}, {"signField", std::move(fields)}};
+  return c.post("/activity/updateSignList",
+                json::Value{{"id", id}, {"signList", json::Value::array({std::move(group)})}});
+}
+
+Reply signUp(client::Client& c, std::int64_t id, const std::string& name,
+             const std::string& signInfo) {
+  return c.post("/activity/sign", json::Value{{"activityId", id},
+                                              {"fmSignListId", ""},
+                                              {"generalCheckTimes", 1},
+                                              {"joinNum", 1},
+                                              {"listGroupName", ""},
+                                              {"name", name},
+                                              {"projectVos", json::Value::array()},
+                                              {"signInfo", signInfo}});
 }
 
 Reply saveClockIn(client::Client& c, std::int64_t id, const json::Value& fmClockIn) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/error.h"
 #include "client/client.h"
@@ -39,10 +40,23 @@ Reply saveActivity(client::Client& c, const json::Value& body);
 // POST "/activity/updateActivitySignList" {"id": id, "signList": signList}.
 Reply saveSignList(client::Client& c, std::int64_t id, const json::Value& signList);
 
-// POST "/activity/updateSignList" {"id": id, "signList": signList}: the
-// whole form rewritten from the complete list sent (one group holding every
-// field, each with its 0-based sort); the data is not read.
-Reply saveForm(client::Client& c, std::int64_t id, const json::Value& signList);
+// POST "/activity/getSignListMore" {"activityId", "pageNum", "pageSize",
+// "signShowType": 1}: one page of sign-up records (pageInfo) and the form
+// (fieldList).
+Reply fetchSignListMore(client::Client& c, std::int64_t id, std::int64_t pageNum,
+                        std::int64_t pageSize);
+
+// POST "/activity/updateSignList" {"id": id, "signList": [{"signListName":
+// groupName, "signField": fields}]}: rewrites the whole form from `fields`.
+// fields always names the group "报名信息"; edit keeps the name of the
+// activity's first group.
+Reply updateSignList(client::Client& c, std::int64_t id, std::vector<json::Value> fields,
+                     const std::string& groupName = "报名信息");
+
+// POST "/activity/sign": signs the logged-in user up. `signInfo` is the
+// answers' JSON text, sent inside a string; `name` may be empty.
+Reply signUp(client::Client& c, std::int64_t id, const std::string& name,
+             const std::string& signInfo);
 
 // POST "/activity/updatefmClockIn" {"fmClockIn": fmClockIn, "id": id}.
 Reply saveClockIn(client::Client& c, std::int64_t id, const json::Value& fmClockIn);

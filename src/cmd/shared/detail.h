@@ -1,6 +1,7 @@
-// Looking up one activity's detail: the fetch read into its record, the
-// lenient lookup that stop, start, restart and copy begin with, and the
-// detail laid over the creation defaults that update and edit send back.
+// Looking up one activity's detail: the fetch read into its record or into
+// a generic object, the lenient lookup that stop, start, restart and copy
+// begin with, and the detail laid over the creation defaults that update
+// and edit send back.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,11 @@ struct DetailReply {
   Status decoded;
 };
 Result<DetailReply> fetchDetailRecord(client::Client& c, std::int64_t id);
+
+// The detail fetch's raw data as a generic object; null reads as an empty
+// one. "解析活动详情失败: %w" when it is not JSON, "解析活动详情失败: 数据不是
+// JSON 对象 (<kind>)" when it is JSON but no object.
+Result<json::Value> detailDataObject(const std::string& data);
 
 struct FetchedActivity {
   client::Client client;

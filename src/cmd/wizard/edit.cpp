@@ -6,6 +6,7 @@
 #include "cmd/shared/session.h"
 #include "cmd/wizard/edit_changes.h"
 #include "cmd/wizard/form_menu.h"
+#include "cmd/wizard/form_objects.h"
 #include "model/records.h"
 
 namespace brivon::cmd {
@@ -108,7 +109,7 @@ Status submit(Context& ctx, client::Client& c, std::int64_t id, CurrentActivity&
   out << "  ✅ 活动基本信息已更新\n";
 
   if (form.fieldsChanged && !form.fields.empty()) {
-    auto sent = api::saveForm(c, id, wizard::editFormBody(groupName, form.fields));
+    auto sent = api::updateSignList(c, id, wizard::formFieldObjects(form.fields), groupName);
     if (sent.ok()) {
       out << "  ✅ 填表项已更新\n";
     } else {

@@ -3,7 +3,6 @@
 #include <ostream>
 
 #include "cmd/shared/detail.h"
-#include "cmd/wizard/form_objects.h"
 #include "model/field_types.h"
 #include "model/records.h"
 
@@ -66,12 +65,6 @@ json::Value editUpdateBody(json::Value activityDetail, std::int64_t activityType
   body.erase("fmClockIn");
   body["id"] = id;
   return body;
-}
-
-json::Value editFormBody(const std::string& groupName,
-                         const std::vector<model::SignListDetail>& fields) {
-  json::Value group{{"signListName", groupName}, {"signField", formFieldObjects(fields)}};
-  return json::Value::array({std::move(group)});
 }
 
 }  // namespace brivon::cmd::wizard

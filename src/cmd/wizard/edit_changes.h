@@ -1,12 +1,11 @@
 // What `edit` changes and how it is sent: the edited basic values, the
-// summary that marks them against the current ones, and the two request
-// bodies (basic data, form).
+// summary that marks them against the current ones, and the body of the
+// basic-data update.
 #pragma once
 
 #include <cstdint>
 #include <iosfwd>
 #include <string>
-#include <vector>
 
 #include "cmd/wizard/form_menu.h"
 #include "json/json.h"
@@ -45,10 +44,5 @@ void printEditSummary(std::ostream& out, const model::ActivityDetail& current,
 // and the dialogue does not edit charge items or clock-in rules.
 json::Value editUpdateBody(json::Value activityDetail, std::int64_t activityType,
                            const EditedBasics& edited, std::int64_t id);
-
-// The signList of the form update: [{"signListName": groupName,
-// "signField": the working form's field objects}].
-json::Value editFormBody(const std::string& groupName,
-                         const std::vector<model::SignListDetail>& fields);
 
 }  // namespace brivon::cmd::wizard

@@ -35,8 +35,8 @@ json::Value fieldToMap(const model::SignListDetail& field) {
   return object;
 }
 
-json::Value formFieldObjects(const std::vector<model::SignListDetail>& fields) {
-  json::Value objects = json::Value::array();
+std::vector<json::Value> formFieldObjects(const std::vector<model::SignListDetail>& fields) {
+  std::vector<json::Value> objects;
   std::int64_t sort = 0;
   for (const model::SignListDetail& field : fields) {
     const bool existing = field.ID != 0;

@@ -14,12 +14,12 @@ namespace brivon::cmd::wizard {
 // itemId and ifDel are not sent back.
 json::Value fieldToMap(const model::SignListDetail& field);
 
-// The working form as the signField array of the form update, sorted 0, 1,
+// The working form as the field objects of the form update, sorted 0, 1,
 // 2, ... in order: existing fields (non-zero ID) through fieldToMap, with
 // ifDel 1 when marked for deletion; fields added in this dialogue (ID 0)
 // as {fieldName, type, isRequired, ifDel 2, sort} plus the options content
 // of a choice field; an added field marked for deletion is left out and
 // takes no place.
-json::Value formFieldObjects(const std::vector<model::SignListDetail>& fields);
+std::vector<json::Value> formFieldObjects(const std::vector<model::SignListDetail>& fields);
 
 }  // namespace brivon::cmd::wizard

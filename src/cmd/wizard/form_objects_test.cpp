@@ -50,7 +50,7 @@ TEST(FormFieldObjects, SortsInOrderAndSkipsDeletedNewFields) {
       decodeField(R"({"fieldName":"备注","type":9,"isRequired":1,"content":"ignored"})"),
       decodeField(R"({"fieldName":"多选","type":4,"isRequired":1})"),
   };
-  const json::Value objects = formFieldObjects(fields);
+  const std::vector<json::Value> objects = formFieldObjects(fields);
   ASSERT_EQ(objects.size(), 5u);
   EXPECT_EQ(objects[0]["sort"], 0);
   EXPECT_EQ(objects[0]["id"], 1.0);
@@ -66,7 +66,7 @@ TEST(FormFieldObjects, SortsInOrderAndSkipsDeletedNewFields) {
             R"({"fieldName":"备注","ifDel":2,"isRequired":1,"sort":3,"type":9})");
   EXPECT_EQ(json::write(objects[4]),
             R"({"fieldName":"多选","ifDel":2,"isRequired":1,"sort":4,"type":4})");
-  EXPECT_EQ(formFieldObjects({}), json::Value::array());
+  EXPECT_TRUE(formFieldObjects({}).empty());
 }
 
 }  // namespace

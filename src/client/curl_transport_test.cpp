@@ -140,12 +140,16 @@ TEST(CurlTransport, RedirectsStayOnTheOrigin) {
   svc.redirect("POST /loop", 307, "/loop");
   svc.redirect("POST /same-307", 307, "/moved");
   svc.redirect("POST /same-302", 302, svc.url() + "/moved");
+  // The same host over https is allowed; this server speaks no TLS, so the
+  // followed hop then fails on its own.
+  const std::string upgraded = "https" + svc.url().substr(4) + "/moved";
+  svc.redirect("POST /upgrade", 308, upgraded);
   auto transport = makeCurlTransport();
   Client c(svc.url(), "app", "secret", *transport);
 
   struct Case {
     const char* path;
-    const char* error;  // empty: success
+    std::string error;  // empty: success
     const char* data;
   } cases[] = {
       {"/to-other", "拒绝重定向到其他主机 \"", ""},
@@ -157,7 +161,7 @@ TEST(CurlTransport, RedirectsStayOnTheOrigin) {
   };
   for (const Case& k : cases) {
     auto r = c.Post(k.path, json::Value{{"x", 1}});
-    if (*k.error) {
+    if (!k.error.empty()) {
       ASSERT_FALSE(r.ok()) << k.path;
       EXPECT_EQ(r.message().rfind("请求失败: ", 0), 0u) << r.message();
       EXPECT_NE(r.message().find(k.error), std::string::npos) << r.message();

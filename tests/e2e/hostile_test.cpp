@@ -15,6 +15,7 @@
 #include <png.h>
 
 #include "activity_fixture.h"
+#include "json/json.h"
 #include "poster/codec.h"
 #include "poster/test_images.h"
 #include "support/raw_server.h"
@@ -228,7 +229,7 @@ const HostileCase kCases[] = {
      },
      [](Scene&) { return std::vector<std::string>{"redo"}; }, 1,
      [](Scene&) {
-       return std::string("解析上次创建记录失败: JSON nested too deeply (more than 512 levels)");
+       return std::string("解析上次创建记录失败: JSON nested too deeply (more than 128 levels)");
      }},
 };
 
@@ -410,13 +411,13 @@ TEST(HostileNesting, RedoAtTheNestingLimit) {
   Sandbox box;
   box.login();
   // The record's object is the first level; the saved request adds none.
-  const std::string record = R"({"name":"深","signList":)" + nested(511) + "}";
+  const std::string record = R"({"name":"深","signList":)" + nested(json::kMaxDepth - 1) + "}";
   box.writeFile(box.configDir() / "last_create.json", record);
   RunResult r = box.run({"--server", svc.url(), "redo"}, "y\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("活动ID: 45480"), std::string::npos) << r.out;
   ASSERT_EQ(svc.to(kCreateRoute).size(), 1u);
-  EXPECT_NE(svc.to(kCreateRoute)[0].body.find(nested(511)), std::string::npos);
+  EXPECT_NE(svc.to(kCreateRoute)[0].body.find(nested(json::kMaxDepth - 1)), std::string::npos);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Wires the real console, stored state and network into the command tree.
+#include <exception>
 #include <iostream>
+#include <new>
 
 #include "client/http.h"
 #include "cmd/root.h"
@@ -7,7 +9,16 @@
 #include "platform/platform.h"
 #include "prompt/prompt.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+// A failure outside any command, reported the way the command tree reports
+// one: the "Error:" line, then the message on its own.
+int fail(const std::string& message) {
+  std::cerr << "Error: " << message << "\n" << message << "\n";
+  return 1;
+}
+
+int run(int argc, char** argv) {
   using namespace brivon;
   if (platform::startedFromDesktop()) {
     std::cerr
@@ -23,10 +34,29 @@ int main(int argc, char** argv) {
   cmd::Context ctx{prompt::Console{reader, std::cout}, std::cout, store, *transport};
 
   Status status = cmd::execute(args, ctx, std::cerr);
-  std::cout.flush();
+  // Output that never arrived is no success (as with `brivon get 5 > /dev/full`).
+  Status written = platform::finishStdout();
   if (!status.ok()) {
     std::cerr << status.message() << "\n";
     return 1;
   }
+  if (!written.ok()) return fail(written.message());
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Errors are values throughout; this is the last line of defence against
+  // one that escaped (running out of memory above all), so that it still
+  // ends as a reported failure with status 1 rather than an abort.
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    return fail("意外错误: 内存不足");
+  } catch (const std::exception& e) {
+    return fail(std::string("意外错误: ") + e.what());
+  } catch (...) {
+    return fail("意外错误");
+  }
 }

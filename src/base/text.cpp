@@ -150,4 +150,12 @@ std::string padRightDisplay(std::string_view s, std::size_t width) {
   return out;
 }
 
+bool hasControlChar(std::string_view s) {
+  for (const char c : s) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F) return true;
+  }
+  return false;
+}
+
 }  // namespace brivon::text

@@ -29,6 +29,11 @@ std::string padRight(std::string_view s, std::size_t width);
 // Pads on the right with spaces to `width` terminal columns; never cuts.
 std::string padRightDisplay(std::string_view s, std::size_t width);
 
+// True when `s` holds an ASCII control character (U+0000-U+001F or DEL),
+// which no header value or token may carry: CR and LF would split an HTTP
+// request, NUL would cut it short.
+bool hasControlChar(std::string_view s);
+
 // Decodes one code point at s[i], advancing i; invalid bytes yield U+FFFD
 // and advance by one.
 char32_t decodeUtf8(std::string_view s, std::size_t& i);

@@ -2,11 +2,17 @@
 
 #include <utility>
 
+#include "base/text.h"
+
 namespace brivon::client {
 
 namespace {
 
 constexpr const char* kContentType = "application/json;charset=UTF-8";
+
+// No answer of the service comes near this; a body without a length that
+// never ends is cut off here rather than growing until memory runs out.
+constexpr std::size_t kMaxResponseBytes = std::size_t{64} << 20;
 
 }  // namespace
 
@@ -14,7 +20,9 @@ Client::Client(std::string baseURL, std::string appID, std::string token, Transp
     : base_url_(std::move(baseURL)),
       app_id_(std::move(appID)),
       token_(std::move(token)),
-      transport_(transport) {}
+      transport_(transport) {
+  limits_.max_body = kMaxResponseBytes;
+}
 
 Result<APIResponse> Client::send(const std::string& path, const json::Value* body) {
   HttpRequest req{"POST", base_url_ + path, {}, {}};
@@ -30,6 +38,9 @@ Result<APIResponse> Client::get(const std::string& path) {
 Result<APIResponse> Client::exchange(HttpRequest req) {
   req.headers.emplace_back("Appid", app_id_);
   if (!token_.empty()) req.headers.emplace_back("Access-Token", token_);
+  for (const auto& [name, value] : req.headers) {
+    if (text::hasControlChar(value)) return Error{"创建请求失败: 请求头 " + name + " 含有控制字符"};
+  }
   HttpResult result = transport_.send(req, limits_);
   if (!result.ok()) {
     const HttpError& e = result.error();

@@ -22,9 +22,14 @@ struct APIResponse {
 
 class Client {
  public:
-  // `transport` must outlive the client.
+  // `transport` must outlive the client. Responses are capped at 64 MiB: a
+  // larger body fails with "读取响应失败: 响应超过 67108864 字节上限".
   Client(std::string baseURL, std::string appID, std::string token, Transport& transport);
 
+  // Every request fails before anything is sent when a header value (the
+  // app ID or the token) holds a control character: "创建请求失败: 请求头
+  // <name> 含有控制字符".
+  //
   // POST BaseURL+path. With a body it is written compact; without one the
   // request is bodiless but still carries the Content-Type header.
   Result<APIResponse> post(const std::string& path, const std::optional<json::Value>& body) {

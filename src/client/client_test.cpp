@@ -80,6 +80,8 @@ TEST(Client, SendsTheServiceHeaders) {
   EXPECT_EQ(get.headers, (Headers{{"Appid", "wxapp"}, {"Access-Token", "secret"}}));
   EXPECT_EQ(t.last_limits.total, std::chrono::seconds(30));
   EXPECT_EQ(t.last_limits.max_redirects, 10);
+  EXPECT_EQ(t.last_limits.max_body, std::size_t{64} << 20);
+  EXPECT_TRUE(t.last_limits.same_origin_redirects);
 }
 
 TEST(Client, BodyIsCompactWithSortedKeys) {
@@ -101,6 +103,31 @@ TEST(Client, TransportFailuresGetTheirPrefix) {
   EXPECT_EQ(c.post("/a", std::nullopt).message(), "创建请求失败: bad url");
   EXPECT_EQ(c.post("/b", std::nullopt).message(), "请求失败: connection refused");
   EXPECT_EQ(c.post("/c", std::nullopt).message(), "读取响应失败: short read");
+}
+
+// A control character in a header value would split or cut the request on
+// the wire: nothing is sent.
+TEST(Client, RefusesHeaderValuesWithControlCharacters) {
+  struct Case {
+    std::string appid;
+    std::string token;
+    const char* error;
+  } cases[] = {
+      {"app", "tok\r\nX-Injected: 1", "创建请求失败: 请求头 Access-Token 含有控制字符"},
+      {"app", std::string("tok\0other", 9), "创建请求失败: 请求头 Access-Token 含有控制字符"},
+      {"app", "tok\x7f", "创建请求失败: 请求头 Access-Token 含有控制字符"},
+      {"app\nGET / HTTP/1.1", "", "创建请求失败: 请求头 Appid 含有控制字符"},
+      {"app\t", "tok", "创建请求失败: 请求头 Appid 含有控制字符"},
+  };
+  FakeTransport t;
+  t.on("POST /x", 200, R"({"status":1})");
+  t.on("GET /x", 200, R"({"status":1})");
+  for (const Case& c : cases) {
+    Client client("https://svc.example", c.appid, c.token, t);
+    EXPECT_EQ(client.post("/x", std::nullopt).message(), c.error);
+    EXPECT_EQ(client.get("/x").message(), c.error);
+  }
+  EXPECT_TRUE(t.requests.empty());
 }
 
 }  // namespace

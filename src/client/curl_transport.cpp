@@ -1,6 +1,8 @@
 #include <curl/curl.h>
 
+#include <chrono>
 #include <mutex>
+#include <optional>
 
 #include "base/text.h"
 #include "client/http.h"
@@ -8,6 +10,8 @@
 namespace brivon::client {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 struct Sink {
   std::string body;
@@ -31,6 +35,48 @@ bool hasWebScheme(const std::string& url) {
   return head.rfind("https://", 0) == 0 || head.rfind("http://", 0) == 0;
 }
 
+// Scheme, host and port of an absolute URL, lower-cased, with the scheme's
+// default port filled in.
+struct Origin {
+  std::string scheme;
+  std::string host;
+  std::string port;
+};
+
+std::optional<Origin> originOf(const std::string& url) {
+  CURLU* u = curl_url();
+  if (u == nullptr) return std::nullopt;
+  std::optional<Origin> out;
+  if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+    char* scheme = nullptr;
+    char* host = nullptr;
+    char* port = nullptr;
+    if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+      out = Origin{text::asciiLower(scheme), text::asciiLower(host), port};
+    }
+    curl_free(scheme);
+    curl_free(host);
+    curl_free(port);
+  }
+  curl_url_cleanup(u);
+  return out;
+}
+
+// The same server, or an upgrade from http to https on the same host (at
+// the https default port or the same port).
+bool mayRedirect(const Origin& from, const Origin& to) {
+  if (from.host != to.host) return false;
+  if (from.scheme == to.scheme) return from.port == to.port;
+  return from.scheme == "http" && to.scheme == "https" &&
+         (to.port == "443" || to.port == from.port);
+}
+
+bool isRedirect(long status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
 void globalInit() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -44,6 +90,10 @@ class CurlTransport final : public Transport {
     if (!hasWebScheme(req.url)) {
       return HttpError{HttpFailure::BadRequest,
                        "unsupported protocol scheme in \"" + req.url + "\""};
+    }
+    const std::optional<Origin> origin = originOf(req.url);
+    if (!origin) {
+      return HttpError{HttpFailure::BadRequest, req.method + " \"" + req.url + "\": 无效的地址"};
     }
     globalInit();
     CURL* curl = curl_easy_init();
@@ -62,46 +112,97 @@ class CurlTransport final : public Transport {
     sink.cap = limits.max_body;
     char errbuf[CURL_ERROR_SIZE] = {0};
 
-    curl_easy_setopt(curl, CURLOPT_URL, req.url.c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, limits.max_redirects);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.total.count()));
+    // Redirects are followed below, where each target can be checked.
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
 #if LIBCURL_VERSION_NUM >= 0x075500
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
 #else
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
 #endif
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, nullptr);
-    if (req.method == "POST") {
-      curl_easy_setopt(curl, CURLOPT_POST, 1L);
-      curl_easy_setopt(curl, CURLOPT_POSTFIELDS, req.body.data());
-      curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req.body.size()));
-    } else if (req.method != "GET") {
-      curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, req.method.c_str());
-    }
 
-    CURLcode rc = curl_easy_perform(curl);
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    HttpResult result = follow(curl, req, *origin, limits, sink, errbuf);
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
+    return result;
+  }
 
-    if (rc == CURLE_OK) return HttpResponse{status, std::move(sink.body)};
+ private:
+  // Performs the exchange and every redirect it is allowed to follow, within
+  // one time limit for all hops.
+  static HttpResult follow(CURL* curl, const HttpRequest& req, const Origin& origin,
+                           const HttpLimits& limits, Sink& sink, char* errbuf) {
+    const auto deadline = Clock::now() + limits.total;
+    std::string url = req.url;
+    std::string method = req.method;
+    for (long hop = 0;; ++hop) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      if (left.count() <= 0) {
+        return HttpError{HttpFailure::Transport, method + " \"" + url + "\": 超时 (" +
+                                                     std::to_string(limits.total.count()) + " ms)"};
+      }
+      curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+      curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
+      if (method == "POST") {
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, req.body.data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(req.body.size()));
+      } else if (method == "GET") {
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+      } else {
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
+      }
+      sink.body.clear();
+      errbuf[0] = '\0';
+
+      const CURLcode rc = curl_easy_perform(curl);
+      long status = 0;
+      curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+      if (rc != CURLE_OK) return failure(rc, status, hop, method, url, sink, errbuf);
+
+      char* location = nullptr;
+      curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location);
+      if (!isRedirect(status) || location == nullptr) {
+        return HttpResponse{status, std::move(sink.body)};
+      }
+      const std::string target = location;
+      const std::string where = method + " \"" + url + "\": ";
+      if (hop >= limits.max_redirects) {
+        return HttpError{HttpFailure::Transport,
+                         where + "重定向超过 " + std::to_string(limits.max_redirects) + " 次"};
+      }
+      const std::optional<Origin> next = hasWebScheme(target) ? originOf(target) : std::nullopt;
+      if (!next) {
+        return HttpError{HttpFailure::Transport,
+                         where + "拒绝重定向到非 HTTP 地址 \"" + target + "\""};
+      }
+      if (limits.same_origin_redirects && !mayRedirect(origin, *next)) {
+        return HttpError{HttpFailure::Transport, where + "拒绝重定向到其他主机 \"" + target + "\""};
+      }
+      // As browsers do: 307 and 308 repeat the request, the others turn a
+      // POST into a GET without the body.
+      if (method == "POST" && status != 307 && status != 308) method = "GET";
+      url = target;
+    }
+  }
+
+  static HttpError failure(CURLcode rc, long status, long hop, const std::string& method,
+                           const std::string& url, const Sink& sink, const char* errbuf) {
     std::string detail = errbuf[0] ? errbuf : curl_easy_strerror(rc);
-    std::string what = req.method + " \"" + req.url + "\": " + detail;
+    std::string what = method + " \"" + url + "\": " + detail;
     switch (rc) {
       case CURLE_URL_MALFORMAT:
-      case CURLE_UNSUPPORTED_PROTOCOL:
-        return HttpError{HttpFailure::BadRequest, what};
+        // Only the address the user gave is theirs to get wrong.
+        return HttpError{hop == 0 ? HttpFailure::BadRequest : HttpFailure::Transport, what};
       case CURLE_WRITE_ERROR:
         if (sink.overflow) {
           return HttpError{HttpFailure::Read,
@@ -113,11 +214,13 @@ class CurlTransport final : public Transport {
       case CURLE_OPERATION_TIMEDOUT:
         // Once the final response has begun, a failure is one of reading
         // its body; before that (or between redirects) it is the exchange's.
-        if (status != 0 && (status < 300 || status >= 400)) {
+        if (status != 0 && !isRedirect(status) && (status < 300 || status >= 400)) {
           return HttpError{HttpFailure::Read, what};
         }
         return HttpError{HttpFailure::Transport, what};
       default:
+        // Includes an HTTP/0.9 reply (CURLE_UNSUPPORTED_PROTOCOL): the
+        // scheme itself was checked before anything was sent.
         return HttpError{HttpFailure::Transport, what};
     }
   }

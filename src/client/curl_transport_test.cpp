@@ -3,6 +3,7 @@
 
 #include "client/client.h"
 #include "support/fake_service.h"
+#include "support/raw_server.h"
 
 namespace brivon::client {
 namespace {
@@ -122,6 +123,82 @@ TEST(CurlTransport, BodyCapIsAReadFailure) {
   auto r = transport->send(HttpRequest{"GET", svc.url() + "/big", {}, {}}, limits);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error().kind, HttpFailure::Read);
+}
+
+// The token and body may follow a redirect only within the origin of the
+// request; anything else is refused before a byte reaches the target.
+TEST(CurlTransport, RedirectsStayOnTheOrigin) {
+  FakeService svc;
+  FakeService other;
+  other.ok("POST /steal", "1");
+  other.ok("GET /steal", "1");
+  svc.ok("POST /moved", "7");
+  svc.ok("GET /moved", "8");
+  svc.redirect("POST /to-other", 307, other.url() + "/steal");
+  svc.redirect("POST /to-other-302", 302, other.url() + "/steal");
+  svc.redirect("POST /to-file", 307, "file:///etc/passwd");
+  svc.redirect("POST /loop", 307, "/loop");
+  svc.redirect("POST /same-307", 307, "/moved");
+  svc.redirect("POST /same-302", 302, svc.url() + "/moved");
+  // The same host over https is allowed; this server speaks no TLS, so the
+  // followed hop then fails on its own.
+  const std::string upgraded = "https" + svc.url().substr(4) + "/moved";
+  svc.redirect("POST /upgrade", 308, upgraded);
+  auto transport = makeCurlTransport();
+  Client c(svc.url(), "app", "secret", *transport);
+
+  struct Case {
+    const char* path;
+    std::string error;  // empty: success
+    const char* data;
+  } cases[] = {
+      {"/to-other", "拒绝重定向到其他主机 \"", ""},
+      {"/to-other-302", "拒绝重定向到其他主机 \"", ""},
+      {"/to-file", "拒绝重定向到非 HTTP 地址 \"file:///etc/passwd\"", ""},
+      {"/loop", "重定向超过 10 次", ""},
+      {"/same-307", "", "7"},  // POST repeated with its body
+      {"/same-302", "", "8"},  // POST turned into a GET
+  };
+  for (const Case& k : cases) {
+    auto r = c.post(k.path, json::Value{{"x", 1}});
+    if (!k.error.empty()) {
+      ASSERT_FALSE(r.ok()) << k.path;
+      EXPECT_EQ(r.message().rfind("请求失败: ", 0), 0u) << r.message();
+      EXPECT_NE(r.message().find(k.error), std::string::npos) << r.message();
+    } else {
+      ASSERT_TRUE(r.ok()) << k.path << ": " << r.message();
+      EXPECT_EQ(r->Data, k.data);
+    }
+  }
+  EXPECT_TRUE(other.requests().empty());
+  EXPECT_EQ(svc.to("POST /loop").size(), 11u);
+  auto repeated = svc.to("POST /moved");
+  ASSERT_EQ(repeated.size(), 1u);
+  EXPECT_EQ(repeated[0].body, R"({"x":1})");
+  EXPECT_EQ(repeated[0].header("Access-Token"), "secret");
+}
+
+TEST(CurlTransport, HeaderlessFetchMayLeaveTheOrigin) {
+  FakeService svc;
+  FakeService cdn;
+  cdn.on("GET /img", "png");
+  svc.redirect("GET /code", 302, cdn.url() + "/img");
+  auto transport = makeCurlTransport();
+  HttpLimits limits;
+  limits.same_origin_redirects = false;
+  auto r = transport->send(HttpRequest{"GET", svc.url() + "/code", {}, {}}, limits);
+  ASSERT_TRUE(r.ok()) << r.error().message;
+  EXPECT_EQ(r.response().body, "png");
+}
+
+// Whatever the service answers is the exchange's failure, never the URL's.
+TEST(CurlTransport, Http09ReplyIsARequestFailure) {
+  testing::RawServer raw("{\"status\":1}");
+  auto transport = makeCurlTransport();
+  Client c(raw.url(), "a", "", *transport);
+  auto r = c.get("/x");
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.message().rfind("请求失败: ", 0), 0u) << r.message();
 }
 
 }  // namespace

@@ -45,6 +45,10 @@ struct HttpLimits {
   std::chrono::milliseconds total{30000};  // whole exchange incl. redirects
   long max_redirects = 10;
   std::optional<std::size_t> max_body;  // refuse larger bodies
+  // Redirects are followed only to the request's own scheme, host and port
+  // (or from http to https on the same host), so that the service's headers
+  // and body never reach another server. Off only for header-less fetches.
+  bool same_origin_redirects = true;
 };
 
 class HttpResult {
@@ -67,7 +71,11 @@ class Transport {
 };
 
 // The real transport: libcurl, TLS verification on, proxies from the
-// environment, no "Expect: 100-continue".
+// environment, no "Expect: 100-continue". Redirects are followed here, hop
+// by hop, and only to http or https addresses. A refused redirect is a
+// Transport failure whose message names the target: "拒绝重定向到其他主机
+// \"<url>\"", "拒绝重定向到非 HTTP 地址 \"<url>\"", or after
+// max_redirects hops "重定向超过 <n> 次".
 std::unique_ptr<Transport> makeCurlTransport();
 
 }  // namespace brivon::client

@@ -43,6 +43,8 @@ class Store {
 
   // An unreadable or absent file is an empty Config, not an error.
   Result<Config> load() const;
+  // Refuses a token with a control character, before touching any file:
+  // "令牌含有控制字符，拒绝保存".
   Status save(const Config& cfg) const;
   // Deletes config.json only; an absent file is an error.
   Status clear() const;

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "base/text.h"
 #include "config/config.h"
 #include "platform/platform.h"
 
@@ -12,6 +13,9 @@ namespace {
 constexpr unsigned kDirMode = 0755;
 constexpr unsigned kConfigMode = 0600;
 constexpr unsigned kLastCreateMode = 0644;
+// Neither file is ever more than a few kilobytes; anything larger (or not a
+// regular file at all) counts as unreadable.
+constexpr std::size_t kMaxStoredFileBytes = std::size_t{16} << 20;
 
 }  // namespace
 
@@ -35,7 +39,7 @@ Status Store::ensureDir() const {
 }
 
 Result<Config> Store::load() const {
-  auto content = platform::readFile(configPath());
+  auto content = platform::readFile(configPath(), kMaxStoredFileBytes);
   if (!content) return Config{};
   Config cfg;
   if (Status s = model::decodeInto(*content, cfg); !s.ok()) {
@@ -45,6 +49,9 @@ Result<Config> Store::load() const {
 }
 
 Status Store::save(const Config& cfg) const {
+  // Such a token could never be sent as a header; storing it would only
+  // turn every later command into a failure.
+  if (text::hasControlChar(cfg.Token)) return Error{"令牌含有控制字符，拒绝保存"};
   if (Status s = ensureDir(); !s.ok()) return s;
   // Encoding a Config cannot fail, so "序列化配置失败" has no path here.
   const std::string text = json::writeIndented(model::encode(cfg));
@@ -60,7 +67,7 @@ Status Store::saveLastCreate(const json::Value& request) const {
 }
 
 Result<json::Value> Store::loadLastCreate() const {
-  auto content = platform::readFile(lastCreatePath());
+  auto content = platform::readFile(lastCreatePath(), kMaxStoredFileBytes);
   if (!content) return Error{"没有找到上次创建记录，请先执行 brivon new 或 brivon create"};
   auto value = json::parse(*content);
   if (!value) return wrap("解析上次创建记录失败: ", value.error());

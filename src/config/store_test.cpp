@@ -125,6 +125,17 @@ TEST_F(StoreTest, SaveWritesFiveMembersPrivately) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
+TEST_F(StoreTest, SaveRefusesATokenWithControlCharacters) {
+  ASSERT_TRUE(store().save(Config{"good", "", "", 0, ""}).ok());
+  for (const std::string& bad :
+       {std::string("t\r\nX: 1"), std::string("t\0u", 3), std::string("\x1b")}) {
+    const Status st = store().save(Config{bad, "", "", 0, ""});
+    ASSERT_FALSE(st.ok());
+    EXPECT_EQ(st.message(), "令牌含有控制字符，拒绝保存");
+  }
+  EXPECT_EQ(*store().getToken(""), "good");
+}
+
 TEST_F(StoreTest, SaveNarrowsAnExistingFilesMode) {
   writeRaw("config.json", "{}");
   fs::permissions(dir_ / "config.json", fs::perms(0666));

@@ -21,8 +21,12 @@ namespace brivon::json {
 using Value = nlohmann::json;
 using Document = nlohmann::ordered_json;
 
-// Deepest nesting of arrays and objects accepted by the parsers.
-inline constexpr int kMaxDepth = 10000;
+// Deepest nesting of arrays and objects accepted by the parsers. Nothing
+// real nests past a few levels. nlohmann's copies and comparisons recurse,
+// at up to 3 KB of stack a level in an AddressSanitizer debug build, so
+// the bound keeps every walk over a value well within a 1 MB stack (the
+// Windows default) and the indented stored form small.
+inline constexpr int kMaxDepth = 128;
 
 // Parses a generic value. Every number becomes a double; invalid UTF-8
 // inside strings reads as U+FFFD; nesting deeper than kMaxDepth is refused.

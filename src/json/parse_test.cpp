@@ -104,6 +104,10 @@ TEST(Parse, RefusesWhatIsNotJson) {
       {"single quotes", "{'a':1}", ""},
       {"overflowing number", "1e400", ""},
       {"comment", "[1] // x", ""},
+      {"NUL then garbage", std::string("{}\0garbage", 10), "invalid JSON: NUL byte at offset 2"},
+      {"NUL alone after the value", std::string("{\"token\":\"a\"}\0", 14),
+       "invalid JSON: NUL byte at offset 13"},
+      {"NUL inside a container", std::string("[1\0]", 4), "invalid JSON: NUL byte at offset 2"},
       {"byte order mark", "\xEF\xBB\xBF{}",
        "invalid JSON at line 1, column 1: unexpected byte order mark"},
   };

@@ -99,6 +99,10 @@ Result<std::string> prepareForParse(std::string_view s, PrepareOptions options) 
       case '}':
         --depth;
         break;
+      case '\0':
+        // nlohmann takes a NUL for the end of the input and would accept
+        // whatever follows it unread.
+        return Error{"invalid JSON: NUL byte at offset " + std::to_string(i)};
       case '-':
         // Outside strings a minus starts a number unless it follows the
         // exponent mark ("1e-0").

@@ -19,8 +19,9 @@ struct PrepareOptions {
 
 // Returns the text with, inside strings, every invalid UTF-8 byte and every
 // unpaired \uD800-\uDFFF escape replaced by U+FFFD. Fails as soon as arrays
-// and objects nest deeper than kMaxDepth. Everything else is copied as is;
-// syntax errors are left for the parser to report.
+// and objects nest deeper than kMaxDepth, or at a NUL byte outside strings
+// ("invalid JSON: NUL byte at offset <n>"): the whole text is one value. Everything else is copied
+// as is; syntax errors are left for the parser to report.
 Result<std::string> prepareForParse(std::string_view text, PrepareOptions options);
 
 }  // namespace brivon::json::detail

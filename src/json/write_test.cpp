@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -86,6 +87,31 @@ TEST(Write, DeepNestingDoesNotRecurse) {
   auto v = parse(text);
   ASSERT_TRUE(v.ok()) << v.message();
   EXPECT_EQ(write(*v), text);
+}
+
+// Every walk over a value at the nesting limit, objects and arrays mixed
+// as in a form list. Run also on a 1 MB stack (the Nesting CTest entry).
+TEST(Nesting, EveryWalkIsSafeAtTheLimit) {
+  std::string text;
+  for (int i = 0; i < kMaxDepth; ++i) text += i % 2 ? "[" : R"({"signList":)";
+  text += "1";
+  for (int i = kMaxDepth - 1; i >= 0; --i) text += i % 2 ? "]" : "}";
+  auto v = parse(text);
+  ASSERT_TRUE(v.ok()) << v.message();
+  auto d = parseDocument(text);
+  ASSERT_TRUE(d.ok()) << d.message();
+
+  const Value copy = *v;  // recursive in nlohmann
+  EXPECT_TRUE(copy == *v);
+  EXPECT_EQ(write(copy), text);
+  EXPECT_EQ(textForm(copy), text);
+  const std::string indented = writeIndented(copy);
+  EXPECT_LT(indented.size(), std::size_t{1} << 20);  // grows with depth squared
+  EXPECT_TRUE(parse(indented).ok());
+  EXPECT_EQ(write(toValue(*d)), text);
+  EXPECT_EQ(write(toDocument(copy)), text);
+  EXPECT_EQ(write(toGeneric(*d)), text);
+  EXPECT_EQ(rawMember(write(Value{{"data", copy}}), "data"), std::optional<std::string_view>(text));
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <iostream>
 #include <thread>
 
 #include "platform/platform.h"
@@ -32,6 +36,16 @@ std::vector<std::string> initConsole(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
 #endif
   return args;
+}
+
+Status finishStdout() {
+  errno = 0;
+  std::cout.flush();
+  const bool streamOk = static_cast<bool>(std::cout);
+  int err = errno;
+  if (std::fflush(stdout) != 0 && err == 0) err = errno;
+  if (streamOk && !std::ferror(stdout)) return Status::Ok();
+  return Error{std::string("写入标准输出失败: ") + std::strerror(err != 0 ? err : EIO)};
 }
 
 bool startedFromDesktop() {

@@ -1,26 +1,50 @@
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
+#include <random>
+#include <string>
+#include <string_view>
 
 #include "platform/platform.h"
 
 #ifdef _WIN32
 #include <direct.h>
 #include <io.h>
+#include <sys/stat.h>
+#include <sys/types.h>
 #include <windows.h>
 #else
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <ctime>
 #endif
 
 namespace brivon::platform {
 
 namespace {
 
+// Temporary files of an atomic write are "<file>.tmp-<pid>-<random>".
+constexpr std::string_view kTempMark = ".tmp-";
+
 Error systemError(const std::string& op, const std::string& path, int err) {
   return Error{op + " " + path + ": " + std::strerror(err)};
+}
+
+// A name beside `path` that no other writer uses: the process ID (so that
+// a later save can tell a dead writer's leftover) and a random part.
+std::string temporaryNameFor(const std::string& path, unsigned long pid) {
+  static std::random_device seed;
+  std::uniform_int_distribution<std::uint64_t> any;
+  char random[17];
+  std::snprintf(random, sizeof random, "%016llx", static_cast<unsigned long long>(any(seed)));
+  return path + std::string(kTempMark) + std::to_string(pid) + "-" + random;
 }
 
 #ifdef _WIN32
@@ -34,22 +58,67 @@ std::wstring wide(const std::string& s) {
 
 }  // namespace
 
-Result<std::string> readFile(const std::string& path) {
-#ifndef _WIN32
-  // A directory opens fine as a stream on POSIX but is no file to read.
-  struct stat st {};
-  if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return systemError("read", path, EISDIR);
-#endif
+Result<std::string> readFile(const std::string& path, std::size_t maxBytes) {
+  const Error tooLarge{"read " + path + ": larger than " + std::to_string(maxBytes) + " bytes"};
+  std::string out;
 #ifdef _WIN32
+  struct _stat64 st {};
+  if (_wstat64(wide(path).c_str(), &st) != 0) return systemError("open", path, errno);
+  if ((st.st_mode & _S_IFMT) == _S_IFDIR) return systemError("read", path, EISDIR);
+  if ((st.st_mode & _S_IFMT) != _S_IFREG) return Error{"read " + path + ": not a regular file"};
+  if (static_cast<unsigned long long>(st.st_size) > maxBytes) return tooLarge;
   std::ifstream in(wide(path).c_str(), std::ios::binary);
-#else
-  std::ifstream in(path, std::ios::binary);
-#endif
   if (!in) return systemError("open", path, errno);
-  std::ostringstream buf;
-  buf << in.rdbuf();
+  char chunk[65536];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    out.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (out.size() > maxBytes) return tooLarge;
+  }
   if (in.bad()) return systemError("read", path, errno ? errno : EIO);
-  return buf.str();
+  return out;
+#else
+  // O_NONBLOCK: opening a FIFO must not wait for a writer. The checks are
+  // made on what was opened, so a file swapped in between cannot slip by.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return systemError("open", path, errno);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return systemError("read", path, err);
+  }
+  Status refused = Status::Ok();
+  if (S_ISDIR(st.st_mode)) {
+    refused = systemError("read", path, EISDIR);
+  } else if (!S_ISREG(st.st_mode)) {
+    refused = Error{"read " + path + ": not a regular file"};
+  } else if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+    refused = tooLarge;
+  }
+  if (!refused.ok()) {
+    ::close(fd);
+    return refused.error();
+  }
+  // The size may change while we read; the cap holds regardless.
+  char chunk[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      ::close(fd);
+      return systemError("read", path, err);
+    }
+    out.append(chunk, static_cast<std::size_t>(n));
+    if (out.size() > maxBytes) {
+      ::close(fd);
+      return tooLarge;
+    }
+  }
+  ::close(fd);
+  return out;
+#endif
 }
 
 Status makeDirs(const std::string& path, unsigned mode) {
@@ -78,10 +147,41 @@ Status makeDirs(const std::string& path, unsigned mode) {
   return Status::Ok();
 }
 
+#ifndef _WIN32
+namespace {
+
+// Removes temporary files of earlier saves of `path` whose writer is gone
+// (killed mid-save): those of a process that no longer exists, or any left
+// untouched for an hour. A live writer's file is never taken; if one were
+// (a writer stopped for over an hour), its rename fails and it reports so.
+void removeStaleTemporaries(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string prefix =
+      (slash == std::string::npos ? path : path.substr(slash + 1)) + std::string(kTempMark);
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) return;
+  const std::time_t now = std::time(nullptr);
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string full = slash == std::string::npos ? name : dir + name;
+    const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+    const bool writerGone = pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    struct stat st {};
+    if (::lstat(full.c_str(), &st) != 0 || st.st_uid != ::geteuid()) continue;
+    if (writerGone || now - st.st_mtime > 3600) ::unlink(full.c_str());
+  }
+  ::closedir(d);
+}
+
+}  // namespace
+#endif
+
 Status writeFileAtomic(const std::string& path, std::string_view content, unsigned mode) {
-  const std::string tmp = path + ".tmp";
 #ifdef _WIN32
   (void)mode;
+  const std::string tmp = temporaryNameFor(path, GetCurrentProcessId());
   {
     std::ofstream outf(wide(tmp).c_str(), std::ios::binary | std::ios::trunc);
     if (!outf) return systemError("open", tmp, errno);
@@ -100,11 +200,18 @@ Status writeFileAtomic(const std::string& path, std::string_view content, unsign
   }
   return Status::Ok();
 #else
-  // O_EXCL|O_NOFOLLOW: a leftover or planted file at the temporary name is
-  // removed first rather than written through.
-  ::unlink(tmp.c_str());
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                  static_cast<mode_t>(mode));
+  removeStaleTemporaries(path);
+  // Every writer has its own temporary file, created new (O_EXCL) and never
+  // through a link, so concurrent saves cannot publish each other's
+  // half-written content; each rename is atomic and the last one wins.
+  std::string tmp;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
+    tmp = temporaryNameFor(path, static_cast<unsigned long>(::getpid()));
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                static_cast<mode_t>(mode));
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) return systemError("open", tmp, errno);
   std::size_t done = 0;
   while (done < content.size()) {
@@ -148,9 +255,27 @@ Result<std::FILE*> createFileNoFollow(const std::string& path, unsigned mode) {
   if (f == nullptr) return systemError("open", path, errno);
   return f;
 #else
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
+  // Not truncated on opening: in a shared temporary directory the file may
+  // have been planted by someone else, and is only emptied once it is known
+  // to be our own regular file.
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
                   static_cast<mode_t>(mode));
   if (fd < 0) return systemError("open", path, errno);
+  struct stat st {};
+  Status refused = Status::Ok();
+  if (::fstat(fd, &st) != 0) {
+    refused = systemError("open", path, errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    refused = Error{"open " + path + ": not a regular file"};
+  } else if (st.st_uid != ::geteuid()) {
+    refused = Error{"open " + path + ": 文件属于其他用户"};
+  } else if (::ftruncate(fd, 0) != 0) {
+    refused = systemError("open", path, errno);
+  }
+  if (!refused.ok()) {
+    ::close(fd);
+    return refused.error();
+  }
   std::FILE* f = ::fdopen(fd, "w+b");
   if (f == nullptr) {
     int err = errno;

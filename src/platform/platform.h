@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -29,20 +30,34 @@ std::string joinPath(std::string_view a, std::string_view b);
 
 // ---- files ----------------------------------------------------------------
 
-// The whole file; fails with the system's message ("open ...: no such file").
-Result<std::string> readFile(const std::string& path);
+// Largest file readFile() reads unless told otherwise (the input files of
+// `create --file` and the like).
+inline constexpr std::size_t kMaxInputFileBytes = std::size_t{64} << 20;
+
+// The whole file, which must be a regular file of at most `maxBytes` bytes.
+// It is opened without blocking (a FIFO cannot stall the program) and
+// checked before anything is read. Fails with the system's message ("open
+// <path>: No such file or directory", "read <path>: Is a directory"), or
+// "read <path>: not a regular file", or "read <path>: larger than <n> bytes".
+Result<std::string> readFile(const std::string& path, std::size_t maxBytes = kMaxInputFileBytes);
 
 // Creates the directory and any missing parents with `mode`.
 Status makeDirs(const std::string& path, unsigned mode);
 
-// Writes `content` to a temporary file beside `path` with `mode`, then
-// renames it over `path`: readers see the old or the new file, never half.
+// Writes `content` to a temporary file of its own beside `path` with
+// `mode`, then renames it over `path`: readers see the old or the new file,
+// never half, and of concurrent writers the last one wins. Temporary files
+// left by a writer that died mid-save are removed on a later save.
+// Every save either lands whole or fails.
 Status writeFileAtomic(const std::string& path, std::string_view content, unsigned mode);
 
 Status removeFile(const std::string& path);
 
 // Creates or truncates `path` for writing with `mode` (minus umask). On
-// POSIX a symbolic link at `path` is refused rather than followed.
+// POSIX a symbolic link at `path` is refused rather than followed, and an
+// existing file is refused, untouched, unless it is a regular file owned by
+// the effective user ("open <path>: 文件属于其他用户", "open <path>: not a
+// regular file").
 Result<std::FILE*> createFileNoFollow(const std::string& path, unsigned mode);
 
 // ---- processes ------------------------------------------------------------
@@ -66,6 +81,11 @@ void openURL(const std::string& target);
 // The process's arguments after the program name, as UTF-8 (read as UTF-16
 // and converted on Windows). Also switches the Windows console to UTF-8.
 std::vector<std::string> initConsole(int argc, char** argv);
+
+// Flushes standard output (the C++ stream and the C stream beneath it) and
+// reports whether everything written to it arrived: a full disk or a closed
+// pipe fails with "写入标准输出失败: <system message>".
+Status finishStdout();
 
 // True on Windows when the program was started by double-click from the
 // desktop shell rather than from a console.

@@ -3,8 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +80,79 @@ TEST_F(TempDir, CreateFileRefusesSymlinks) {
   std::fputs("png", *f);
   std::fclose(*f);
   EXPECT_EQ(readFile((dir / "new.png").string()).value(), "png");
+}
+
+// Only a regular file within the cap is read; nothing here may block or
+// grow without bound.
+TEST_F(TempDir, ReadFileTakesOnlyRegularFilesWithinTheCap) {
+  std::ofstream(dir / "ten") << "0123456789";
+  EXPECT_EQ(readFile((dir / "ten").string(), 10).value(), "0123456789");
+  EXPECT_EQ(readFile((dir / "ten").string(), 9).message(),
+            "read " + (dir / "ten").string() + ": larger than 9 bytes");
+
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir / "zero");
+  fs::create_directory(dir / "sub");
+  struct Case {
+    fs::path path;
+    std::string error;
+  } cases[] = {
+      {dir / "fifo", "read " + (dir / "fifo").string() + ": not a regular file"},
+      {dir / "zero", "read " + (dir / "zero").string() + ": not a regular file"},
+      {dir / "sub", "read " + (dir / "sub").string() + ": Is a directory"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(readFile(c.path.string()).message(), c.error);
+}
+
+// Many writers at once: every save lands whole or reports failure, the file
+// always holds one complete content, and no temporary file is left.
+TEST_F(TempDir, ConcurrentAtomicWritesNeverTearOrCollide) {
+  const fs::path target = dir / "config.json";
+  std::vector<std::thread> writers;
+  std::atomic<int> failures{0};
+  std::atomic<bool> torn{false};
+  for (int w = 0; w < 12; ++w) {
+    writers.emplace_back([&, w] {
+      const std::string content(4096, static_cast<char>('a' + w));
+      for (int i = 0; i < 20; ++i) {
+        if (!writeFileAtomic(target.string(), content, 0600).ok()) ++failures;
+        auto now = readFile(target.string());
+        if (!now.ok() || now->size() != 4096 ||
+            now->find_first_not_of((*now)[0]) != std::string::npos) {
+          torn = true;
+        }
+      }
+    });
+  }
+  for (auto& t : writers) t.join();
+  EXPECT_EQ(failures, 0);
+  EXPECT_FALSE(torn);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(TempDir, AtomicWriteCleansOnlyDeadWritersLeftovers) {
+  const fs::path target = dir / "config.json";
+  // pid 0x7fffffff: above any pid_max, so no such process.
+  const fs::path dead = dir / "config.json.tmp-2147483647-0123456789abcdef";
+  const fs::path alive = dir / ("config.json.tmp-" + std::to_string(::getppid()) + "-aa");
+  const fs::path other = dir / "last_create.json.tmp-2147483647-aa";
+  for (const auto& p : {dead, alive, other}) std::ofstream(p) << "partial";
+  ASSERT_TRUE(writeFileAtomic(target.string(), "x", 0600).ok());
+  EXPECT_FALSE(fs::exists(dead));
+  EXPECT_TRUE(fs::exists(alive));
+  EXPECT_TRUE(fs::exists(other));
+}
+
+TEST_F(TempDir, CreateFileRefusesAFileOfAnotherUser) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to plant a file owned by nobody";
+  const fs::path planted = dir / "brivon_poster_260.png";
+  std::ofstream(planted) << "theirs";
+  fs::permissions(planted, fs::perms(0666));
+  ASSERT_EQ(::chown(planted.c_str(), 65534, 65534), 0);
+  auto f = createFileNoFollow(planted.string(), 0666);
+  ASSERT_FALSE(f.ok());
+  EXPECT_EQ(f.message(), "open " + planted.string() + ": 文件属于其他用户");
+  EXPECT_EQ(readFile(planted.string()).value(), "theirs");  // not truncated
 }
 
 TEST(Paths, JoinAndTempDir) {

@@ -1,5 +1,7 @@
 #include "poster/codec.h"
 
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -147,6 +149,38 @@ TEST(JpegCodec, RejectsGarbageTruncationAndOtherFormats) {
   const std::string cases[] = {"", "\xff\xd8\xff", good.substr(0, good.size() / 2),
                                testimg::gif1x1(), makePng(2, 1, 8, 2, {bytes({1, 2, 3, 4, 5, 6})})};
   for (const auto& c : cases) EXPECT_FALSE(decodeJpeg(asBytes(c)).ok()) << c.size();
+}
+
+// A few scans more than a progressive file needs decode; a scan bomb is
+// refused early instead of keeping the decoder busy for minutes.
+TEST(JpegCodec, BoundsProgressiveScans) {
+  auto normal = decodeJpeg(asBytes(testimg::progressiveJpegWithExtraScans(64, 64, 20)));
+  ASSERT_TRUE(normal.ok()) << normal.message();
+  EXPECT_EQ(normal->width, 64);
+
+  const std::string bomb = testimg::progressiveJpegWithExtraScans(64, 64, 5000);
+  const auto start = std::chrono::steady_clock::now();
+  auto refused = decodeJpeg(asBytes(bomb));
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.message(), "jpeg: JPEG has more than 100 scans");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
+// A compressed text chunk that inflates to 64 MiB is skipped, not
+// allocated: the picture still decodes, and quickly.
+TEST(PngCodec, SkipsATextChunkBomb) {
+  const std::string zeros(std::size_t{64} << 20, '\0');
+  uLongf size = compressBound(static_cast<uLong>(zeros.size()));
+  std::string packed(size, '\0');
+  compress(reinterpret_cast<Bytef*>(packed.data()), &size,
+           reinterpret_cast<const Bytef*>(zeros.data()), static_cast<uLong>(zeros.size()));
+  packed.resize(size);
+  const std::string chunk = testimg::pngChunk("zTXt", std::string("k\0\0", 3) + packed);
+  const auto start = std::chrono::steady_clock::now();
+  auto img = decodePng(asBytes(makePng(1, 1, 8, 2, {bytes({0, 1, 2})}, chunk)));
+  ASSERT_TRUE(img.ok()) << img.message();
+  EXPECT_EQ(img->at(0, 0).b, 2);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
 }  // namespace

@@ -9,6 +9,9 @@ client::HttpLimits downloadLimits() {
   limits.total = std::chrono::seconds(30);
   limits.max_redirects = 10;
   limits.max_body = std::size_t{10} << 20;
+  // A plain fetch without the service's headers: an image host may hand
+  // the file on to another server.
+  limits.same_origin_redirects = false;
   return limits;
 }
 

@@ -15,6 +15,10 @@ namespace brivon::poster {
 namespace {
 
 constexpr std::uint64_t kMaxPixels = std::uint64_t{64} << 20;
+// A progressive file needs about ten scans; a hostile one can repeat empty
+// scans by the million, each a full pass over the image. libjpeg-turbo's
+// own tools bound them the same way.
+constexpr int kMaxScans = 100;
 
 struct ErrorManager {
   jpeg_error_mgr pub;
@@ -30,6 +34,16 @@ struct ErrorManager {
 
 void onError(j_common_ptr cinfo) { fail(cinfo); }
 
+// Called between units of work while the input is consumed.
+void checkScans(j_common_ptr cinfo) {
+  auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+  if (d->input_scan_number > kMaxScans) {
+    auto* mgr = reinterpret_cast<ErrorManager*>(cinfo->err);
+    std::snprintf(mgr->message, sizeof mgr->message, "JPEG has more than %d scans", kMaxScans);
+    std::longjmp(mgr->jump, 1);
+  }
+}
+
 // Warnings are tolerated, except running out of data: a truncated file would
 // otherwise decode with its missing rows painted grey.
 void onMessage(j_common_ptr cinfo, int level) {
@@ -41,7 +55,7 @@ std::uint8_t inkToLight(unsigned ink, unsigned black) {
 }
 
 bool readJpeg(std::span<const unsigned char> bytes, Image& out, std::vector<unsigned char>& scratch,
-              ErrorManager& err) {
+              ErrorManager& err, jpeg_progress_mgr& progress) {
   jpeg_decompress_struct cinfo{};
   cinfo.err = jpeg_std_error(&err.pub);
   err.pub.error_exit = onError;
@@ -52,6 +66,9 @@ bool readJpeg(std::span<const unsigned char> bytes, Image& out, std::vector<unsi
   }
 
   jpeg_create_decompress(&cinfo);
+  // Set after creation, which clears everything but the error manager.
+  progress.progress_monitor = checkScans;
+  cinfo.progress = &progress;
   jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&cinfo, TRUE);
   if (std::uint64_t{cinfo.image_width} * cinfo.image_height > kMaxPixels) {
@@ -91,7 +108,9 @@ Result<Image> decodeJpeg(std::span<const unsigned char> bytes) {
   Image out;
   std::vector<unsigned char> scratch;
   ErrorManager err{};
-  if (!readJpeg(bytes, out, scratch, err)) return Error{std::string("jpeg: ") + err.message};
+  jpeg_progress_mgr progress{};
+  if (!readJpeg(bytes, out, scratch, err, progress))
+    return Error{std::string("jpeg: ") + err.message};
   return out;
 }
 

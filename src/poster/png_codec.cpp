@@ -16,6 +16,10 @@ namespace {
 // Bounds the memory a hostile image can make us allocate (256 MiB of RGBA).
 constexpr std::uint64_t kMaxPixels = std::uint64_t{64} << 20;
 constexpr std::uint32_t kMaxSide = 1u << 16;
+// Ancillary chunks (text, profiles) are small; a huge one is only a way to
+// make us allocate. Their count is bounded the same way.
+constexpr png_alloc_size_t kMaxChunkBytes = png_alloc_size_t{8} << 20;
+constexpr png_uint_32 kMaxCachedChunks = 128;
 
 struct MemorySource {
   const unsigned char* data;
@@ -56,6 +60,8 @@ bool readPng(MemorySource& src, Image& out, std::vector<png_bytep>& rows, std::s
 
   png_set_read_fn(png, &src, readFromMemory);
   png_set_user_limits(png, kMaxSide, kMaxSide);
+  png_set_chunk_malloc_max(png, kMaxChunkBytes);
+  png_set_chunk_cache_max(png, kMaxCachedChunks);
   png_read_info(png, info);
   const png_uint_32 width = png_get_image_width(png, info);
   const png_uint_32 height = png_get_image_height(png, info);

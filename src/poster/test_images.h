@@ -62,7 +62,7 @@ inline std::string bytes(std::initializer_list<int> values) {
 // row filled by `fillRow(y, row)`.
 template <class FillRow>
 std::string encodeJpeg(int w, int h, int components, J_COLOR_SPACE space, int quality,
-                       FillRow fillRow) {
+                       FillRow fillRow, bool progressive = false) {
   jpeg_compress_struct cinfo{};
   jpeg_error_mgr err{};
   cinfo.err = jpeg_std_error(&err);
@@ -76,6 +76,7 @@ std::string encodeJpeg(int w, int h, int components, J_COLOR_SPACE space, int qu
   cinfo.in_color_space = space;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, quality, TRUE);
+  if (progressive) jpeg_simple_progression(&cinfo);
   jpeg_start_compress(&cinfo, TRUE);
   std::vector<unsigned char> row(static_cast<std::size_t>(w) * components);
   while (cinfo.next_scanline < cinfo.image_height) {
@@ -114,6 +115,34 @@ inline std::string makeCmykJpeg(int w, int h, const unsigned char (&cmyk)[4]) {
     for (int x = 0; x < w; ++x)
       for (int i = 0; i < 4; ++i) row[x * 4 + i] = cmyk[i];
   });
+}
+
+// A progressive grey JPEG whose first scan is repeated `extra` more times
+// before the end: each repeat is a full pass for the decoder (a "scan
+// bomb"). libjpeg warns about the bogus progression but decodes it.
+inline std::string progressiveJpegWithExtraScans(int w, int h, int extra) {
+  const std::string jpeg = encodeJpeg(
+      w, h, 1, JCS_GRAYSCALE, 90,
+      [](int y, std::vector<unsigned char>& row) {
+        for (std::size_t x = 0; x < row.size(); ++x) row[x] = static_cast<unsigned char>(x ^ y);
+      },
+      true);
+  const std::size_t sos = jpeg.find("\xFF\xDA");
+  // The scan's entropy data ends at the next marker other than a stuffed
+  // zero or a restart marker.
+  std::size_t end = sos + 2 +
+                    ((static_cast<unsigned char>(jpeg[sos + 2]) << 8) |
+                     static_cast<unsigned char>(jpeg[sos + 3]));
+  while (end + 1 < jpeg.size()) {
+    const auto next = static_cast<unsigned char>(jpeg[end + 1]);
+    if (static_cast<unsigned char>(jpeg[end]) == 0xFF && next != 0 && (next < 0xD0 || next > 0xD7))
+      break;
+    ++end;
+  }
+  const std::string scan = jpeg.substr(sos, end - sos);
+  std::string out = jpeg.substr(0, jpeg.size() - 2);  // without EOI
+  for (int i = 0; i < extra; ++i) out += scan;
+  return out + "\xFF\xD9";
 }
 
 // A tiny but complete GIF: what the image host might serve instead.

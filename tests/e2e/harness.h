@@ -41,6 +41,10 @@ class Sandbox {
   // Extra environment for the child, NAME=value.
   std::vector<std::string> env;
 
+  // When set, the child's standard output is this file (/dev/full, say)
+  // instead of being captured.
+  std::filesystem::path stdoutFile;
+
  private:
   std::filesystem::path root_;
 };

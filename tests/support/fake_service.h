@@ -86,6 +86,12 @@ class FakeService {
   void ok(const std::string& route, const std::string& data) {
     on(route, R"({"status":1,"msg":"ok","data":)" + data + "}");
   }
+  // Answers `route` with `status` and a Location header.
+  void redirect(const std::string& route, int status, const std::string& location) {
+    std::lock_guard<std::mutex> lock(mu_);
+    routes_[route] = {ScriptedResponse{status, "", "text/plain"}};
+    locations_[route] = location;
+  }
   void refuse(const std::string& route, const std::string& msg) {
     on(route, R"({"status":0,"msg":")" + msg + R"(","data":null})");
   }
@@ -115,6 +121,7 @@ class FakeService {
     }
     rec.body = req.body;
     ScriptedResponse r{404, R"({"status":404,"msg":"no route in fake service"})"};
+    std::string location;
     {
       std::lock_guard<std::mutex> lock(mu_);
       requests_.push_back(rec);
@@ -123,10 +130,12 @@ class FakeService {
       if (it != routes_.end() && !it->second.empty()) {
         r = it->second.front();
         if (it->second.size() > 1) it->second.pop_front();
+        if (auto l = locations_.find(it->first); l != locations_.end()) location = l->second;
       }
     }
     if (r.delay.count() > 0) std::this_thread::sleep_for(r.delay);
     res.status = r.status;
+    if (!location.empty()) res.set_header("Location", location);
     res.set_content(r.body, r.content_type.c_str());
   }
 
@@ -135,6 +144,7 @@ class FakeService {
   std::thread thread_;
   mutable std::mutex mu_;
   std::map<std::string, std::deque<ScriptedResponse>> routes_;
+  std::map<std::string, std::string> locations_;  // route -> Location
   std::vector<RecordedRequest> requests_;
 };
 

@@ -94,26 +94,4 @@ std::string signerName(const json::Value& record) {
   return name.empty() ? getStr(record, "name") : name;
 }
 
-std::vector<SignAnswer> signAnswers(const json::Value& record) {
-  const std::string info = getStr(record, "sign_info");
-  if (info.empty()) return {};
-  auto parsed = json::parse(info);
-  if (!parsed || !parsed->is_array()) return {};
-  // A single element that is not an answer object spoils the whole list,
-  // as it does for the service's own reader; a null one is only skipped.
-  for (const auto& element : *parsed) {
-    if (!element.is_object() && !element.is_null()) return {};
-  }
-  std::vector<SignAnswer> answers;
-  for (const auto& element : *parsed) {
-    std::string label = getStr(element, "fieldName");
-    if (label.empty()) label = getStr(element, "field_name");
-    if (label.empty()) continue;
-    const auto value = element.find("value");
-    answers.push_back(
-        {std::move(label), formatSignValue(value == element.end() ? nullptr : &*value)});
-  }
-  return answers;
-}
-
 }  // namespace brivon::model

@@ -6,7 +6,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "json/json.h"
 
@@ -32,16 +31,5 @@ std::string formatSignValue(const json::Value* value);
 
 // Who signed up: getStr of `nickname`, or of `name` when that is empty.
 std::string signerName(const json::Value& record);
-
-struct SignAnswer {
-  std::string label;
-  std::string answer;
-};
-
-// The labelled answers of a record, in order. `sign_info` (through getStr)
-// must be the JSON text of an array of answer objects; otherwise there are
-// none. The label is `fieldName`, or `field_name` when that is empty; the
-// answer is formatSignValue of `value`. Answers without a label are left out.
-std::vector<SignAnswer> signAnswers(const json::Value& record);
 
 }  // namespace brivon::model

@@ -98,38 +98,5 @@ TEST(SignerName, FallsBackToTheName) {
   EXPECT_EQ(signerName(parsed("{}")), "");
 }
 
-struct AnswersCase {
-  const char* name;
-  std::string record;
-  std::vector<std::pair<std::string, std::string>> expected;
-};
-
-TEST(SignAnswers, ReadsTheArrayInsideTheSignInfoText) {
-  const AnswersCase cases[] = {
-      {"labels from either key, in order",
-       R"({"sign_info":"[{\"fieldName\":\"姓名\",\"value\":\"张三\"},)"
-       R"({\"field_name\":\"手机号\",\"value\":13800138000},)"
-       R"({\"fieldName\":\"\",\"field_name\":\"爱好\",\"value\":[\"a\",\"b\"]}]"})",
-       {{"姓名", "张三"}, {"手机号", "13800138000"}, {"爱好", "a, b"}}},
-      {"unlabelled answers and null elements are skipped",
-       R"({"sign_info":"[{\"value\":1},null,{\"fieldName\":\"x\"}]"})",
-       {{"x", ""}}},
-      {"an actual array is not a text holding one",
-       R"({"sign_info":[{"fieldName":"x","value":1}]})",
-       {}},
-      {"text that is not JSON", R"({"sign_info":"[{"})", {}},
-      {"JSON that is not an array", R"({"sign_info":"{\"fieldName\":\"x\"}"})", {}},
-      {"an element that is not an object spoils all",
-       R"({"sign_info":"[{\"fieldName\":\"x\",\"value\":1},5]"})",
-       {}},
-      {"absent", "{}", {}},
-  };
-  for (const auto& c : cases) {
-    std::vector<std::pair<std::string, std::string>> got;
-    for (auto& a : signAnswers(parsed(c.record))) got.emplace_back(a.label, a.answer);
-    EXPECT_EQ(got, c.expected) << c.name;
-  }
-}
-
 }  // namespace
 }  // namespace brivon::model

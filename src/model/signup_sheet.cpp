@@ -78,6 +78,7 @@ std::optional<Signup> readSignup(const json::Value& record) {
   s.signer = cellOf(record, asText, "nickname");
   if (s.signer.text.empty()) s.signer = cellOf(record, asText, "name");
   s.time = cellOf(record, asText, "add_time");
+  s.userID = getStr(asText, "user_id");
   s.answers = readAnswers(getStr(asText, "sign_info"));
   return s;
 }

@@ -28,6 +28,7 @@ struct Signup {
   SignupCell orderID;  // id
   SignupCell signer;   // nickname, or name when the nickname text is empty
   SignupCell time;     // add_time
+  std::string userID;  // getStr of user_id: who signed up, for deletion
   // The answers of `sign_info` that have a label, in order. `sign_info`
   // (as getStr gives it) must be the JSON text of an array of answer
   // objects; any other text, or an element that is neither an object nor

@@ -32,12 +32,14 @@ Labelled answersOf(const Signup& s) {
 
 TEST(ReadSignup, TakesTheShownTextsAndKeepsTheSentValues) {
   const Signup s = signup(
-      R"({"id":123456789,"nickname":"","name":"张三","sign_index":3,"add_time":"2026-05-27 10:00:00"})");
+      R"({"id":123456789,"nickname":"","name":"张三","sign_index":3,"add_time":"2026-05-27 10:00:00",)"
+      R"("user_id":88})");
   EXPECT_EQ(s.orderID.text, "123456789");
   EXPECT_EQ(json::write(s.orderID.value), "123456789");
   EXPECT_EQ(s.signer.text, "张三");
   EXPECT_EQ(s.index.text, "3");
   EXPECT_EQ(s.time.text, "2026-05-27 10:00:00");
+  EXPECT_EQ(s.userID, "88");
   const Signup empty = signup("null");
   EXPECT_EQ(empty.orderID.text, "");
   EXPECT_TRUE(empty.orderID.value.is_null());

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   prompt::LineReader reader(std::cin);
   config::Store store(config::defaultConfigDir());
   std::unique_ptr<client::Transport> transport = client::makeCurlTransport();
-  cmd::Context ctx{prompt::Console{reader, std::cout}, std::cout, store, *transport};
+  cmd::Context ctx{prompt::Console{reader, std::cout}, std::cout, std::cerr, store, *transport};
 
   Status status = cmd::execute(args, ctx, std::cerr);
   std::cout.flush();

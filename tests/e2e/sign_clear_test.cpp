@@ -47,7 +47,9 @@ TEST_F(SignClearTest, AsksThenClearsOrCancels) {
     EXPECT_EQ(r.out, c.out);
     auto clears = service.to(kSignClearRoute);
     ASSERT_EQ(clears.size(), c.cleared ? 1u : 0u);
-    if (c.cleared) EXPECT_EQ(clears[0].body, R"({"activityId":45480})");
+    if (c.cleared) {
+      EXPECT_EQ(clears[0].body, R"({"activityId":45480})");
+    }
     ASSERT_EQ(service.to(kDetailRoute).size(), 1u);
     EXPECT_EQ(service.to(kDetailRoute)[0].body, R"({"activityId":45480})");
   }
@@ -77,7 +79,9 @@ TEST_F(SignClearTest, ReportsEachFailureWithItsMessage) {
     RunResult r = box.run({"--server", service.url(), "sign-clear", "45480", "--confirm"});
     EXPECT_EQ(r.out, c.out);
     expectFailure(r, c.message);
-    if (c.clear.empty()) EXPECT_TRUE(service.to(kSignClearRoute).empty());
+    if (c.clear.empty()) {
+      EXPECT_TRUE(service.to(kSignClearRoute).empty());
+    }
   }
   expectFailure(brivon({"sign-clear", "x"}), "活动ID必须是数字");
   EXPECT_TRUE(svc.requests().empty());

@@ -145,7 +145,9 @@ TEST_F(SignDelTest, ReportsEachFailureWithItsMessage) {
     RunResult r = box.run(args);
     EXPECT_EQ(r.out, c.out);
     expectFailure(r, c.message);
-    if (c.list.empty()) EXPECT_TRUE(service.requests().empty());
+    if (c.list.empty()) {
+      EXPECT_TRUE(service.requests().empty());
+    }
   }
   expectFailure(brivon({"sign-del", "45480"}), "accepts 2 arg(s), received 1");
 }

@@ -108,14 +108,16 @@ const std::string kFormFields =
 
 std::vector<std::string> awkwardRecords() {
   return {
-      R"({"id":101,"nickname":"=HYPERLINK(\"x\")","sign_index":1,"add_time":"2026-05-27 10:00:00",)" +
-          signInfo(R"([{"fieldName":"姓名","value":"张, 三"},{"fieldName":"手机号","value":13800138000},)"
-                   R"({"fieldName":"备注","value":"第一行\n第二行"},{"fieldName":"身高","value":-1.5},)"
-                   R"({"fieldName":"爱好","value":["牡丹","百合"]}])") +
+      R"j({"id":101,"nickname":"=HYPERLINK(\"x\")","sign_index":1,"add_time":"2026-05-27 10:00:00",)j" +
+          signInfo(
+              R"([{"fieldName":"姓名","value":"张, 三"},{"fieldName":"手机号","value":13800138000},)"
+              R"({"fieldName":"备注","value":"第一行\n第二行"},{"fieldName":"身高","value":-1.5},)"
+              R"({"fieldName":"爱好","value":["牡丹","百合"]}])") +
           "}",
       R"("broken")",
       R"({"id":"102","name":"说\"好\"","sign_index":2,)" +
-          signInfo(R"([{"fieldName":"手机号","value":"+8613800138000"},{"fieldName":"爱好","value":"@无"}])") +
+          signInfo(
+              R"([{"fieldName":"手机号","value":"+8613800138000"},{"fieldName":"爱好","value":"@无"}])") +
           "}",
   };
 }

@@ -54,7 +54,7 @@ TEST_F(SignupsTest, PassesThePageAndSizeAndNumbersFromOne) {
 }
 
 TEST_F(SignupsTest, AnEmptyOrMissingListShowsNoRecords) {
-  for (const std::string data :
+  for (const std::string& data :
        {pageData({}, 0), std::string(R"({"fieldList":[]})"), std::string("null")}) {
     SCOPED_TRACE(data);
     testing::FakeService service;
@@ -95,7 +95,9 @@ TEST_F(SignupsTest, ReportsEachFailureWithItsMessage) {
     RunResult r = box.run({"--server", service.url(), "signups", "45480"});
     EXPECT_EQ(r.out, c.out);
     expectFailure(r, c.message);
-    if (c.list.empty()) EXPECT_TRUE(service.to(kSignListRoute).empty());
+    if (c.list.empty()) {
+      EXPECT_TRUE(service.to(kSignListRoute).empty());
+    }
   }
 }
 

@@ -6,9 +6,10 @@
 
 #include "cmd/shared/api.h"
 #include "cmd/shared/detail.h"
+#include "cmd/shared/flags.h"
+#include "cmd/shared/json_output.h"
 #include "cmd/shared/session.h"
 #include "cmd/signup/sign_pages.h"
-#include "json/reindent.h"
 #include "model/signup_sheet.h"
 #include "platform/platform.h"
 
@@ -30,7 +31,7 @@ cli::Command signupsCommand(Context& ctx) {
            "输出格式: table、csv 或 json（csv 中以 = + - @ 开头的单元格前加单引号，"
            "防止表格软件当作公式执行）"},
           {"output", 'o', FlagKind::Text, "", "写入文件而不是标准输出（csv 文件带 UTF-8 BOM）"},
-          {"json", 0, FlagKind::Switch, "", "输出服务返回的原始数据（JSON）"},
+          flags::json(),
       },
       [&ctx](const cli::Invocation& inv) {
         SignupsOptions opts;
@@ -169,10 +170,7 @@ Status runSignups(Context& ctx, const SignupsOptions& opts) {
   if (opts.json) {
     auto resp = api::fetchSignList(pre->client, pre->id, opts.page, opts.size);
     if (!resp.ok()) return wrap("获取报名列表失败: ", resp.error());
-    auto text = json::reindent(resp->Data.empty() ? "null" : resp->Data);
-    if (!text.ok()) return wrap("解析报名列表失败: ", text.error());
-    ctx.out << *text << "\n";
-    return Status::Ok();
+    return printServiceData(ctx.out, resp->Data);
   }
 
   if (opts.format == "table") {

@@ -9,9 +9,9 @@
 #include "cmd/shared/flags.h"
 #include "cmd/shared/json_output.h"
 #include "cmd/shared/session.h"
+#include "cmd/signup/export.h"
 #include "cmd/signup/sign_pages.h"
 #include "model/signup_sheet.h"
-#include "platform/platform.h"
 
 namespace brivon::cmd {
 
@@ -49,18 +49,6 @@ cli::Command signupsCommand(Context& ctx) {
 namespace {
 
 const char* const kSeparator = "  ─────────────────────────────────────────────\n";
-
-// Whole or not at all (a temporary file renamed over the name), and never
-// through a symbolic link placed at that name: the rename would replace the
-// link rather than follow it, and refusing says plainly that the name was
-// not what the user thought.
-Status writeExportFile(const std::string& path, std::string_view content) {
-  if (platform::isSymbolicLink(path)) return Error{"拒绝写入符号链接: " + path};
-  if (Status s = platform::writeFileAtomic(path, content, 0666); !s.ok()) {
-    return wrap("写入文件失败: ", s.error());
-  }
-  return Status::Ok();
-}
 
 Status checkOptions(const SignupsOptions& opts) {
   if (opts.format != "table" && opts.format != "csv" && opts.format != "json") {
@@ -133,33 +121,6 @@ Status printListing(Context& ctx, std::ostream& out, client::Client& c, std::int
   return Status::Ok();
 }
 
-struct Export {
-  std::string text;
-  std::size_t records = 0;
-  std::size_t unreadable = 0;
-};
-
-Result<Export> buildExport(Context& ctx, client::Client& c, std::int64_t id,
-                           const SignupsOptions& opts) {
-  auto listing = fetchListing(ctx, c, id, opts);
-  if (!listing.ok()) return listing.error();
-  Export e;
-  std::vector<model::Signup> signups;
-  for (const auto& record : listing->PageInfo.List) {
-    if (auto s = model::readSignup(record)) {
-      signups.push_back(std::move(*s));
-    } else {
-      ++e.unreadable;
-    }
-  }
-  std::vector<std::string> form;
-  for (const auto& field : listing->FieldList) form.push_back(field.FieldName);
-  const model::SignupSheet sheet = model::buildSheet(form, signups);
-  e.records = signups.size();
-  e.text = opts.format == "csv" ? model::sheetCsv(sheet) : model::sheetJson(sheet) + "\n";
-  return e;
-}
-
 }  // namespace
 
 Status runSignups(Context& ctx, const SignupsOptions& opts) {
@@ -182,17 +143,18 @@ Status runSignups(Context& ctx, const SignupsOptions& opts) {
     return Status::Ok();
   }
 
-  auto e = buildExport(ctx, pre->client, pre->id, opts);
-  if (!e.ok()) return e.error();
+  auto listing = fetchListing(ctx, pre->client, pre->id, opts);
+  if (!listing.ok()) return listing.error();
+  const ExportText e = exportSignups(*listing, opts.format);
   if (opts.output.empty()) {
-    ctx.out << e->text;
+    ctx.out << e.text;
   } else {
     // A spreadsheet program on Windows reads UTF-8 only with the mark.
     const std::string bom = opts.format == "csv" ? "\xEF\xBB\xBF" : "";
-    if (Status s = writeExportFile(opts.output, bom + e->text); !s.ok()) return s;
-    ctx.out << "  ✅ 已写入 " << e->records << " 条报名记录到 " << opts.output << "\n";
+    if (Status s = writeExportFile(opts.output, bom + e.text); !s.ok()) return s;
+    ctx.out << "  ✅ 已写入 " << e.records << " 条报名记录到 " << opts.output << "\n";
   }
-  if (e->unreadable > 0) ctx.err << e->unreadable << " 条记录解析失败\n";
+  if (e.unreadable > 0) ctx.err << e.unreadable << " 条记录解析失败\n";
   return Status::Ok();
 }
 

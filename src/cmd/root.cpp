@@ -15,6 +15,8 @@
 #include "cmd/activity/start.h"
 #include "cmd/activity/stop.h"
 #include "cmd/activity/update.h"
+#include "cmd/form/fields.h"
+#include "cmd/signup/sign.h"
 #include "cmd/signup/sign_clear.h"
 #include "cmd/signup/sign_del.h"
 #include "cmd/signup/signups.h"
@@ -23,10 +25,11 @@ namespace brivon::cmd {
 
 std::vector<cli::Command> commandTable(Context& ctx) {
   return {
-      copyCommand(ctx),    createCommand(ctx),    deleteCommand(ctx),  getCommand(ctx),
-      listCommand(ctx),    loginCommand(ctx),     logoutCommand(ctx),  redoCommand(ctx),
-      restartCommand(ctx), signClearCommand(ctx), signDelCommand(ctx), signupsCommand(ctx),
-      startCommand(ctx),   stopCommand(ctx),      updateCommand(ctx),  whoamiCommand(ctx),
+      copyCommand(ctx),    createCommand(ctx),  deleteCommand(ctx), fieldsCommand(ctx),
+      getCommand(ctx),     listCommand(ctx),    loginCommand(ctx),  logoutCommand(ctx),
+      redoCommand(ctx),    restartCommand(ctx), signCommand(ctx),   signClearCommand(ctx),
+      signDelCommand(ctx), signupsCommand(ctx), startCommand(ctx),  stopCommand(ctx),
+      updateCommand(ctx),  whoamiCommand(ctx),
   };
 }
 

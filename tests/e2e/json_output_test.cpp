@@ -29,6 +29,7 @@ TEST_F(JsonOutputTest, EachCommandPrintsItsCallsDataAsReceived) {
       {{"get", "45480", "--json"}, kDetailRoute},
       {{"list", "--json"}, "POST /mine/getCreateList"},
       {{"signups", "45480", "--json", "-p", "2"}, kSignListRoute},
+      {{"fields", "45480", "--json"}, kSignListRoute},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0]);
@@ -52,6 +53,21 @@ TEST_F(JsonOutputTest, SignupsSendsItsUsualPageRequest) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "null\n");
   EXPECT_EQ(bodies(kSignListRoute), std::vector<std::string>{listBody(2, 50)});
+}
+
+TEST_F(JsonOutputTest, FieldsShowsItsFormCallAndRefusesToChangeAnything) {
+  svc.ok(kSignListRoute, R"({"fieldList":[]})");
+  RunResult r = brivon({"fields", "45480", "--json", "--rename", "x"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "{\n  \"fieldList\": []\n}\n");
+  EXPECT_EQ(bodies(kSignListRoute), std::vector<std::string>{listBody(1, 1)});
+  for (const auto& change : std::vector<std::vector<std::string>>{
+           {"--add", "备注:文本"}, {"--remove", "1"}, {"-F", "form.json"}}) {
+    std::vector<std::string> args{"fields", "45480", "--json"};
+    args.insert(args.end(), change.begin(), change.end());
+    expectFailure(brivon(args), "--json 不能与 --add、--remove、--file 同时使用");
+  }
+  EXPECT_EQ(svc.requests().size(), 1u);
 }
 
 TEST_F(JsonOutputTest, ErrorsStayOnStandardError) {

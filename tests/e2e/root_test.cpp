@@ -59,8 +59,9 @@ TEST(Root, UnknownCommandWithSuggestions) {
   Sandbox box;
   RunResult r = box.run({"LOGN"});
   EXPECT_EQ(r.status, 1);
+  // Ignoring case, login is one edit away and sign two (l to s, o to i).
   const std::string msg =
-      "unknown command \"LOGN\" for \"brivon\"\n\nDid you mean this?\n\tlogin\n";
+      "unknown command \"LOGN\" for \"brivon\"\n\nDid you mean this?\n\tlogin\n\tsign\n";
   EXPECT_EQ(r.err, "Error: " + msg + "\nRun 'brivon --help' for usage.\n" + msg + "\n");
 }
 

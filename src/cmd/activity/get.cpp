@@ -4,11 +4,11 @@
 
 #include "cmd/shared/api.h"
 #include "cmd/shared/detail.h"
-#include "cmd/shared/field_types.h"
 #include "cmd/shared/flags.h"
 #include "cmd/shared/json_output.h"
 #include "cmd/shared/names.h"
 #include "cmd/shared/session.h"
+#include "model/field_types.h"
 #include "model/records.h"
 
 namespace brivon::cmd {
@@ -50,7 +50,7 @@ void printFormItems(std::ostream& out, client::Client& c, const std::string& act
   if (!model::decodeInto(resp->Data, items).ok() || items.empty()) return;
   out << "  填表项:\n";
   for (const model::SignListDetail& item : items) {
-    out << "    - " << item.FieldName << " (" << fieldTypeName(item.Type) << ", "
+    out << "    - " << item.FieldName << " (" << model::typeNameMap.displayName(item.Type) << ", "
         << (item.IsRequired == 1 ? "必填" : "选填") << ")\n";
   }
   out << "\n";

@@ -6,9 +6,9 @@
 
 #include "base/text.h"
 #include "cmd/shared/creation.h"
-#include "cmd/shared/field_types.h"
 #include "cmd/shared/flags.h"
 #include "cmd/shared/session.h"
+#include "model/field_types.h"
 
 namespace brivon::cmd {
 
@@ -55,8 +55,8 @@ std::string redoTypeName(const json::Value* type) {
 // Keyed by the text form of `type`, so 1 and "1" both read 文本.
 std::string redoFieldTypeName(const json::Value* type) {
   const std::string key = json::textForm(type);
-  for (const auto& [code, name] : typeNameMap) {
-    if (key == std::to_string(code)) return name;
+  for (const auto& [code, name] : model::typeNameMap) {
+    if (key == std::to_string(code)) return std::string(name);
   }
   return "类型" + key;
 }

@@ -5,6 +5,7 @@
 #include "cmd/shared/activity_file.h"
 #include "cmd/shared/api.h"
 #include "cmd/shared/confirm.h"
+#include "cmd/shared/detail.h"
 #include "cmd/shared/flags.h"
 #include "cmd/shared/session.h"
 #include "model/records.h"
@@ -48,19 +49,6 @@ constexpr const char* kNothingToChange =
 
 void setIfGiven(json::Value& body, const char* key, const std::string& value) {
   if (!value.empty()) body[key] = value;
-}
-
-// The detail fetch's data as a generic object; null reads as an empty one,
-// which then lacks its activityDetail.
-Result<json::Value> detailDataObject(const std::string& data) {
-  Result<json::Value> parsed = json::parse(data);
-  if (!parsed.ok()) return wrap("解析活动详情失败: ", parsed.error());
-  if (parsed->is_null()) return json::Value::object();
-  if (!parsed->is_object()) {
-    return Error{"解析活动详情失败: 数据不是 JSON 对象 (" +
-                 std::string(json::kindName(parsed->type())) + ")"};
-  }
-  return parsed;
 }
 
 Status updateFromFlags(Context& ctx, client::Client& c, std::int64_t id,

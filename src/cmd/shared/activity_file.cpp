@@ -35,11 +35,18 @@ void addFileDefaults(json::Value& object) {
   for (const char* key : kFileDefaultKeys) setDefault(object, key, defaults.at(key));
 }
 
-Result<json::Value> readActivityFile(const std::string& path) {
+Result<json::Value> readJSONFile(const std::string& path, std::string_view readFailed,
+                                 std::string_view parseFailed) {
   Result<std::string> content = platform::readFile(path);
-  if (!content.ok()) return wrap("读取JSON文件失败: ", content.error());
+  if (!content.ok()) return wrap(readFailed, content.error());
   Result<json::Value> value = json::parse(*content);
-  if (!value.ok()) return wrap("解析JSON文件失败: ", value.error());
+  if (!value.ok()) return wrap(parseFailed, value.error());
+  return value;
+}
+
+Result<json::Value> readActivityFile(const std::string& path) {
+  Result<json::Value> value = readJSONFile(path, "读取JSON文件失败: ", "解析JSON文件失败: ");
+  if (!value.ok()) return value;
   if (!value->is_object()) {
     const char* kind = value->is_null() ? "null" : value->type_name();
     return Error{std::string("解析JSON文件失败: 文件内容不是 JSON 对象 (") + kind + ")"};

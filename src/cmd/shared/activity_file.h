@@ -1,8 +1,10 @@
-// The activity files of create --file and update --file: reading one, and
-// the service switches filled in where the file leaves them out.
+// The JSON files the commands read with --file (the activity files of create
+// and update, the form file of fields, the answers file of sign), and the
+// service switches an activity file gets where it leaves them out.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "base/error.h"
 #include "json/json.h"
@@ -16,6 +18,12 @@ void setDefault(json::Value& object, const std::string& key, json::Value value);
 // creation defaults of these keys, all but isAiCreated (which create
 // forces) and rebateSwitch (which a file may leave out).
 void addFileDefaults(json::Value& object);
+
+// Reads a file the user names with --file as any JSON value. Fails with
+// `readFailed` + the system's message when the file cannot be read, with
+// `parseFailed` + the parser's message when it is not JSON.
+Result<json::Value> readJSONFile(const std::string& path, std::string_view readFailed,
+                                 std::string_view parseFailed);
 
 // Reads an activity file that must hold one JSON object:
 // "读取JSON文件失败: %w" / "解析JSON文件失败: %w". A file holding the

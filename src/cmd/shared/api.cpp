@@ -33,6 +33,32 @@ Reply saveSignList(client::Client& c, std::int64_t id, const json::Value& signLi
                 json::Value{{"id", id}, {"signList", signList}});
 }
 
+Reply fetchSignListMore(client::Client& c, std::int64_t id, std::int64_t pageNum,
+                        std::int64_t pageSize) {
+  return c.post(
+      "/activity/getSignListMore",
+      json::Value{
+          {"activityId", id}, {"pageNum", pageNum}, {"pageSize", pageSize}, {"signShowType", 1}});
+}
+
+Reply updateSignList(client::Client& c, std::int64_t id, std::vector<json::Value> fields) {
+  json::Value group{{"signListName", "报名信息"}, {"signField", std::move(fields)}};
+  return c.post("/activity/updateSignList",
+                json::Value{{"id", id}, {"signList", json::Value::array({std::move(group)})}});
+}
+
+Reply signUp(client::Client& c, std::int64_t id, const std::string& name,
+             const std::string& signInfo) {
+  return c.post("/activity/sign", json::Value{{"activityId", id},
+                                              {"fmSignListId", ""},
+                                              {"generalCheckTimes", 1},
+                                              {"joinNum", 1},
+                                              {"listGroupName", ""},
+                                              {"name", name},
+                                              {"projectVos", json::Value::array()},
+                                              {"signInfo", signInfo}});
+}
+
 Reply saveClockIn(client::Client& c, std::int64_t id, const json::Value& fmClockIn) {
   return c.post("/activity/updatefmClockIn", json::Value{{"fmClockIn", fmClockIn}, {"id", id}});
 }
@@ -54,12 +80,6 @@ Reply restartActivity(client::Client& c, std::int64_t id, const std::string& beg
 
 Reply deleteActivity(client::Client& c, std::int64_t id) {
   return c.post("/mine/delActivity", json::Value{{"activityId", id}});
-}
-
-Reply fetchSignList(client::Client& c, std::int64_t id, std::int64_t page, std::int64_t size) {
-  return c.post(
-      "/activity/getSignListMore",
-      json::Value{{"activityId", id}, {"pageNum", page}, {"pageSize", size}, {"signShowType", 1}});
 }
 
 Reply deleteSignUp(client::Client& c, std::int64_t id, std::int64_t orderID,

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/error.h"
 #include "client/client.h"
@@ -40,6 +41,21 @@ Reply saveActivity(client::Client& c, const json::Value& body);
 // POST "/activity/updateActivitySignList" {"id": id, "signList": signList}.
 Reply saveSignList(client::Client& c, std::int64_t id, const json::Value& signList);
 
+// POST "/activity/getSignListMore" {"activityId", "pageNum", "pageSize",
+// "signShowType": 1}: one page of sign-up records (pageInfo) and the form
+// (fieldList).
+Reply fetchSignListMore(client::Client& c, std::int64_t id, std::int64_t pageNum,
+                        std::int64_t pageSize);
+
+// POST "/activity/updateSignList" {"id": id, "signList": [{"signListName":
+// "报名信息", "signField": fields}]}: rewrites the whole form from `fields`.
+Reply updateSignList(client::Client& c, std::int64_t id, std::vector<json::Value> fields);
+
+// POST "/activity/sign": signs the logged-in user up. `signInfo` is the
+// answers' JSON text, sent inside a string; `name` may be empty.
+Reply signUp(client::Client& c, std::int64_t id, const std::string& name,
+             const std::string& signInfo);
+
 // POST "/activity/updatefmClockIn" {"fmClockIn": fmClockIn, "id": id}.
 Reply saveClockIn(client::Client& c, std::int64_t id, const json::Value& fmClockIn);
 
@@ -56,11 +72,6 @@ Reply restartActivity(client::Client& c, std::int64_t id, const std::string& beg
 
 // POST "/mine/delActivity" {"activityId": id}.
 Reply deleteActivity(client::Client& c, std::int64_t id);
-
-// POST "/activity/getSignListMore" {"activityId", "pageNum": page,
-// "pageSize": size, "signShowType": 1}: one page of sign-up records with
-// their total, and the activity's form.
-Reply fetchSignList(client::Client& c, std::int64_t id, std::int64_t page, std::int64_t size);
 
 // POST "/activity/signDel" {"activityId", "id": orderID, "updateName":
 // "CLI删除"}, with "userId" only when `userID` is given.

@@ -16,6 +16,17 @@ Result<DetailReply> fetchDetailRecord(client::Client& c, std::int64_t id) {
   return reply;
 }
 
+Result<json::Value> detailDataObject(const std::string& data) {
+  Result<json::Value> parsed = json::parse(data);
+  if (!parsed.ok()) return wrap("解析活动详情失败: ", parsed.error());
+  if (parsed->is_null()) return json::Value::object();
+  if (!parsed->is_object()) {
+    return Error{"解析活动详情失败: 数据不是 JSON 对象 (" +
+                 std::string(json::kindName(parsed->type())) + ")"};
+  }
+  return parsed;
+}
+
 Result<FetchedActivity> fetchActivityLenient(Context& ctx, std::string_view idText) {
   Result<client::Client> c = loggedInClient(ctx);
   if (!c.ok()) return c.error();

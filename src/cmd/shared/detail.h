@@ -1,5 +1,6 @@
-// Looking up one activity's detail: the fetch read into its record, and the
-// lenient lookup that stop, start, restart and copy begin with.
+// Looking up one activity's detail: the fetch read into its record or into
+// a generic object, and the lenient lookup that stop, start, restart and
+// copy begin with.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "base/error.h"
 #include "client/client.h"
 #include "cmd/context.h"
+#include "json/json.h"
 #include "model/activity_records.h"
 
 namespace brivon::cmd {
@@ -22,6 +24,11 @@ struct DetailReply {
   Status decoded;
 };
 Result<DetailReply> fetchDetailRecord(client::Client& c, std::int64_t id);
+
+// The detail fetch's raw data as a generic object; null reads as an empty
+// one. "解析活动详情失败: %w" when it is not JSON, "解析活动详情失败: 数据不是
+// JSON 对象 (<kind>)" when it is JSON but no object.
+Result<json::Value> detailDataObject(const std::string& data);
 
 struct FetchedActivity {
   client::Client client;

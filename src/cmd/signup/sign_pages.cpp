@@ -10,7 +10,7 @@ namespace brivon::cmd {
 
 Result<model::SignListPage> fetchSignPage(client::Client& c, std::int64_t activityId,
                                           std::int64_t page, std::int64_t size, bool showRawData) {
-  auto resp = api::fetchSignList(c, activityId, page, size);
+  auto resp = api::fetchSignListMore(c, activityId, page, size);
   if (!resp.ok()) return wrap("获取报名列表失败: ", resp.error());
   model::SignListPage data;
   if (Status s = model::decodeInto(std::string_view(resp->Data), data); !s.ok()) {

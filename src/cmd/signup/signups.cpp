@@ -129,7 +129,7 @@ Status runSignups(Context& ctx, const SignupsOptions& opts) {
   if (!pre.ok()) return pre.error();
 
   if (opts.json) {
-    auto resp = api::fetchSignList(pre->client, pre->id, opts.page, opts.size);
+    auto resp = api::fetchSignListMore(pre->client, pre->id, opts.page, opts.size);
     if (!resp.ok()) return wrap("获取报名列表失败: ", resp.error());
     return printServiceData(ctx.out, resp->Data);
   }

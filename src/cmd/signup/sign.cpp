@@ -1,0 +1,141 @@
+#include "cmd/signup/sign.h"
+
+#include <ostream>
+
+#include "cli/value_syntax.h"
+#include "cmd/shared/activity_file.h"
+#include "cmd/shared/api.h"
+#include "cmd/shared/detail.h"
+#include "cmd/shared/flags.h"
+#include "cmd/shared/session.h"
+#include "model/field_types.h"
+
+namespace brivon::cmd {
+
+cli::Command signCommand(Context& ctx) {
+  using cli::FlagKind;
+  return {"sign [activityId]",
+          "报名（代报名）",
+          "为当前用户报名参加活动。\n\n"
+          "用法1 - 自动构建填表项:\n"
+          "  brivon sign 45522 --field \"姓名:张三\" --field \"常用电话:13800138000\" --field "
+          "\"今晚吃什么:火锅\"\n"
+          "  brivon sign 45522 --field \"姓名:李四\" --field \"喜欢什么花:牡丹,百合\"\n\n"
+          "  多选用逗号分隔选项，单选直接填值。Windows cmd 下用冒号(:)分隔字段名和值。\n\n"
+          "用法2 - JSON文件:\n"
+          "  brivon sign 45522 --file sign.json\n\n"
+          "  sign.json 内容示例（完整 signInfo 数组）:\n"
+          "  [\n"
+          "    {\"fieldName\":\"姓名\",\"type\":1,\"value\":\"张三\"},\n"
+          "    {\"fieldName\":\"常用电话\",\"type\":11,\"value\":\"13800138000\"},\n"
+          "    {\"fieldName\":\"今晚吃什么\",\"type\":2,\"value\":\"火锅\"},\n"
+          "    {\"fieldName\":\"喜欢什么花\",\"type\":4,\"value\":[\"牡丹\",\"百合\"]}\n"
+          "  ]",
+          cli::ArgRule::exactly(1),
+          {
+              {"field", 0, FlagKind::TextList, "", "填表项值，格式: 字段名=值（多选用逗号分隔）"},
+              flags::file("从JSON文件读取报名数据"),
+          },
+          [&ctx](const cli::Invocation& inv) {
+            SignOptions opts;
+            opts.activityID = inv.args[0];
+            opts.fields = inv.flags.list("field");
+            opts.file = inv.flags.text("file");
+            return runSign(ctx, opts);
+          }};
+}
+
+namespace {
+
+// The form: the fields of every group of the detail's top-level signList.
+Result<std::vector<model::SignListDetail>> fetchSignForm(client::Client& c, std::int64_t id) {
+  auto resp = api::fetchDetail(c, id);
+  if (!resp.ok()) return wrap("获取活动详情失败: ", resp.error());
+  Result<json::Value> data = detailDataObject(resp->Data);
+  if (!data.ok()) return data.error();
+  const auto signList = data->find("signList");
+  return model::signFormFields(signList == data->end() ? nullptr : &*signList);
+}
+
+// The answer entries as one JSON array.
+Result<json::Value> answersFromFields(const std::vector<model::SignListDetail>& form,
+                                      const std::vector<std::string>& fields) {
+  Result<model::FieldValues> values = readFieldValues(fields);
+  if (!values.ok()) return values.error();
+  Result<std::vector<json::Value>> entries = model::buildSignInfoFromFields(form, *values);
+  if (!entries.ok()) return entries.error();
+  return json::Value(std::move(entries.value()));
+}
+
+}  // namespace
+
+Result<model::FieldValues> readFieldValues(const std::vector<std::string>& fields) {
+  model::FieldValues values;
+  for (const std::string& field : fields) {
+    std::optional<model::FieldArgument> split = model::splitFieldArgument(field);
+    if (!split) {
+      return Error{"参数格式错误: " + cli::doubleQuoted(field) + "，应为 字段名=值 或 字段名:值"};
+    }
+    values[split->name] = std::move(split->value);
+  }
+  return values;
+}
+
+Result<json::Value> buildSignInfoFromFile(const std::string& path) {
+  Result<json::Value> file = readJSONFile(path, "读取文件失败: ", "解析JSON失败: ");
+  if (!file.ok()) return file.error();
+  if (!file->is_array()) {
+    return Error{"解析JSON失败: 文件内容不是 JSON 数组 (" +
+                 std::string(json::kindName(file->type())) + ")"};
+  }
+  return file;
+}
+
+void printSignForm(std::ostream& out, std::int64_t id,
+                   const std::vector<model::SignListDetail>& form) {
+  out << "\n  活动 " << id << " 的填表项:\n";
+  for (std::size_t i = 0; i < form.size(); ++i) {
+    const model::SignListDetail& f = form[i];
+    out << "  " << i + 1 << ". " << f.FieldName << " [" << model::fieldTypeNames.displayName(f.Type)
+        << "]" << (f.IsRequired == 1 ? " (必填)" : "") << "\n";
+    if (!f.FmFieldNumList || f.FmFieldNumList->empty()) continue;
+    out << "     选项: ";
+    for (std::size_t k = 0; k < f.FmFieldNumList->size(); ++k) {
+      out << (k == 0 ? "" : ", ") << (*f.FmFieldNumList)[k].Value;
+    }
+    out << "\n";
+  }
+  out << "\n  使用 --field 参数报名:\n"
+      << "  brivon sign " << id << " --field \"字段名=值\" --field \"多选字段=选项1,选项2\"\n\n";
+}
+
+Status runSign(Context& ctx, const SignOptions& opts) {
+  Result<ClientAndID> pre = loggedInClientAndID(ctx, opts.activityID);
+  if (!pre.ok()) return pre.error();
+  const std::int64_t id = pre->id;
+  Result<std::vector<model::SignListDetail>> form = fetchSignForm(pre->client, id);
+  if (!form.ok()) return form.error();
+  // Checked before a file is read: a sign-up needs a form in every mode.
+  if (form->empty()) {
+    return Error{"活动 " + std::to_string(id) + " 没有填表项，无法构建报名数据"};
+  }
+
+  if (opts.file.empty() && opts.fields.empty()) {
+    printSignForm(ctx.out, id, *form);
+    return Status::Ok();
+  }
+  // A file's values go out from where they stand: a copy recurses once per
+  // nesting level.
+  Result<json::Value> answers =
+      opts.file.empty() ? answersFromFields(*form, opts.fields) : buildSignInfoFromFile(opts.file);
+  if (!answers.ok()) return answers.error();
+
+  const std::string signInfo = json::write(*answers);
+  ctx.out << "\n  活动 ID: " << id << "\n  报名数据: " << signInfo << "\n\n";
+  auto resp = api::signUp(pre->client, id, model::signUpName(opts.fields), signInfo);
+  if (!resp.ok()) return wrap("报名失败: ", resp.error());
+  ctx.out << "  报名成功! 响应: " << resp->Data << "\n\n";
+  return Status::Ok();
+}
+
+}  // namespace brivon::cmd

@@ -24,7 +24,7 @@ cli::Command signClearCommand(Context& ctx) {
 }
 
 Status runSignClear(Context& ctx, const SignClearOptions& opts) {
-  Result<ClientAndID> pre = loggedInClientAndID(ctx, opts.activity);
+  Result<ClientAndID> pre = loggedInClientAndID(ctx, opts.activityID);
   if (!pre.ok()) return pre.error();
   auto detail = fetchDetailRecord(pre->client, pre->id);
   if (!detail.ok()) return wrap("获取活动详情失败: ", detail.error());

@@ -11,8 +11,8 @@
 namespace brivon::cmd {
 
 struct SignClearOptions {
-  std::string activity;  // the activity-ID argument as typed
-  bool confirm = false;  // skip the question
+  std::string activityID;  // strict: "活动ID必须是数字" when not a number
+  bool confirm = false;    // skip the question
 };
 
 cli::Command signClearCommand(Context& ctx);

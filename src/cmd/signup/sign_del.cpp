@@ -1,5 +1,6 @@
 #include "cmd/signup/sign_del.h"
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 
@@ -42,9 +43,9 @@ std::optional<model::Signup> findOrder(const std::vector<json::Value>& records,
 }  // namespace
 
 Status runSignDel(Context& ctx, const SignDelOptions& opts) {
-  Result<ClientAndID> pre = loggedInClientAndID(ctx, opts.activity);
+  Result<ClientAndID> pre = loggedInClientAndID(ctx, opts.activityID);
   if (!pre.ok()) return pre.error();
-  Result<std::int64_t> order = parseActivityID(opts.order);
+  Result<std::int64_t> order = parseActivityID(opts.orderID);
   if (!order.ok()) return Error{"订单ID必须是数字"};
 
   auto page = fetchSignPage(pre->client, pre->id, 1, kFullPageSize, /*showRawData=*/false);

@@ -11,9 +11,9 @@
 namespace brivon::cmd {
 
 struct SignDelOptions {
-  std::string activity;  // the two positional arguments as typed
-  std::string order;
-  bool confirm = false;  // skip the question
+  std::string activityID;  // strict: "活动ID必须是数字" when not a number
+  std::string orderID;     // read the same way: "订单ID必须是数字"
+  bool confirm = false;    // skip the question
 };
 
 cli::Command signDelCommand(Context& ctx);

@@ -35,7 +35,7 @@ cli::Command signupsCommand(Context& ctx) {
       },
       [&ctx](const cli::Invocation& inv) {
         SignupsOptions opts;
-        opts.activity = inv.args[0];
+        opts.activityID = inv.args[0];
         opts.page = inv.flags.integer("page");
         opts.size = inv.flags.integer("size");
         opts.all = inv.flags.on("all");
@@ -125,7 +125,7 @@ Status printListing(Context& ctx, std::ostream& out, client::Client& c, std::int
 
 Status runSignups(Context& ctx, const SignupsOptions& opts) {
   if (Status s = checkOptions(opts); !s.ok()) return s;
-  Result<ClientAndID> pre = loggedInClientAndID(ctx, opts.activity);
+  Result<ClientAndID> pre = loggedInClientAndID(ctx, opts.activityID);
   if (!pre.ok()) return pre.error();
 
   if (opts.json) {

@@ -13,7 +13,7 @@
 namespace brivon::cmd {
 
 struct SignupsOptions {
-  std::string activity;  // the activity-ID argument as typed
+  std::string activityID;  // strict: "活动ID必须是数字" when not a number
   std::int64_t page = 1;
   std::int64_t size = 20;
   bool all = false;              // every page, 200 records each; page and size unused

@@ -20,16 +20,18 @@
 #include "cmd/signup/sign_clear.h"
 #include "cmd/signup/sign_del.h"
 #include "cmd/signup/signups.h"
+#include "cmd/wizard/edit.h"
+#include "cmd/wizard/new.h"
 
 namespace brivon::cmd {
 
 std::vector<cli::Command> commandTable(Context& ctx) {
   return {
-      copyCommand(ctx),    createCommand(ctx),  deleteCommand(ctx), fieldsCommand(ctx),
-      getCommand(ctx),     listCommand(ctx),    loginCommand(ctx),  logoutCommand(ctx),
-      redoCommand(ctx),    restartCommand(ctx), signCommand(ctx),   signClearCommand(ctx),
-      signDelCommand(ctx), signupsCommand(ctx), startCommand(ctx),  stopCommand(ctx),
-      updateCommand(ctx),  whoamiCommand(ctx),
+      copyCommand(ctx),   createCommand(ctx),    deleteCommand(ctx),  editCommand(ctx),
+      fieldsCommand(ctx), getCommand(ctx),       listCommand(ctx),    loginCommand(ctx),
+      logoutCommand(ctx), newCommand(ctx),       redoCommand(ctx),    restartCommand(ctx),
+      signCommand(ctx),   signClearCommand(ctx), signDelCommand(ctx), signupsCommand(ctx),
+      startCommand(ctx),  stopCommand(ctx),      updateCommand(ctx),  whoamiCommand(ctx),
   };
 }
 

@@ -75,15 +75,7 @@ Status updateFromFlags(Context& ctx, client::Client& c, std::int64_t id,
 }  // namespace
 
 json::Value mergeUpdateBody(json::Value detailData, const UpdateOptions& opts, std::int64_t id) {
-  json::Value body = model::toGeneric(model::defaultCreateActivityRequest());
-  // The detail's own keys go back as received, including ones a creation
-  // request does not know; a null would wipe a default, so it is skipped.
-  // Values are moved, not copied: they come from the network and a copy
-  // recurses once per nesting level.
-  json::Value& activity = detailData.at("activityDetail");
-  for (auto it = activity.begin(); it != activity.end(); ++it) {
-    if (!it->is_null()) body[it.key()] = std::move(*it);
-  }
+  json::Value body = detailOverCreationDefaults(detailData.at("activityDetail"));
   setIfGiven(body, "name", opts.name);
   setIfGiven(body, "beginTime", opts.begin);
   setIfGiven(body, "endTime", opts.end);

@@ -41,8 +41,9 @@ Reply fetchSignListMore(client::Client& c, std::int64_t id, std::int64_t pageNum
           {"activityId", id}, {"pageNum", pageNum}, {"pageSize", pageSize}, {"signShowType", 1}});
 }
 
-Reply updateSignList(client::Client& c, std::int64_t id, std::vector<json::Value> fields) {
-  json::Value group{{"signListName", "报名信息"}, {"signField", std::move(fields)}};
+Reply updateSignList(client::Client& c, std::int64_t id, std::vector<json::Value> fields,
+                     const std::string& groupName) {
+  json::Value group{{"signListName", groupName}, {"signField", std::move(fields)}};
   return c.post("/activity/updateSignList",
                 json::Value{{"id", id}, {"signList", json::Value::array({std::move(group)})}});
 }

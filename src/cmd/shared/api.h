@@ -48,8 +48,11 @@ Reply fetchSignListMore(client::Client& c, std::int64_t id, std::int64_t pageNum
                         std::int64_t pageSize);
 
 // POST "/activity/updateSignList" {"id": id, "signList": [{"signListName":
-// "报名信息", "signField": fields}]}: rewrites the whole form from `fields`.
-Reply updateSignList(client::Client& c, std::int64_t id, std::vector<json::Value> fields);
+// groupName, "signField": fields}]}: rewrites the whole form from `fields`.
+// fields always names the group "报名信息"; edit keeps the name of the
+// activity's first group.
+Reply updateSignList(client::Client& c, std::int64_t id, std::vector<json::Value> fields,
+                     const std::string& groupName = "报名信息");
 
 // POST "/activity/sign": signs the logged-in user up. `signInfo` is the
 // answers' JSON text, sent inside a string; `name` may be empty.

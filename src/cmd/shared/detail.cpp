@@ -16,6 +16,18 @@ Result<DetailReply> fetchDetailRecord(client::Client& c, std::int64_t id) {
   return reply;
 }
 
+json::Value detailOverCreationDefaults(json::Value& activityDetail) {
+  json::Value body = model::toGeneric(model::defaultCreateActivityRequest());
+  // The detail's own keys go back as received, including ones a creation
+  // request does not know; a null would wipe a default, so it is skipped.
+  // Values are moved, not copied: they come from the network and a copy
+  // recurses once per nesting level.
+  for (auto it = activityDetail.begin(); it != activityDetail.end(); ++it) {
+    if (!it->is_null()) body[it.key()] = std::move(*it);
+  }
+  return body;
+}
+
 Result<json::Value> detailDataObject(const std::string& data) {
   Result<json::Value> parsed = json::parse(data);
   if (!parsed.ok()) return wrap("解析活动详情失败: ", parsed.error());

@@ -1,6 +1,7 @@
 // Looking up one activity's detail: the fetch read into its record or into
-// a generic object, and the lenient lookup that stop, start, restart and
-// copy begin with.
+// a generic object, the lenient lookup that stop, start, restart and copy
+// begin with, and the detail laid over the creation defaults that update
+// and edit send back.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +38,13 @@ struct FetchedActivity {
   // stopping the command.
   model::ActivityDetailData data;
 };
+
+// The creation defaults (written as JSON and read back) with every non-null
+// member of the detail's `activityDetail` object laid over them, values as
+// received: the base of every body that rewrites an activity from its
+// current state. `activityDetail` must be an object; its members are moved
+// out of it.
+json::Value detailOverCreationDefaults(json::Value& activityDetail);
 
 // Token, lenient ID of `idText`, client, detail fetch. Only a missing login
 // or a failed call is an error ("获取活动详情失败: %w").

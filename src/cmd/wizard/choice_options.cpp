@@ -1,0 +1,47 @@
+#include "cmd/wizard/choice_options.h"
+
+#include "base/text.h"
+#include "json/json.h"
+
+namespace brivon::cmd::wizard {
+
+const char* choiceLabel(std::int64_t type) { return type == 2 ? "单选" : "多选"; }
+
+std::vector<TypedOption> splitOptions(std::string_view answer) {
+  std::vector<TypedOption> options;
+  std::int64_t sort = 0;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = answer.find(',', start);
+    const std::string_view piece = answer.substr(
+        start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    options.push_back(TypedOption{std::string(text::trimSpace(piece)), sort++});
+    if (comma == std::string_view::npos) return options;
+    start = comma + 1;
+  }
+}
+
+std::vector<TypedOption> splitNonEmptyOptions(std::string_view answer) {
+  std::vector<TypedOption> options = splitOptions(answer);
+  std::erase_if(options, [](const TypedOption& o) { return o.value.empty(); });
+  return options;
+}
+
+std::string optionContentWithSort(const std::vector<TypedOption>& options,
+                                  const std::vector<std::int64_t>& quotas) {
+  json::Value array = json::Value::array();
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    const std::int64_t quota = i < quotas.size() ? quotas[i] : -1;
+    array.push_back(
+        json::Value{{"maxNum", quota}, {"sort", options[i].sort}, {"value", options[i].value}});
+  }
+  return json::write(array);
+}
+
+std::string optionContentUnlimited(const std::vector<std::string>& values) {
+  json::Value array = json::Value::array();
+  for (const std::string& v : values) array.push_back(json::Value{{"maxNum", -1}, {"value", v}});
+  return json::write(array);
+}
+
+}  // namespace brivon::cmd::wizard

@@ -1,0 +1,70 @@
+#include "cmd/wizard/edit_changes.h"
+
+#include <ostream>
+
+#include "cmd/shared/detail.h"
+#include "model/field_types.h"
+#include "model/records.h"
+
+namespace brivon::cmd::wizard {
+
+bool basicsChanged(const model::ActivityDetail& current, const EditedBasics& edited) {
+  return edited.name != current.Name || edited.begin != current.BeginTime ||
+         edited.end != current.EndTime || edited.confirmWord != current.ConfirmWord ||
+         !edited.description.empty();
+}
+
+std::string editTypeName(std::int64_t type) {
+  switch (type) {
+    case 101:
+      return "收费报名";
+    case 106:
+      return "通用brivon";
+    case 109:
+      return "打卡brivon";
+    default:
+      return "类型" + std::to_string(type);
+  }
+}
+
+void printEditSummary(std::ostream& out, const model::ActivityDetail& current,
+                      const EditedBasics& edited, const WorkingForm& form) {
+  out << "\n  ── 确认修改 ──\n";
+  out << "  活动名称:  " << edited.name;
+  if (edited.name != current.Name) out << "  (原: " << current.Name << ")";
+  out << "\n  活动时间:  " << edited.begin << " ~ " << edited.end;
+  if (edited.begin != current.BeginTime || edited.end != current.EndTime) {
+    out << "  (原: " << current.BeginTime << " ~ " << current.EndTime << ")";
+  }
+  out << "\n  按钮文案:  " << edited.confirmWord;
+  if (edited.confirmWord != current.ConfirmWord) out << "  (原: " << current.ConfirmWord << ")";
+  out << "\n";
+  if (form.fieldsChanged && !form.fields.empty()) {
+    out << "  填表项:\n";
+    for (std::size_t i = 0; i < form.fields.size(); ++i) {
+      out << "    " << i + 1 << ". " << form.fields[i].FieldName << " ["
+          << model::typeNameMap.displayName(form.fields[i].Type) << "]\n";
+    }
+  }
+  out << "\n";
+}
+
+json::Value editUpdateBody(json::Value activityDetail, std::int64_t activityType,
+                           const EditedBasics& edited, std::int64_t id) {
+  json::Value empty = json::Value::object();
+  json::Value body =
+      detailOverCreationDefaults(activityDetail.is_object() ? activityDetail : empty);
+  body["name"] = edited.name;
+  body["activityType"] = activityType;
+  body["beginTime"] = edited.begin;
+  body["endTime"] = edited.end;
+  body["confirmWord"] = edited.confirmWord;
+  if (!edited.description.empty()) body["content"] = edited.description;
+  body.erase("signList");
+  body.erase("fmActivityChargeItemVOS");
+  body.erase("fmClockIn");
+  body["id"] = id;
+  return body;
+}
+
+}  // namespace brivon::cmd::wizard

@@ -1,0 +1,50 @@
+#include "cmd/wizard/new.h"
+
+#include <ostream>
+
+#include "cmd/shared/creation.h"
+#include "cmd/shared/session.h"
+#include "cmd/wizard/new_dialogue.h"
+
+namespace brivon::cmd {
+
+namespace {
+
+constexpr const char* kNewLong =
+    "通过交互式引导一步步创建brivon活动。\n\n"
+    "示例:\n"
+    "  brivon new\n\n"
+    "支持所有字段类型：文本、单选、多选、日期、图片、手机号、身份证、数量等。\n"
+    "单选/多选字段可设置选项和名额限制。";
+
+}  // namespace
+
+cli::Command newCommand(Context& ctx) {
+  return {"new",    "交互式创建brivon活动",
+          kNewLong, cli::ArgRule::any(),
+          {},       [&ctx](const cli::Invocation&) { return runNew(ctx, NewOptions{}); }};
+}
+
+Status runNew(Context& ctx, const NewOptions&) {
+  Result<std::string> token = ctx.store.getToken("");
+  if (!token.ok()) return token.error();
+
+  Result<wizard::NewActivityDraft> draft =
+      wizard::askNewActivity(ctx.console, ctx.today(), ctx.nowMillis());
+  if (!draft.ok()) return draft.error();
+  wizard::printNewSummary(ctx.out, *draft);
+  if (prompt::promptConfirm(ctx.console, "  确认创建") != 1) {
+    ctx.out << "  已取消创建。\n";
+    return Status::Ok();
+  }
+
+  const json::Value request = wizard::newActivityRequest(*draft);
+  // Remembered before sending, like create; a record that cannot be
+  // written never stops the creation.
+  (void)ctx.store.saveLastCreate(request);
+  client::Client c = makeClient(ctx, std::move(*token));
+  ctx.out << "\n";
+  return runCreationSequence(ctx, c, request, !draft->fields.empty(), draft->name);
+}
+
+}  // namespace brivon::cmd

@@ -1,0 +1,122 @@
+#include "cmd/wizard/new_dialogue.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cmd/wizard/answer_numbers.h"
+#include "cmd/wizard/charge_items.h"
+#include "cmd/wizard/choice_options.h"
+#include "cmd/wizard/clock_in.h"
+#include "cmd/wizard/field_questions.h"
+#include "model/field_types.h"
+#include "prompt/smart_time.h"
+
+namespace brivon::cmd::wizard {
+
+namespace {
+
+std::int64_t askType(prompt::Console& console) {
+  console.out << "  📌 活动类型:\n"
+              << "     1. 通用brivon (106)\n"
+              << "     2. 打卡brivon (109)\n"
+              << "     3. 收费报名 (101)\n";
+  const std::string answer =
+      prompt::promptChoice(console, "  请选择 [1/2/3]", {"1", "2", "3"}, "1");
+  if (answer == "2") return 109;
+  if (answer == "3") return 101;
+  return 106;
+}
+
+Status askTimes(prompt::Console& console, platform::Date today, NewActivityDraft& draft) {
+  std::ostream& out = console.out;
+  out << "  📌 开始时间:\n"
+      << "     输入示例: 今天 / 明天 / 后天 / +7(7天后) / 06-15 / 2026-06-15\n";
+  draft.begin = prompt::parseSmartTime(prompt::promptWithDefault(console, "  开始时间", "今天"),
+                                       "00:00:00", today);
+  out << "     → " << draft.begin << "\n";
+  out << "  📌 结束时间:\n"
+      << "     输入示例: 7(7天后) / +30 / 明天 / 06-15 / 2026-06-15\n";
+  Result<std::string> end = prompt::promptRequired(console, "  结束时间");
+  if (!end.ok()) return end.error();
+  draft.end = prompt::parseSmartTime(*end, "23:59:59", today);
+  out << "     → " << draft.end << "\n";
+  return Status::Ok();
+}
+
+// The options of a choice field, with a quota each when the user wants
+// them, as the field's content.
+Result<std::string> askOptions(prompt::Console& console, std::int64_t type) {
+  const std::string label = choiceLabel(type);
+  Result<std::string> answer = prompt::promptRequired(console, optionsQuestion(type));
+  if (!answer.ok()) return answer.error();
+  const std::vector<TypedOption> options = splitOptions(*answer);
+  const bool withQuotas =
+      prompt::promptYesNo(console, "  是否为每个" + label + "选项设置名额限制", false) == 1;
+  std::vector<std::int64_t> quotas;
+  for (const TypedOption& option : options) {
+    quotas.push_back(withQuotas
+                         ? readWholeNumber(prompt::promptWithDefault(
+                               console, "    \"" + option.value + "\" 的名额（-1=不限）", "-1"))
+                         : -1);
+  }
+  return optionContentWithSort(options, quotas);
+}
+
+// Field after field until an empty name.
+Result<std::vector<model::SignField>> askFields(prompt::Console& console) {
+  std::ostream& out = console.out;
+  out << "\n  ── 填表项设置 ──\n  提示: 逐项添加字段，输入空行结束\n\n";
+  std::vector<model::SignField> fields;
+  for (std::int64_t n = 1;; ++n) {
+    std::string name = prompt::promptTrimmed(
+        console, "  [字段 " + std::to_string(n) + "] 字段名称（直接回车结束添加）");
+    if (name.empty()) return fields;
+    const FieldKind kind = askFieldKind(console);
+    model::SignField field;
+    field.FieldName = std::move(name);
+    field.Type = kind.type;
+    field.IsRequired = kind.isRequired;
+    field.Sort = n - 1;
+    if (model::isChoiceType(field.Type)) {
+      Result<std::string> content = askOptions(console, field.Type);
+      if (!content.ok()) return content.error();
+      field.Content = std::move(*content);
+    }
+    fields.push_back(std::move(field));
+    out << "\n";
+  }
+}
+
+}  // namespace
+
+Result<NewActivityDraft> askNewActivity(prompt::Console& console, platform::Date today,
+                                        std::int64_t nowMillis) {
+  std::ostream& out = console.out;
+  out << "\n  📋 交互式创建brivon活动\n  ━━━━━━━━━━━━━━━━━━━━━━━━━━━━\n\n";
+  NewActivityDraft draft;
+  Result<std::string> name = prompt::promptRequired(console, "📌 活动名称");
+  if (!name.ok()) return name.error();
+  draft.name = std::move(*name);
+  draft.description = prompt::promptOptional(console, "📌 活动描述（选填，回车跳过）");
+  draft.type = askType(console);
+  if (Status s = askTimes(console, today, draft); !s.ok()) return s.error();
+
+  Result<std::vector<model::SignField>> fields = askFields(console);
+  if (!fields.ok()) return fields.error();
+  draft.fields = std::move(*fields);
+
+  if (draft.type == 101) {
+    Result<std::vector<model::ChargeItem>> items = askChargeItems(console);
+    if (!items.ok()) return items.error();
+    draft.chargeItems = std::move(*items);
+  }
+  if (draft.type == 109) {
+    Result<model::FmClockIn> clockIn = askClockIn(console, today, nowMillis);
+    if (!clockIn.ok()) return clockIn.error();
+    draft.clockIn = std::move(*clockIn);
+  }
+  return draft;
+}
+
+}  // namespace brivon::cmd::wizard

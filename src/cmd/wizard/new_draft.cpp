@@ -1,0 +1,104 @@
+#include "cmd/wizard/new_draft.h"
+
+#include <cstdio>
+#include <ostream>
+
+#include "base/text.h"
+#include "model/field_types.h"
+#include "model/records.h"
+
+namespace brivon::cmd::wizard {
+
+namespace {
+
+// "%.2f" of a price.
+std::string twoDecimals(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.2f", value);
+  return buffer;
+}
+
+// The option values of a choice field's content in their text form,
+// joined by "/" (an empty option leaves "//").
+std::string joinedOptionValues(const std::string& content) {
+  Result<json::Value> parsed = json::parse(content);
+  std::string joined;
+  if (!parsed.ok() || !parsed->is_array()) return joined;
+  bool first = true;
+  for (const json::Value& option : *parsed) {
+    if (!first) joined += '/';
+    first = false;
+    const json::Value* value = nullptr;
+    if (option.is_object()) {
+      if (auto it = option.find("value"); it != option.end()) value = &*it;
+    }
+    joined += json::textForm(value);
+  }
+  return joined;
+}
+
+void printChargeItems(std::ostream& out, const std::vector<model::ChargeItem>& items) {
+  if (items.empty()) return;
+  out << "  收费项:\n";
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const model::ChargeItem& item = items[i];
+    out << "    " << i + 1 << ". " << item.ItemName << "  ¥" << twoDecimals(item.UnitPrice)
+        << "  库存:" << item.Stock << "  购买:" << item.MinBuyNum << "~" << item.MaxBuyNum << "\n";
+  }
+}
+
+void printFields(std::ostream& out, const std::vector<model::SignField>& fields) {
+  if (fields.empty()) return;
+  out << "  填表项:\n";
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const model::SignField& field = fields[i];
+    out << "    " << i + 1 << ". " << text::padRight(field.FieldName, 12) << " ("
+        << model::typeNameMap.displayName(field.Type);
+    if (model::isChoiceType(field.Type)) out << ": " << joinedOptionValues(field.Content);
+    out << ", " << (field.IsRequired == 1 ? "必填" : "选填") << ")\n";
+  }
+}
+
+}  // namespace
+
+std::string newActivityTypeLabel(std::int64_t type) {
+  if (type == 109) return "打卡brivon (109)";
+  if (type == 101) return "收费报名 (101)";
+  return "通用brivon (106)";
+}
+
+void printNewSummary(std::ostream& out, const NewActivityDraft& draft) {
+  out << "\n  ── 确认创建 ──\n"
+      << "  活动名称:  " << draft.name << "\n";
+  if (!draft.description.empty()) out << "  活动描述:  " << draft.description << "\n";
+  out << "  活动类型:  " << newActivityTypeLabel(draft.type) << "\n"
+      << "  活动时间:  " << draft.begin << " ~ " << draft.end << "\n"
+      << "  报名按钮:  立即报名\n";
+  printChargeItems(out, draft.chargeItems);
+  printFields(out, draft.fields);
+  out << "\n";
+}
+
+json::Value newActivityRequest(const NewActivityDraft& draft) {
+  model::CreateActivityRequest req = model::defaultCreateActivityRequest();
+  req.Name = draft.name;
+  req.ActivityType = draft.type;
+  req.BeginTime = draft.begin;
+  req.EndTime = draft.end;
+  req.ConfirmWord = "立即报名";
+  req.Content = draft.description;  // left out of the JSON when empty
+  if (draft.type == 101 && !draft.chargeItems.empty()) {
+    req.PaymentSwitch = 1;
+    req.FmActivityChargeItemVOS = draft.chargeItems;
+  }
+  if (!draft.fields.empty()) {
+    model::SignList group;
+    group.SignListName = "报名信息";
+    group.SignField = draft.fields;
+    req.SignList.push_back(std::move(group));
+  }
+  if (draft.type == 109) req.FmClockIn = draft.clockIn;
+  return model::toGeneric(req);
+}
+
+}  // namespace brivon::cmd::wizard

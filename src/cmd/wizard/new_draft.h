@@ -1,0 +1,40 @@
+// What the `new` dialogue collects, the summary it shows before the
+// confirmation, and the creation request made from it.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "json/json.h"
+#include "model/create_request.h"
+
+namespace brivon::cmd::wizard {
+
+struct NewActivityDraft {
+  std::string name;
+  std::string description;  // may be empty
+  std::int64_t type = 106;  // 106, 109 or 101
+  std::string begin;        // as parseSmartTime gave them, unchecked
+  std::string end;
+  std::vector<model::SignField> fields;
+  std::vector<model::ChargeItem> chargeItems;  // type 101 only
+  std::optional<model::FmClockIn> clockIn;     // type 109 only
+};
+
+// "通用brivon (106)", "打卡brivon (109)" or "收费报名 (101)" as the type
+// menu and the summary show it.
+std::string newActivityTypeLabel(std::int64_t type);
+
+// The summary framed by "  ── 确认创建 ──" and an empty line; the clock-in
+// block is not shown.
+void printNewSummary(std::ostream& out, const NewActivityDraft& draft);
+
+// The creation defaults with the draft laid over them, as a generic object
+// (keys in byte order, empty optional members left out). Charge items set
+// paymentSwitch 1; fields form the one group "报名信息".
+json::Value newActivityRequest(const NewActivityDraft& draft);
+
+}  // namespace brivon::cmd::wizard

@@ -1,0 +1,341 @@
+// new through the real binary: piped answers reach the questions in order,
+// and each kind of activity goes out as exactly the request it should.
+// Dates are typed in full here; what depends on today is tested in
+// process with a fixed clock.
+#include "activity_fixture.h"
+
+namespace brivon::e2e {
+namespace {
+
+using nlohmann::json;
+
+const std::string kCreated =
+    "\n\n  ✅ 活动创建成功!\n  活动ID: 45480\n  活动Key: key-1\n  ⚠️  获取小程序码失败: "
+    "无码\n\n";
+const std::string kCreatedWithForm =
+    "\n\n  ✅ 活动创建成功!\n  活动ID: 45480\n  填表项设置成功\n  活动Key: key-1\n"
+    "  ⚠️  获取小程序码失败: 无码\n\n";
+const std::string kConfirm = "    确认创建 [Y/n]: ";
+
+// Answers up to the form: name, no description, the type menu answer, and
+// two full dates.
+std::string basics(const std::string& typeAnswer) {
+  return "周末聚餐\n\n" + typeAnswer + "\n2026-06-01\n2026-06-15\n";
+}
+
+// The default request with the dates of basics() and `members` laid over
+// it.
+std::string requestWith(const json& members) {
+  const std::string dated =
+      withMembers(kDefaultCreateBody,
+                  json{{"beginTime", "2026-06-01 00:00:00"}, {"endTime", "2026-06-15 23:59:59"}});
+  return withMembers(dated, members);
+}
+
+// The line of the root help that lists `name`, or "".
+std::string helpLine(const std::string& help, const std::string& name) {
+  const auto start = help.find("\n  " + name + " ");
+  if (start == std::string::npos) return "";
+  return help.substr(start + 1, help.find('\n', start + 1) - start - 1);
+}
+
+class NewTest : public ActivityTest {
+ protected:
+  json sentRequest() { return json::parse(only(kCreateRoute).body); }
+};
+
+TEST_F(NewTest, PlainActivityWithEveryKindOfFieldQuestion) {
+  scriptCreation();
+  const std::string input =
+      "周末聚餐\n带上家人\n\n2026-06-01\n2026-06-15\n"
+      "姓名\n\n\n"
+      "性别\n2\nn\n男,女\ny\n10\n\n"
+      "爱好\n4\n\nA,,B\n\n"
+      "\n"
+      "y\n";
+  RunResult r = brivon({"new", "extra", "words"}, input);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string typeMenu =
+      "  字段类型:\n    1=文本  2=单选  3=日期  4=多选  5=图片\n"
+      "    9=多行文本  10=身份证  11=手机号  13=数量\n    请选择类型 [1]:     是否必填 [Y/n]: ";
+  EXPECT_EQ(r.out,
+            "\n  📋 交互式创建brivon活动\n  ━━━━━━━━━━━━━━━━━━━━━━━━━━━━\n\n"
+            "  📌 活动名称:   📌 活动描述（选填，回车跳过）: "
+            "  📌 活动类型:\n     1. 通用brivon (106)\n     2. 打卡brivon (109)\n"
+            "     3. 收费报名 (101)\n    请选择 [1/2/3] [1]: "
+            "  📌 开始时间:\n     输入示例: 今天 / 明天 / 后天 / +7(7天后) / 06-15 / 2026-06-15\n"
+            "    开始时间 [今天]:      → 2026-06-01 00:00:00\n"
+            "  📌 结束时间:\n     输入示例: 7(7天后) / +30 / 明天 / 06-15 / 2026-06-15\n"
+            "    结束时间:      → 2026-06-15 23:59:59\n"
+            "\n  ── 填表项设置 ──\n  提示: 逐项添加字段，输入空行结束\n\n"
+            "    [字段 1] 字段名称（直接回车结束添加）: " +
+                typeMenu +
+                "\n"
+                "    [字段 2] 字段名称（直接回车结束添加）: " +
+                typeMenu +
+                "    单选选项（逗号分隔，如: 选项A,选项B,选项C）: "
+                "    是否为每个单选选项设置名额限制 [y/N]: "
+                "      \"男\" 的名额（-1=不限） [-1]:       \"女\" 的名额（-1=不限） [-1]: \n"
+                "    [字段 3] 字段名称（直接回车结束添加）: " +
+                typeMenu +
+                "    多选选项（逗号分隔，如: 选项A,选项B,选项C）: "
+                "    是否为每个多选选项设置名额限制 [y/N]: \n"
+                "    [字段 4] 字段名称（直接回车结束添加）: "
+                "\n  ── 确认创建 ──\n"
+                "  活动名称:  周末聚餐\n  活动描述:  带上家人\n  活动类型:  通用brivon (106)\n"
+                "  活动时间:  2026-06-01 00:00:00 ~ 2026-06-15 23:59:59\n  报名按钮:  立即报名\n"
+                "  填表项:\n"
+                "    1. 姓名           (文本, 必填)\n"
+                "    2. 性别           (单选: 男/女, 选填)\n"
+                "    3. 爱好           (多选: A//B, 必填)\n\n" +
+                kConfirm + kCreatedWithForm);
+
+  const json groups = json::parse(
+      R"([{"signField":[{"fieldName":"姓名","isRequired":1,"sort":0,"type":1},)"
+      R"({"content":"[{\"maxNum\":10,\"sort\":0,\"value\":\"男\"},{\"maxNum\":-1,\"sort\":1,\"value\":\"女\"}]",)"
+      R"("fieldName":"性别","isRequired":0,"sort":1,"type":2},)"
+      R"({"content":"[{\"maxNum\":-1,\"sort\":0,\"value\":\"A\"},{\"maxNum\":-1,\"sort\":1,\"value\":\"\"},)"
+      R"({\"maxNum\":-1,\"sort\":2,\"value\":\"B\"}]","fieldName":"爱好","isRequired":1,"sort":2,"type":4}],)"
+      R"("signListName":"报名信息"}])");
+  const std::string request = requestWith({{"content", "带上家人"}, {"signList", groups}});
+  EXPECT_EQ(only(kCreateRoute).body, request);
+  const json formBody{{"id", 45480}, {"signList", groups}};
+  EXPECT_EQ(only(kFormRoute).body, formBody.dump());
+  EXPECT_EQ(only(kCodeRoute).body.find(R"("activityId":"45480")"), 1u);
+  EXPECT_EQ(json::parse(lastCreate()), json::parse(request));
+}
+
+TEST_F(NewTest, QuotaAnswersThatAreNoNumberGiveZeroAndEmptyGivesUnlimited) {
+  scriptCreation();
+  RunResult r = brivon({"new"}, basics("1") + "性别\n2\n\n男,女\nyes\nabc\n\n\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(sentRequest()["signList"][0]["signField"][0]["content"],
+            R"([{"maxNum":0,"sort":0,"value":"男"},{"maxNum":-1,"sort":1,"value":"女"}])");
+}
+
+TEST_F(NewTest, PaidActivityWithChargeItems) {
+  scriptCreation();
+  const std::string input = basics("3") + "\n" +  // no fields
+                            "\n"                  // collect payment: yes
+                            "成人票\n99.9\n\n\n\n\n"
+                            "儿童票\ninf\n0\n50\n1\n2\nn\n"
+                            "\n";  // confirm
+  RunResult r = brivon({"new"}, input);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("      单价（元，0=免费）:   ⚠️  "
+                       "单价必须是有限的数字，请重新输入\n"
+                       "      单价（元，0=免费）: "),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("  活动类型:  收费报名 (101)\n"
+                       "  活动时间:  2026-06-01 00:00:00 ~ 2026-06-15 23:59:59\n"
+                       "  报名按钮:  立即报名\n"
+                       "  收费项:\n"
+                       "    1. 成人票  ¥99.90  库存:999  购买:1~10\n"
+                       "    2. 儿童票  ¥0.00  库存:50  购买:1~2\n\n" +
+                       kConfirm + kCreated),
+            std::string::npos)
+      << r.out;
+  const json items = json::parse(
+      R"([{"itemName":"成人票","maxBuyNum":10,"minBuyNum":1,"remainingStock":999,"stock":999,)"
+      R"("unitPrice":99.9},{"itemName":"儿童票","maxBuyNum":2,"minBuyNum":1,"remainingStock":50,)"
+      R"("stock":50,"unitPrice":0}])");
+  EXPECT_EQ(only(kCreateRoute).body,
+            requestWith(
+                {{"activityType", 101}, {"paymentSwitch", 1}, {"fmActivityChargeItemVOS", items}}));
+  EXPECT_TRUE(svc.to(kFormRoute).empty());
+}
+
+TEST_F(NewTest, PaidActivityWithoutCollectionSendsNoItems) {
+  scriptCreation();
+  RunResult r = brivon({"new"}, basics("3") + "\nn\ny\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(only(kCreateRoute).body, requestWith({{"activityType", 101}}));
+  EXPECT_EQ(r.out.find("收费项:"), std::string::npos);
+}
+
+TEST_F(NewTest, TwentyChargeItemsAtMost) {
+  scriptCreation();
+  std::string input = basics("3") + "\n\n";
+  for (int i = 1; i <= 21; ++i) input += "票" + std::to_string(i) + "\n1\n\n\n\ny\n";
+  RunResult r = brivon({"new"}, input);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("    是否继续添加收费项 [Y/n]:   ⚠️  收费项最多20个\n\n  ── 确认创建 "
+                       "──\n"),
+            std::string::npos)
+      << r.out;
+  const json items = sentRequest()["fmActivityChargeItemVOS"];
+  ASSERT_EQ(items.size(), 20u);
+  EXPECT_EQ(items[19]["itemName"], "票20");
+  // The lines meant for a 21st item fell to the confirmation, which asked
+  // again until the empty line.
+  EXPECT_NE(r.out.find(kConfirm + "  ⚠️  请输入 y 或 n\n" + kConfirm +
+                       "  ⚠️  请输入 y 或 n\n" + kConfirm + kCreated),
+            std::string::npos);
+}
+
+struct ClockCase {
+  const char* name;
+  std::string answers;  // from the clock-in window on, confirmation included
+  json block;           // fmClockIn without its slot's randomDecimal
+};
+
+void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
+
+class NewClockInTest : public NewTest, public ::testing::WithParamInterface<ClockCase> {};
+
+json dailyBlock(const json& changes) {
+  json block = json::parse(
+      R"({"beginTime":"00:00","checkSwitch":2,"checkTimes":0,"clockFrequency":"0,1,2,3,4,5,6",)"
+      R"("clockFrequencyName":"每天","clockFrequencyType":3,)"
+      R"("clockInTimeSlot":[{"endTime":"23:59","ifDel":2,"startTime":"00:00"}],)"
+      R"("clockLocationStatus":2,"clockMaxNum":1,"clockMaxSwitch":2,"clockRemindStatus":1,)"
+      R"("clockSupplyStatus":1,"clockSupplyType":-1,"endTime":"23:59","multiPeriodSwitch":2,)"
+      R"("remindTime":"10:00","supplyTimes":"-1"})");
+  for (const auto& [key, value] : changes.items()) {
+    if (value.is_null()) {
+      block.erase(key);
+    } else {
+      block[key] = value;
+    }
+  }
+  return block;
+}
+
+TEST_P(NewClockInTest, SendsTheBlockOfEachFrequencyFamily) {
+  const ClockCase& c = GetParam();
+  scriptCreation();
+  const auto before = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count();
+  RunResult r = brivon({"new"}, basics("2") + "\n" + c.answers);
+  ASSERT_EQ(r.status, 0) << r.err;
+  json request = sentRequest();
+  json& slot = request["fmClockIn"]["clockInTimeSlot"][0];
+  // The slot is stamped with the moment it was built.
+  ASSERT_TRUE(slot["randomDecimal"].is_number()) << request.dump();
+  EXPECT_GE(slot["randomDecimal"].get<double>(), static_cast<double>(before));
+  slot.erase("randomDecimal");
+  EXPECT_EQ(request["fmClockIn"], c.block) << r.out;
+  request.erase("fmClockIn");
+  EXPECT_EQ(request.dump(), requestWith({{"activityType", 109}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frequencies, NewClockInTest,
+    ::testing::Values(
+        ClockCase{"DailyByDefault", "\n\n\n\n\n\n\n\n", dailyBlock(json::object())},
+        ClockCase{
+            "WeeklyWithReviewAndNoReminder", "07:00\n08:00\n2\ny\nn\nn\ny\n",
+            dailyBlock({{"beginTime", "07:00"},
+                        {"endTime", "08:00"},
+                        {"clockInTimeSlot",
+                         json::parse(R"([{"endTime":"08:00","ifDel":2,"startTime":"07:00"}])")},
+                        {"clockFrequencyType", 2},
+                        {"clockFrequencyName", "每周"},
+                        {"dayOfDate", "6"},
+                        {"timeOfDay", "20:00"},
+                        {"checkSwitch", 1},
+                        {"clockRemindStatus", 2},
+                        {"remindTime", nullptr},
+                        {"clockSupplyStatus", 2}})},
+        ClockCase{"CustomWeekdays", "\n\n6\n0,2,4\n\n\n09:00\n\n\n",
+                  dailyBlock({{"clockFrequencyType", 6},
+                              {"clockFrequencyName", "自定义周几打卡"},
+                              {"clockFrequency", "0,2,4"},
+                              {"remindTime", "09:00"}})},
+        ClockCase{"CustomDates", "\n\n7\n2026-06-01,2026-06-15\n\n\n\n\n\n",
+                  dailyBlock({{"clockFrequencyType", 7},
+                              {"clockFrequencyName", "自定义日期打卡"},
+                              {"customDate", "2026-06-01,2026-06-15"}})},
+        ClockCase{"OneOffSkipsMakeUp", "\n\n8\n\n3\n\n\n\n",
+                  dailyBlock({{"clockFrequencyType", 8},
+                              {"clockFrequencyName", "一次性打卡"},
+                              {"checkTimes", 3},
+                              {"clockSupplyStatus", 2}})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NewTest, OneOffAsksForTheCountInsteadOfMakeUp) {
+  scriptCreation();
+  RunResult r = brivon({"new"}, basics("2") + "\n\n\n8\n\n\n\n\n\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("    是否开启打卡审核 [y/N]:   一次性打卡次数:\n"
+                       "    打卡次数（0=不限制） [0]:     是否开启打卡提醒 [Y/n]: "
+                       "    提醒时间 [10:00]: \n  ── 确认创建 ──\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("是否允许补卡"), std::string::npos);
+}
+
+TEST_F(NewTest, DecliningKeepsThePreviousRecordAndSendsNothing) {
+  box.writeFile(box.configDir() / "last_create.json", R"({"name":"上次"})");
+  RunResult r = brivon({"new"}, basics("1") + "\nn\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.out.ends_with(kConfirm + "  已取消创建。\n")) << r.out;
+  EXPECT_TRUE(svc.requests().empty());
+  EXPECT_EQ(lastCreate(), R"({"name":"上次"})");
+}
+
+TEST_F(NewTest, EndOfInputTakesTheDefaultsOfOptionalQuestions) {
+  scriptCreation();
+  // Nothing after the end time: no fields, and the confirmation says yes.
+  RunResult r = brivon({"new"}, "周末聚餐\n\n\n2026-06-01\n2026-06-15");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.out.ends_with(kConfirm + kCreated)) << r.out;
+  EXPECT_EQ(only(kCreateRoute).body, requestWith(json::object()));
+}
+
+TEST_F(NewTest, EndOfInputAtARequiredQuestionFailsWithoutSending) {
+  struct Case {
+    std::string input;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"", "输入已结束，未回答必填项: 📌 活动名称"},
+      {"名\n\n\n\n", "输入已结束，未回答必填项: 结束时间"},
+      {basics("1") + "性别\n2\n\n",
+       "输入已结束，未回答必填项: 单选选项（逗号分隔，如: 选项A,选项B,选项C）"},
+      {basics("3") + "\n\n票\ninf\n", "输入已结束，未回答必填项: 单价（元，0=免费）"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    RunResult r = brivon({"new"}, c.input);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind("Error: " + c.message + "\n", 0), 0u) << r.err;
+    EXPECT_TRUE(r.err.ends_with("\n" + c.message + "\n")) << r.err;
+  }
+  EXPECT_TRUE(svc.requests().empty());
+  EXPECT_FALSE(std::filesystem::exists(box.configDir() / "last_create.json"));
+}
+
+TEST_F(NewTest, LoginIsCheckedBeforeAnyQuestion) {
+  std::filesystem::remove(box.configDir() / "config.json");
+  RunResult r = brivon({"new"}, "名\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err.rfind("Error: 未登录，请先执行 brivon login\n", 0), 0u) << r.err;
+}
+
+TEST_F(NewTest, RefusedCreationFailsAndTheRecordHoldsTheRequest) {
+  svc.refuse(kCreateRoute, "名称重复");
+  RunResult r = brivon({"new"}, basics("1") + "\n\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.rfind("Error: 创建活动失败: 名称重复\n", 0), 0u) << r.err;
+  EXPECT_EQ(json::parse(lastCreate()), json::parse(requestWith(json::object())));
+}
+
+TEST_F(NewTest, HelpTexts) {
+  RunResult root = brivon({});
+  EXPECT_TRUE(helpLine(root.out, "new").ends_with(" 交互式创建brivon活动")) << root.out;
+  RunResult help = brivon({"new", "--help"});
+  EXPECT_EQ(
+      help.out.rfind("通过交互式引导一步步创建brivon活动。\n\n示例:\n  brivon new\n\n"
+                     "支持所有字段类型：文本、单选、多选、日期、图片、手机号、身份证、数量等。\n"
+                     "单选/多选字段可设置选项和名额限制。\n\nUsage:\n  brivon new [flags]\n",
+                     0),
+      0u)
+      << help.out;
+}
+
+}  // namespace
+}  // namespace brivon::e2e

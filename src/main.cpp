@@ -31,7 +31,7 @@ int run(int argc, char** argv) {
   prompt::LineReader reader(std::cin);
   config::Store store(config::defaultConfigDir());
   std::unique_ptr<client::Transport> transport = client::makeCurlTransport();
-  cmd::Context ctx{prompt::Console{reader, std::cout}, std::cout, store, *transport};
+  cmd::Context ctx{prompt::Console{reader, std::cout}, std::cout, std::cerr, store, *transport};
 
   Status status = cmd::execute(args, ctx, std::cerr);
   // Output that never arrived is no success (as with `brivon get 5 > /dev/full`).

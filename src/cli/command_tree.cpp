@@ -49,10 +49,18 @@ Command completionCommand(const std::string& program) {
                  nullptr};
 }
 
+Flag versionFlag(const std::string& program) {
+  return Flag{"version", 0, FlagKind::Switch, "", "version for " + program};
+}
+
+Command versionCommand(const std::string& program) {
+  return Command{"version", "Print the version of " + program, "", ArgRule::any(), {}, nullptr};
+}
+
 }  // namespace
 
-CommandTree::CommandTree(Command root, std::vector<Flag> persistentFlags)
-    : persistent_(std::move(persistentFlags)) {
+CommandTree::CommandTree(Command root, std::vector<Flag> persistentFlags, std::string version)
+    : persistent_(std::move(persistentFlags)), version_(std::move(version)) {
   root_.name = commandName(root);
   if (root_.name.empty()) tableError("the root command needs a name");
   if (root.handler) tableError("the root command only dispatches; it takes no handler");
@@ -61,10 +69,12 @@ CommandTree::CommandTree(Command root, std::vector<Flag> persistentFlags)
   }
   root_.command = std::move(root);
   root_.local.add(helpFlag(root_.name));
+  if (!version_.empty()) root_.local.add(versionFlag(root_.name));
   root_.all.add(root_.local.all());
   root_.all.add(persistent_);
   addEntry(helpCommand(root_.name), Builtin::Help);
   addEntry(completionCommand(root_.name), Builtin::Completion);
+  if (!version_.empty()) addEntry(versionCommand(root_.name), Builtin::Version);
 }
 
 void CommandTree::add(Command sub) {
@@ -164,6 +174,9 @@ Status CommandTree::run(const std::vector<std::string>& args, std::ostream& out,
   auto positionals = parse(entry, location.rest, values);
   if (!positionals) return fail(entry, positionals.error(), err);
 
+  if (&entry == &root_ && !version_.empty() && values.on("version") && !values.on("help")) {
+    return runVersion(Invocation{values, {}, out, err});
+  }
   if (&entry == &root_ || values.on("help")) {
     out << helpOf(entry);
     return Status::Ok();
@@ -182,6 +195,8 @@ Status CommandTree::dispatch(const Entry& entry, const Invocation& invocation) c
       return runHelp(invocation);
     case Builtin::Completion:
       return runCompletion(invocation);
+    case Builtin::Version:
+      return runVersion(invocation);
     case Builtin::None:
       break;
   }
@@ -258,6 +273,11 @@ Status CommandTree::runCompletion(const Invocation& invocation) const {
                  ": use bash, zsh or fish"};
   }
   invocation.out << completionScript(*shell, completionTable());
+  return Status::Ok();
+}
+
+Status CommandTree::runVersion(const Invocation& invocation) const {
+  invocation.out << root_.name << " " << version_ << "\n";
   return Status::Ok();
 }
 

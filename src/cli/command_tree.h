@@ -1,5 +1,6 @@
 // The program's commands: a root that only dispatches, its persistent flags
-// and one level of subcommands, plus the built-in `help` and `completion`.
+// and one level of subcommands, plus the built-in `help` and `completion`
+// (and `version` with the root's --version, when a version is given).
 // Parsing, help, usage, the failure report, suggestions and completion
 // scripts all come from the one table registered here.
 #pragma once
@@ -23,8 +24,10 @@ class CommandTree {
   // `root.use` names the program and its help texts head the root help.
   // The root only dispatches: a root handler or root flags are table errors,
   // and its argument rule is not used. `persistentFlags` are accepted by
-  // every command, before or after its name.
-  CommandTree(Command root, std::vector<Flag> persistentFlags);
+  // every command, before or after its name. A non-empty `version` gives
+  // the root a --version switch and adds a `version` command; both print
+  // "<program> <version>" and a line break on the output.
+  CommandTree(Command root, std::vector<Flag> persistentFlags, std::string version = {});
 
   // A missing handler, an empty, dashed or taken name, or a flag that
   // clashes with a persistent flag or with -h/--help is a table error.
@@ -39,7 +42,7 @@ class CommandTree {
   Status run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) const;
 
  private:
-  enum class Builtin { None, Help, Completion };
+  enum class Builtin { None, Help, Completion, Version };
   struct Entry {
     Command command;
     std::string name;
@@ -69,11 +72,13 @@ class CommandTree {
 
   Status runHelp(const Invocation& invocation) const;
   Status runCompletion(const Invocation& invocation) const;
+  Status runVersion(const Invocation& invocation) const;
   CompletionTable completionTable() const;
 
   Entry root_;
   std::vector<Flag> persistent_;
   std::vector<Entry> subcommands_;
+  std::string version_;
 };
 
 }  // namespace brivon::cli

@@ -79,5 +79,38 @@ TEST(CommandTreeRegistration, ACompleteTableRuns) {
   EXPECT_TRUE(tree.run({"copy", "-n", "x"}, out, err).ok()) << err.str();
 }
 
+TEST(CommandTreeRegistration, AVersionGivesTheFlagAndTheCommand) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string out;  // empty: the line is not the version line
+  };
+  const Case cases[] = {
+      {{"--version"}, "app 1.2.3 (abc)\n"},
+      {{"version"}, "app 1.2.3 (abc)\n"},
+      {{"--server", "x", "--version"}, "app 1.2.3 (abc)\n"},
+      {{"--version", "--help"}, ""},  // help wins, as for any command
+  };
+  for (const Case& c : cases) {
+    CommandTree tree(root(), persistent(), "1.2.3 (abc)");
+    tree.add({"list", "", "", ArgRule::any(), {}, ok});
+    std::ostringstream out, err;
+    ASSERT_TRUE(tree.run(c.words, out, err).ok()) << err.str();
+    if (c.out.empty()) {
+      EXPECT_NE(out.str().find("      --version         version for app\n"), std::string::npos)
+          << out.str();
+      EXPECT_NE(out.str().find("  version     Print the version of app"), std::string::npos)
+          << out.str();
+    } else {
+      EXPECT_EQ(out.str(), c.out);
+    }
+    EXPECT_EQ(err.str(), "");
+  }
+  // Without a version neither exists.
+  CommandTree plain(root(), persistent());
+  std::ostringstream out, err;
+  EXPECT_FALSE(plain.run({"--version"}, out, err).ok());
+  EXPECT_FALSE(plain.run({"version"}, out, err).ok());
+}
+
 }  // namespace
 }  // namespace brivon::cli

@@ -20,6 +20,7 @@ namespace brivon::cmd {
 struct Context {
   prompt::Console console;  // one reader of standard input for the whole run
   std::ostream& out;
+  std::ostream& err;  // progress lines and notes that must not mix with results
   config::Store& store;
   client::Transport& transport;  // service calls and the code image download
 
@@ -31,6 +32,7 @@ struct Context {
   };
   std::function<bool(const std::string&)> openBrowser = platform::openBrowser;
   std::function<void(const std::string&)> openURL = platform::openURL;
+  std::function<bool()> stderrIsTerminal = platform::stderrIsTerminal;
 
   // The global flags in force for this run; the root fills them in from the
   // command line before any handler runs.

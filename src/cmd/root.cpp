@@ -1,5 +1,6 @@
 #include "cmd/root.h"
 
+#include "brivon_version.h"
 #include "cli/command_tree.h"
 #include "cmd/account/login.h"
 #include "cmd/account/logout.h"
@@ -16,6 +17,9 @@
 #include "cmd/activity/update.h"
 #include "cmd/form/fields.h"
 #include "cmd/signup/sign.h"
+#include "cmd/signup/sign_clear.h"
+#include "cmd/signup/sign_del.h"
+#include "cmd/signup/signups.h"
 #include "cmd/wizard/edit.h"
 #include "cmd/wizard/new.h"
 
@@ -23,11 +27,11 @@ namespace brivon::cmd {
 
 std::vector<cli::Command> commandTable(Context& ctx) {
   return {
-      copyCommand(ctx),   createCommand(ctx), deleteCommand(ctx), editCommand(ctx),
-      fieldsCommand(ctx), getCommand(ctx),    listCommand(ctx),   loginCommand(ctx),
-      logoutCommand(ctx), newCommand(ctx),    redoCommand(ctx),   restartCommand(ctx),
-      signCommand(ctx),   startCommand(ctx),  stopCommand(ctx),   updateCommand(ctx),
-      whoamiCommand(ctx),
+      copyCommand(ctx),   createCommand(ctx),    deleteCommand(ctx),  editCommand(ctx),
+      fieldsCommand(ctx), getCommand(ctx),       listCommand(ctx),    loginCommand(ctx),
+      logoutCommand(ctx), newCommand(ctx),       redoCommand(ctx),    restartCommand(ctx),
+      signCommand(ctx),   signClearCommand(ctx), signDelCommand(ctx), signupsCommand(ctx),
+      startCommand(ctx),  stopCommand(ctx),      updateCommand(ctx),  whoamiCommand(ctx),
   };
 }
 
@@ -55,7 +59,7 @@ Status execute(const std::vector<std::string>& args, Context& ctx, std::ostream&
       {"server", 0, cli::FlagKind::Text, kDefaultServer, "后端服务地址"},
       {"appid", 0, cli::FlagKind::Text, kDefaultAppID, "小程序 appid"},
   };
-  cli::CommandTree tree(std::move(root), std::move(globals));
+  cli::CommandTree tree(std::move(root), std::move(globals), kVersion);
   for (cli::Command& c : commandTable(ctx)) {
     // A missing handler stays missing, for the tree to report.
     if (c.handler) c.handler = withGlobalFlags(ctx, std::move(c.handler));

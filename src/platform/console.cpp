@@ -9,9 +9,12 @@
 #include "platform/platform.h"
 
 #ifdef _WIN32
+#include <io.h>
 #include <windows.h>
 // After windows.h, which it builds on.
 #include <shellapi.h>
+#else
+#include <unistd.h>
 #endif
 
 namespace brivon::platform {
@@ -56,6 +59,14 @@ bool startedFromDesktop() {
   return GetConsoleProcessList(pids, 2) == 1;
 #else
   return false;
+#endif
+}
+
+bool stderrIsTerminal() {
+#ifdef _WIN32
+  return _isatty(_fileno(stderr)) != 0;
+#else
+  return ::isatty(STDERR_FILENO) != 0;
 #endif
 }
 

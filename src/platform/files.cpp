@@ -286,4 +286,14 @@ Result<std::FILE*> createFileNoFollow(const std::string& path, unsigned mode) {
 #endif
 }
 
+bool isSymbolicLink(const std::string& path) {
+#ifdef _WIN32
+  (void)path;
+  return false;
+#else
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+#endif
+}
+
 }  // namespace brivon::platform

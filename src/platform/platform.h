@@ -60,6 +60,10 @@ Status removeFile(const std::string& path);
 // regular file").
 Result<std::FILE*> createFileNoFollow(const std::string& path, unsigned mode);
 
+// True when `path` itself is a symbolic link (not followed). Always false
+// on Windows, where writers replace links instead of following them.
+bool isSymbolicLink(const std::string& path);
+
 // ---- processes ------------------------------------------------------------
 
 // Starts argv[0] (searched in PATH) with the given arguments, without a
@@ -90,6 +94,10 @@ Status finishStdout();
 // True on Windows when the program was started by double-click from the
 // desktop shell rather than from a console.
 bool startedFromDesktop();
+
+// True when standard error is a terminal (so progress lines can be shown
+// there without spoiling a log file or a pipe).
+bool stderrIsTerminal();
 
 // ---- time -----------------------------------------------------------------
 

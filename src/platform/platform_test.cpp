@@ -155,6 +155,17 @@ TEST_F(TempDir, CreateFileRefusesAFileOfAnotherUser) {
   EXPECT_EQ(readFile(planted.string()).value(), "theirs");  // not truncated
 }
 
+TEST_F(TempDir, SymbolicLinksAreToldApartWithoutFollowingThem) {
+  const fs::path file = dir / "plain.csv";
+  std::ofstream(file) << "x";
+  fs::create_symlink(file, dir / "link.csv");
+  fs::create_symlink(dir / "missing", dir / "dangling.csv");
+  EXPECT_TRUE(isSymbolicLink((dir / "link.csv").string()));
+  EXPECT_TRUE(isSymbolicLink((dir / "dangling.csv").string()));
+  EXPECT_FALSE(isSymbolicLink(file.string()));
+  EXPECT_FALSE(isSymbolicLink((dir / "absent.csv").string()));
+}
+
 TEST(Paths, JoinAndTempDir) {
   EXPECT_EQ(joinPath("/home/u", ".brivon"), "/home/u/.brivon");
   EXPECT_EQ(joinPath("/home/u/", "x"), "/home/u/x");

@@ -107,7 +107,8 @@ TEST_F(GetTest, NeedsExactlyOneArgument) {
   EXPECT_EQ(r.err,
             "Error: accepts 1 arg(s), received 0\n"
             "Usage:\n  brivon get [activityId] [flags]\n\n"
-            "Flags:\n  -h, --help   help for get\n\n"
+            "Flags:\n  -h, --help   help for get\n"
+            "      --json   以 JSON 输出服务返回的数据（供脚本使用）\n\n"
             "Global Flags:\n"
             "      --appid string    小程序 appid (default \"wx5d3c1f0e9b7a2468\")\n"
             "      --server string   后端服务地址 (default \"https://api.brivon.cn\")\n"

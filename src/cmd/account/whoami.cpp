@@ -3,22 +3,30 @@
 #include <ostream>
 
 #include "cmd/shared/api.h"
+#include "cmd/shared/flags.h"
+#include "cmd/shared/json_output.h"
 #include "cmd/shared/session.h"
 #include "model/records.h"
 
 namespace brivon::cmd {
 
 cli::Command whoamiCommand(Context& ctx) {
-  return {"whoami", "查看当前登录用户",
-          "",       cli::ArgRule::any(),
-          {},       [&ctx](const cli::Invocation&) { return runWhoami(ctx, WhoamiOptions{}); }};
+  return {"whoami",
+          "查看当前登录用户",
+          "",
+          cli::ArgRule::any(),
+          {flags::json()},
+          [&ctx](const cli::Invocation& inv) {
+            return runWhoami(ctx, WhoamiOptions{inv.flags.on("json")});
+          }};
 }
 
-Status runWhoami(Context& ctx, const WhoamiOptions&) {
+Status runWhoami(Context& ctx, const WhoamiOptions& opts) {
   Result<client::Client> c = loggedInClient(ctx);
   if (!c.ok()) return c.error();
   auto resp = api::fetchUserInfo(*c);
   if (!resp.ok()) return wrap("获取用户信息失败: ", resp.error());
+  if (opts.json) return printServiceData(ctx.out, resp->Data);
   model::UserInfoResponse user;
   if (Status s = model::decodeInto(resp->Data, user); !s.ok()) {
     return wrap("解析用户信息失败: ", s.error());

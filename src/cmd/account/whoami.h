@@ -7,7 +7,9 @@
 
 namespace brivon::cmd {
 
-struct WhoamiOptions {};
+struct WhoamiOptions {
+  bool json = false;  // the profile's data as received, for scripts
+};
 
 cli::Command whoamiCommand(Context& ctx);
 

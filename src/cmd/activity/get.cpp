@@ -4,6 +4,8 @@
 
 #include "cmd/shared/api.h"
 #include "cmd/shared/detail.h"
+#include "cmd/shared/flags.h"
+#include "cmd/shared/json_output.h"
 #include "cmd/shared/names.h"
 #include "cmd/shared/session.h"
 #include "model/field_types.h"
@@ -16,8 +18,10 @@ cli::Command getCommand(Context& ctx) {
           "查看活动详情",
           "",
           cli::ArgRule::exactly(1),
-          {},
-          [&ctx](const cli::Invocation& inv) { return runGet(ctx, GetOptions{inv.args[0]}); }};
+          {flags::json()},
+          [&ctx](const cli::Invocation& inv) {
+            return runGet(ctx, GetOptions{inv.args[0], inv.flags.on("json")});
+          }};
 }
 
 namespace {
@@ -57,6 +61,11 @@ void printFormItems(std::ostream& out, client::Client& c, const std::string& act
 Status runGet(Context& ctx, const GetOptions& opts) {
   Result<ClientAndID> pre = loggedInClientAndID(ctx, opts.activityID);
   if (!pre.ok()) return pre.error();
+  if (opts.json) {
+    auto resp = api::fetchDetail(pre->client, pre->id);
+    if (!resp.ok()) return wrap("获取活动详情失败: ", resp.error());
+    return printServiceData(ctx.out, resp->Data);
+  }
   Result<DetailReply> detail = fetchDetailRecord(pre->client, pre->id);
   if (!detail.ok()) return wrap("获取活动详情失败: ", detail.error());
   if (!detail->decoded.ok()) return wrap("解析活动详情失败: ", detail->decoded.error());

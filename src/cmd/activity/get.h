@@ -11,6 +11,7 @@ namespace brivon::cmd {
 
 struct GetOptions {
   std::string activityID;  // strict: "活动ID必须是数字" when not a number
+  bool json = false;       // the detail call's data as received; no form items
 };
 
 cli::Command getCommand(Context& ctx);

@@ -4,6 +4,8 @@
 
 #include "base/text.h"
 #include "cmd/shared/api.h"
+#include "cmd/shared/flags.h"
+#include "cmd/shared/json_output.h"
 #include "cmd/shared/session.h"
 #include "model/records.h"
 
@@ -22,6 +24,7 @@ cli::Command listCommand(Context& ctx) {
           {"size", 's', FlagKind::Integer, "10", "每页条数"},
           {"type", 't', FlagKind::Integer, "1", "列表类型: 1=我创建的, 2=我参加的"},
           {"status", 0, FlagKind::Integer, "0", "活动状态: 0=全部, 1=进行中, 2=已结束, 3=未开始"},
+          flags::json(),
       },
       [&ctx](const cli::Invocation& inv) {
         ListOptions opts;
@@ -29,6 +32,7 @@ cli::Command listCommand(Context& ctx) {
         opts.size = inv.flags.integer("size");
         opts.type = inv.flags.integer("type");
         opts.status = inv.flags.integer("status");
+        opts.json = inv.flags.on("json");
         return runList(ctx, opts);
       }};
 }
@@ -99,6 +103,7 @@ Status runList(Context& ctx, const ListOptions& opts) {
   if (!c.ok()) return c.error();
   auto resp = api::fetchActivityList(*c, listRequestBody(opts));
   if (!resp.ok()) return wrap("获取活动列表失败: ", resp.error());
+  if (opts.json) return printServiceData(ctx.out, resp->Data);
   Result<ActivityListData> list = decodeActivityList(resp->Data);
   if (!list.ok()) {
     return Error{"解析活动列表失败: " + list.message() + "\n原始数据: " + resp->Data};

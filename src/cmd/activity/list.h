@@ -19,6 +19,7 @@ struct ListOptions {
   std::int64_t size = 10;
   std::int64_t type = 1;    // 2: joined; anything else: created
   std::int64_t status = 0;  // <= 0: every state
+  bool json = false;        // the list call's data as received
 };
 
 cli::Command listCommand(Context& ctx);

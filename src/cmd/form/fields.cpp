@@ -5,6 +5,7 @@
 #include "cmd/shared/activity_file.h"
 #include "cmd/shared/api.h"
 #include "cmd/shared/flags.h"
+#include "cmd/shared/json_output.h"
 #include "cmd/shared/session.h"
 #include "model/field_definition.h"
 #include "model/field_types.h"
@@ -33,6 +34,7 @@ cli::Command fieldsCommand(Context& ctx) {
               {"rename", 0, FlagKind::Text, "", "修改填表项名称（需配合 --remove 指定序号）"},
               flags::file("从JSON文件替换全部填表项"),
               {"optional", 0, FlagKind::Switch, "", "添加的填表项为选填（默认必填）"},
+              flags::json(),
           },
           [&ctx](const cli::Invocation& inv) {
             FieldsOptions opts;
@@ -42,6 +44,7 @@ cli::Command fieldsCommand(Context& ctx) {
             opts.rename = inv.flags.text("rename");
             opts.file = inv.flags.text("file");
             opts.optional = inv.flags.on("optional");
+            opts.json = inv.flags.on("json");
             return runFields(ctx, opts);
           }};
 }
@@ -147,9 +150,17 @@ void printFields(std::ostream& out, std::int64_t id,
 }
 
 Status runFields(Context& ctx, const FieldsOptions& opts) {
+  if (opts.json && (!opts.file.empty() || !opts.add.empty() || opts.remove > 0)) {
+    return Error{"--json 不能与 --add、--remove、--file 同时使用"};
+  }
   Result<ClientAndID> pre = loggedInClientAndID(ctx, opts.activityID);
   if (!pre.ok()) return pre.error();
   client::Client& c = pre->client;
+  if (opts.json) {
+    auto resp = api::fetchSignListMore(c, pre->id, 1, 1);
+    if (!resp.ok()) return wrap("获取填表项失败: ", resp.error());
+    return printServiceData(ctx.out, resp->Data);
+  }
   if (!opts.file.empty()) return replaceFields(ctx, c, pre->id, opts.file);
 
   Result<std::vector<model::SignListDetail>> fields = fetchFields(c, pre->id);

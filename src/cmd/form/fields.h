@@ -25,6 +25,7 @@ struct FieldsOptions {
   std::string rename;       // the new name of field `remove`, as typed
   std::string file;         // replaces the whole form; nothing else is done
   bool optional = false;    // the added field is optional
+  bool json = false;        // the form call's data as received; no change with it
 };
 
 cli::Command fieldsCommand(Context& ctx);
@@ -40,6 +41,9 @@ Result<std::vector<model::SignListDetail>> fetchFields(client::Client& c, std::i
 void printFields(std::ostream& out, std::int64_t id,
                  const std::vector<model::SignListDetail>& fields);
 
+// --json together with a change (--file, --add, a positive --remove) fails
+// with "--json 不能与 --add、--remove、--file 同时使用" before anything is
+// sent.
 Status runFields(Context& ctx, const FieldsOptions& opts);
 
 }  // namespace brivon::cmd

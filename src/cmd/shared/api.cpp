@@ -83,4 +83,15 @@ Reply deleteActivity(client::Client& c, std::int64_t id) {
   return c.post("/mine/delActivity", json::Value{{"activityId", id}});
 }
 
+Reply deleteSignUp(client::Client& c, std::int64_t id, std::int64_t orderID,
+                   std::optional<std::int64_t> userID) {
+  json::Value body{{"activityId", id}, {"id", orderID}, {"updateName", "CLI删除"}};
+  if (userID) body["userId"] = *userID;
+  return c.post("/activity/signDel", body);
+}
+
+Reply clearSignUps(client::Client& c, std::int64_t id) {
+  return c.post("/activity/delSignOrder", json::Value{{"activityId", id}});
+}
+
 }  // namespace brivon::cmd::api

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,5 +75,13 @@ Reply restartActivity(client::Client& c, std::int64_t id, const std::string& beg
 
 // POST "/mine/delActivity" {"activityId": id}.
 Reply deleteActivity(client::Client& c, std::int64_t id);
+
+// POST "/activity/signDel" {"activityId", "id": orderID, "updateName":
+// "CLI删除"}, with "userId" only when `userID` is given.
+Reply deleteSignUp(client::Client& c, std::int64_t id, std::int64_t orderID,
+                   std::optional<std::int64_t> userID);
+
+// POST "/activity/delSignOrder" {"activityId": id}: every sign-up goes.
+Reply clearSignUps(client::Client& c, std::int64_t id);
 
 }  // namespace brivon::cmd::api

@@ -18,4 +18,8 @@ cli::Flag file(std::string help) { return {"file", 'F', FlagKind::Text, "", std:
 
 cli::Flag confirm() { return {"confirm", 0, FlagKind::Switch, "", "跳过确认提示"}; }
 
+cli::Flag json() {
+  return {"json", 0, FlagKind::Switch, "", "以 JSON 输出服务返回的数据（供脚本使用）"};
+}
+
 }  // namespace brivon::cmd::flags

@@ -14,5 +14,6 @@ cli::Flag end(std::string help);      // -e, --end (text)
 cli::Flag content(std::string help);  // -c, --content (text)
 cli::Flag file(std::string help);     // -F, --file (text): an activity file
 cli::Flag confirm();                  // --confirm (switch): "跳过确认提示"
+cli::Flag json();                     // --json (switch): the service's data for scripts
 
 }  // namespace brivon::cmd::flags

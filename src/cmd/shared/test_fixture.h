@@ -35,7 +35,7 @@ class CommandFixture : public ::testing::Test {
     out_.str("");
     err_.str("");
     reader_ = std::make_unique<prompt::LineReader>(in_);
-    Context ctx{prompt::Console{*reader_, out_}, out_, *store_, transport};
+    Context ctx{prompt::Console{*reader_, out_}, out_, err_, *store_, transport};
     ctx.sleep = [this](std::chrono::milliseconds d) { slept += d; };
     ctx.today = [this] { return today; };
     ctx.nowMillis = [this] { return nowMillis; };
@@ -44,6 +44,7 @@ class CommandFixture : public ::testing::Test {
       return browserWorks;
     };
     ctx.openURL = [this](const std::string& target) { opened.push_back(target); };
+    ctx.stderrIsTerminal = [this] { return stderrIsTerminal; };
     args.insert(args.begin(), {"--server", "https://svc.test", "--appid", "wxapp"});
     return execute(args, ctx, err_);
   }
@@ -82,6 +83,7 @@ class CommandFixture : public ::testing::Test {
   client::FakeTransport transport;
   std::vector<std::string> opened;
   bool browserWorks = true;
+  bool stderrIsTerminal = false;
   std::chrono::milliseconds slept{0};
   platform::Date today{2026, 5, 27};
   std::int64_t nowMillis = 1716000000000;

@@ -1,0 +1,38 @@
+#include "cmd/signup/export.h"
+
+#include <vector>
+
+#include "model/signup_sheet.h"
+#include "platform/platform.h"
+
+namespace brivon::cmd {
+
+ExportText exportSignups(const model::SignListPage& page, std::string_view format) {
+  ExportText e;
+  std::vector<model::Signup> signups;
+  for (const auto& record : page.PageInfo.List) {
+    if (auto s = model::readSignup(record)) {
+      signups.push_back(std::move(*s));
+    } else {
+      ++e.unreadable;
+    }
+  }
+  std::vector<std::string> form;
+  for (const auto& field : page.FieldList) form.push_back(field.FieldName);
+  const model::SignupSheet sheet = model::buildSheet(form, signups);
+  e.records = signups.size();
+  e.text = format == "csv" ? model::sheetCsv(sheet) : model::sheetJson(sheet) + "\n";
+  return e;
+}
+
+Status writeExportFile(const std::string& path, std::string_view content) {
+  // The rename would replace a link rather than follow it; refusing says
+  // plainly that the name was not what the user thought it was.
+  if (platform::isSymbolicLink(path)) return Error{"拒绝写入符号链接: " + path};
+  if (Status s = platform::writeFileAtomic(path, content, 0666); !s.ok()) {
+    return wrap("写入文件失败: ", s.error());
+  }
+  return Status::Ok();
+}
+
+}  // namespace brivon::cmd

@@ -1,0 +1,30 @@
+// The sign-up export of `signups --format csv|json`: the records of the
+// fetched pages as a sheet with the form's columns, and the file the text
+// may go to.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "base/error.h"
+#include "model/sign_list_page.h"
+
+namespace brivon::cmd {
+
+struct ExportText {
+  std::string text;            // CSV without a byte-order mark, or JSON with a line break
+  std::size_t records = 0;     // the sign-ups in it
+  std::size_t unreadable = 0;  // records left out because they cannot be read
+};
+
+// `format` is "csv" or "json"; the columns come from `page.FieldList` and
+// from the answers (model::buildSheet).
+ExportText exportSignups(const model::SignListPage& page, std::string_view format);
+
+// Writes `content` whole or not at all (a temporary file renamed over the
+// name), refusing a symbolic link at `path`. Fails with "拒绝写入符号链接: %s"
+// (the path) or "写入文件失败: %w".
+Status writeExportFile(const std::string& path, std::string_view content);
+
+}  // namespace brivon::cmd

@@ -1,0 +1,47 @@
+#include "cmd/signup/sign_clear.h"
+
+#include <ostream>
+
+#include "cmd/shared/api.h"
+#include "cmd/shared/confirm.h"
+#include "cmd/shared/detail.h"
+#include "cmd/shared/flags.h"
+#include "cmd/shared/session.h"
+
+namespace brivon::cmd {
+
+cli::Command signClearCommand(Context& ctx) {
+  return {"sign-clear [activityId]",
+          "清空活动所有报名记录",
+          "清空某个活动的所有报名记录。\n\n⚠️ "
+          "此操作不可恢复，请谨慎使用！\n\n示例:\n"
+          "  brivon sign-clear 45480\n  brivon sign-clear 45480 --confirm",
+          cli::ArgRule::exactly(1),
+          {flags::confirm()},
+          [&ctx](const cli::Invocation& inv) {
+            return runSignClear(ctx, {inv.args[0], inv.flags.on("confirm")});
+          }};
+}
+
+Status runSignClear(Context& ctx, const SignClearOptions& opts) {
+  Result<ClientAndID> pre = loggedInClientAndID(ctx, opts.activityID);
+  if (!pre.ok()) return pre.error();
+  auto detail = fetchDetailRecord(pre->client, pre->id);
+  if (!detail.ok()) return wrap("获取活动详情失败: ", detail.error());
+  if (!detail->decoded.ok()) return wrap("解析活动详情失败: ", detail->decoded.error());
+  const model::ActivityDetail& d = detail->data.ActivityDetail;
+
+  ctx.out << "\n  活动: " << d.Name << " (ID: " << pre->id << ")\n"
+          << "  当前报名人数: " << d.SignNum << "\n\n"
+          << "  ⚠️  此操作将删除该活动的所有报名记录，不可恢复！\n";
+  if (!opts.confirm && !confirmOrCancel(ctx, "  确认清空所有报名记录")) {
+    ctx.out << "\n";
+    return Status::Ok();
+  }
+  auto resp = api::clearSignUps(pre->client, pre->id);
+  if (!resp.ok()) return wrap("清空报名记录失败: ", resp.error());
+  ctx.out << "\n  已清空活动 " << pre->id << " 的所有报名记录\n\n";
+  return Status::Ok();
+}
+
+}  // namespace brivon::cmd

@@ -1,0 +1,77 @@
+#include "cmd/signup/sign_del.h"
+
+#include <algorithm>
+#include <optional>
+#include <ostream>
+
+#include "cmd/shared/api.h"
+#include "cmd/shared/confirm.h"
+#include "cmd/shared/flags.h"
+#include "cmd/shared/session.h"
+#include "cmd/signup/sign_pages.h"
+#include "model/signup_sheet.h"
+
+namespace brivon::cmd {
+
+cli::Command signDelCommand(Context& ctx) {
+  return {
+      "sign-del [activityId] [orderId]",
+      "删除单条报名记录",
+      "删除某个活动的一条报名记录。\n\n先用 brivon signups <activityId> 查看报名列表获取订单ID，"
+      "再删除。\n\n示例:\n  brivon sign-del 45480 123456\n  brivon sign-del 45480 123456 --confirm",
+      cli::ArgRule::exactly(2),
+      {flags::confirm()},
+      [&ctx](const cli::Invocation& inv) {
+        return runSignDel(ctx, {inv.args[0], inv.args[1], inv.flags.on("confirm")});
+      }};
+}
+
+namespace {
+
+// The first record whose order ID text is `orderText`; a record that
+// cannot be read counts as one without members.
+std::optional<model::Signup> findOrder(const std::vector<json::Value>& records,
+                                       const std::string& orderText) {
+  const std::size_t searched = std::min<std::size_t>(records.size(), kFullPageSize);
+  for (std::size_t i = 0; i < searched; ++i) {
+    auto s = model::readSignup(records[i]).value_or(model::Signup{});
+    if (s.orderID.text == orderText) return s;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Status runSignDel(Context& ctx, const SignDelOptions& opts) {
+  Result<ClientAndID> pre = loggedInClientAndID(ctx, opts.activityID);
+  if (!pre.ok()) return pre.error();
+  Result<std::int64_t> order = parseActivityID(opts.orderID);
+  if (!order.ok()) return Error{"订单ID必须是数字"};
+
+  auto page = fetchSignPage(pre->client, pre->id, 1, kFullPageSize, /*showRawData=*/false);
+  if (!page.ok()) return page.error();
+  const auto target = findOrder(page->PageInfo.List, std::to_string(*order));
+  if (!target) {
+    return Error{"未找到订单 " + std::to_string(*order) + "，请先用 brivon signups " +
+                 std::to_string(pre->id) + " 查看订单ID"};
+  }
+
+  ctx.out << "\n  活动: " << pre->id << "  订单: " << *order << "\n";
+  if (!target->signer.text.empty()) ctx.out << "  报名人: " << target->signer.text << "\n";
+  if (!opts.confirm && !confirmOrCancel(ctx, "  确认删除该报名记录")) {
+    ctx.out << "\n";
+    return Status::Ok();
+  }
+
+  std::optional<std::int64_t> userId;
+  if (!target->userID.empty()) {
+    auto parsed = parseActivityID(target->userID);
+    userId = parsed.ok() ? *parsed : 0;
+  }
+  auto resp = api::deleteSignUp(pre->client, pre->id, *order, userId);
+  if (!resp.ok()) return wrap("删除报名记录失败: ", resp.error());
+  ctx.out << "\n  已删除报名记录 (订单ID: " << *order << ")\n\n";
+  return Status::Ok();
+}
+
+}  // namespace brivon::cmd

@@ -1,0 +1,35 @@
+// Reading sign-up records page by page: one page as signups and sign-del
+// ask for it, or every page for the export.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "base/error.h"
+#include "client/client.h"
+#include "model/sign_list_page.h"
+
+namespace brivon::cmd {
+
+// Records per page of an export (and of sign-del's one search page).
+inline constexpr std::int64_t kFullPageSize = 200;
+
+// One page of /activity/getSignListMore, decoded. Fails with
+// "获取报名列表失败: %w" or "解析报名列表失败: %w"; with `showRawData` the
+// latter also carries "\n原始数据: " and the data as received.
+Result<model::SignListPage> fetchSignPage(client::Client& c, std::int64_t activityId,
+                                          std::int64_t page, std::int64_t size, bool showRawData);
+
+// Told after each page: its number and the number of pages the first
+// page's total asks for.
+using PageProgress = std::function<void(std::int64_t page, std::int64_t pages)>;
+
+// Every page of kFullPageSize records, in order, with the first page's
+// total and form. Stops at an empty or short page, and after
+// ceil(total/200)+1 pages at most, so a service that repeats a page cannot
+// keep it going. Fails as fetchSignPage (with the raw data) on any page.
+Result<model::SignListPage> fetchAllSignPages(client::Client& c, std::int64_t activityId,
+                                              const PageProgress& progress);
+
+}  // namespace brivon::cmd

@@ -1,0 +1,161 @@
+#include "cmd/signup/signups.h"
+
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "cmd/shared/api.h"
+#include "cmd/shared/detail.h"
+#include "cmd/shared/flags.h"
+#include "cmd/shared/json_output.h"
+#include "cmd/shared/session.h"
+#include "cmd/signup/export.h"
+#include "cmd/signup/sign_pages.h"
+#include "model/signup_sheet.h"
+
+namespace brivon::cmd {
+
+cli::Command signupsCommand(Context& ctx) {
+  using cli::FlagKind;
+  return {
+      "signups [activityId]",
+      "查看活动报名列表",
+      "查看某个活动的报名列表。\n\n示例:\n  brivon signups 45480\n"
+      "  brivon signups 45480 -p 2 -s 20",
+      cli::ArgRule::exactly(1),
+      {
+          {"page", 'p', FlagKind::Integer, "1", "页码"},
+          {"size", 's', FlagKind::Integer, "20", "每页条数"},
+          {"all", 0, FlagKind::Switch, "", "获取全部报名记录（每页200条，忽略 --page 和 --size）"},
+          {"format", 0, FlagKind::Text, "table",
+           "输出格式: table、csv 或 json（csv 中以 = + - @ 开头的单元格前加单引号，"
+           "防止表格软件当作公式执行）"},
+          {"output", 'o', FlagKind::Text, "", "写入文件而不是标准输出（csv 文件带 UTF-8 BOM）"},
+          flags::json(),
+      },
+      [&ctx](const cli::Invocation& inv) {
+        SignupsOptions opts;
+        opts.activityID = inv.args[0];
+        opts.page = inv.flags.integer("page");
+        opts.size = inv.flags.integer("size");
+        opts.all = inv.flags.on("all");
+        opts.format = inv.flags.text("format");
+        opts.output = inv.flags.text("output");
+        opts.json = inv.flags.on("json");
+        return runSignups(ctx, opts);
+      }};
+}
+
+namespace {
+
+const char* const kSeparator = "  ─────────────────────────────────────────────\n";
+
+Status checkOptions(const SignupsOptions& opts) {
+  if (opts.format != "table" && opts.format != "csv" && opts.format != "json") {
+    return Error{"不支持的输出格式: " + opts.format + "（可选 table、csv、json）"};
+  }
+  if (opts.json && (opts.all || opts.format != "table" || !opts.output.empty())) {
+    return Error{"--json 不能与 --all、--format、-o 同时使用"};
+  }
+  return Status::Ok();
+}
+
+// A progress line on standard error while an export reads its pages, only
+// where a person watches it.
+PageProgress progressOn(Context& ctx) {
+  if (!ctx.stderrIsTerminal()) return nullptr;
+  return [&ctx](std::int64_t page, std::int64_t pages) {
+    ctx.err << "\r  正在获取报名记录: 第 " << page << "/" << pages << " 页" << std::flush;
+  };
+}
+
+Result<model::SignListPage> fetchListing(Context& ctx, client::Client& c, std::int64_t id,
+                                         const SignupsOptions& opts) {
+  if (!opts.all) return fetchSignPage(c, id, opts.page, opts.size, /*showRawData=*/true);
+  PageProgress progress = progressOn(ctx);
+  auto all = fetchAllSignPages(c, id, progress);
+  if (progress) ctx.err << "\n";
+  return all;
+}
+
+void printRecords(std::ostream& out, const std::vector<json::Value>& records) {
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const auto s = model::readSignup(records[i]);
+    if (!s) {
+      out << "  " << i + 1 << ". 解析失败\n";
+      continue;
+    }
+    out << "  " << i + 1 << ". [" << s->signer.text << "] [订单" << s->orderID.text << "]";
+    if (!s->index.text.empty()) out << " (#" << s->index.text << ")";
+    if (!s->time.text.empty()) out << "  " << s->time.text;
+    out << "\n";
+    for (const auto& a : s->answers) out << "     " << a.label << ": " << a.cell.text << "\n";
+  }
+}
+
+// The listing: heading, count line and one entry per record. The heading
+// stands before the list call, so a failing call is reported under it.
+Status printListing(Context& ctx, std::ostream& out, client::Client& c, std::int64_t id,
+                    const SignupsOptions& opts) {
+  auto detail = fetchDetailRecord(c, id);
+  if (!detail.ok()) return wrap("获取活动详情失败: ", detail.error());
+  if (!detail->decoded.ok()) return wrap("解析活动详情失败: ", detail->decoded.error());
+  const model::ActivityDetail& d = detail->data.ActivityDetail;
+  out << "\n  活动: " << d.Name << " (ID: " << id << ", 报名人数: " << d.SignNum << ")\n"
+      << kSeparator;
+  auto listing = fetchListing(ctx, c, id, opts);
+  if (!listing.ok()) return listing.error();
+  const auto& records = listing->PageInfo.List;
+  out << "  共 " << listing->PageInfo.Total << " 条报名记录 ";
+  if (opts.all) {
+    out << "(全部)\n";
+  } else {
+    out << "(第 " << opts.page << " 页)\n";
+  }
+  if (records.empty()) {
+    out << "  暂无报名记录\n\n";
+    return Status::Ok();
+  }
+  printRecords(out, records);
+  out << "\n";
+  return Status::Ok();
+}
+
+}  // namespace
+
+Status runSignups(Context& ctx, const SignupsOptions& opts) {
+  if (Status s = checkOptions(opts); !s.ok()) return s;
+  Result<ClientAndID> pre = loggedInClientAndID(ctx, opts.activityID);
+  if (!pre.ok()) return pre.error();
+
+  if (opts.json) {
+    auto resp = api::fetchSignListMore(pre->client, pre->id, opts.page, opts.size);
+    if (!resp.ok()) return wrap("获取报名列表失败: ", resp.error());
+    return printServiceData(ctx.out, resp->Data);
+  }
+
+  if (opts.format == "table") {
+    if (opts.output.empty()) return printListing(ctx, ctx.out, pre->client, pre->id, opts);
+    std::ostringstream text;
+    if (Status s = printListing(ctx, text, pre->client, pre->id, opts); !s.ok()) return s;
+    if (Status s = writeExportFile(opts.output, text.str()); !s.ok()) return s;
+    ctx.out << "  ✅ 已写入 " << opts.output << "\n";
+    return Status::Ok();
+  }
+
+  auto listing = fetchListing(ctx, pre->client, pre->id, opts);
+  if (!listing.ok()) return listing.error();
+  const ExportText e = exportSignups(*listing, opts.format);
+  if (opts.output.empty()) {
+    ctx.out << e.text;
+  } else {
+    // A spreadsheet program on Windows reads UTF-8 only with the mark.
+    const std::string bom = opts.format == "csv" ? "\xEF\xBB\xBF" : "";
+    if (Status s = writeExportFile(opts.output, bom + e.text); !s.ok()) return s;
+    ctx.out << "  ✅ 已写入 " << e.records << " 条报名记录到 " << opts.output << "\n";
+  }
+  if (e.unreadable > 0) ctx.err << e.unreadable << " 条记录解析失败\n";
+  return Status::Ok();
+}
+
+}  // namespace brivon::cmd

@@ -1,0 +1,36 @@
+// The signups command: one page of an activity's sign-up records, or all
+// of them (--all), as the listing, as CSV or as JSON, on standard output or
+// into a file; or the service's own data of the page call (--json).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/error.h"
+#include "cli/command.h"
+#include "cmd/context.h"
+
+namespace brivon::cmd {
+
+struct SignupsOptions {
+  std::string activityID;  // strict: "活动ID必须是数字" when not a number
+  std::int64_t page = 1;
+  std::int64_t size = 20;
+  bool all = false;              // every page, 200 records each; page and size unused
+  std::string format = "table";  // table, csv or json
+  std::string output;            // a file instead of standard output
+  bool json = false;             // the page call's data as received
+};
+
+cli::Command signupsCommand(Context& ctx);
+
+// Fails with "活动ID必须是数字", "获取活动详情失败: %w", "解析活动详情失败: %w",
+// "获取报名列表失败: %w", "解析报名列表失败: %w\n原始数据: %s" (the raw
+// data), "不支持的输出格式: %s（可选 table、csv、json）", "--json 不能与
+// --all、--format、-o 同时使用", "拒绝写入符号链接: %s" or "写入文件失败: %w".
+// Records that cannot be read are shown as "  %d. 解析失败" in the listing;
+// CSV and JSON leave them out and report "%d 条记录解析失败" on standard
+// error.
+Status runSignups(Context& ctx, const SignupsOptions& opts);
+
+}  // namespace brivon::cmd

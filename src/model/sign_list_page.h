@@ -1,0 +1,36 @@
+// The data of /activity/getSignListMore: one page of sign-up records with
+// the count of all of them, and the activity's form.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "json/json.h"
+#include "model/activity_records.h"
+#include "model/field.h"
+
+namespace brivon::model {
+
+struct SignPageInfo {
+  // Each record held raw (integer literals kept), so that one bad record
+  // spoils only itself when it is read on its own (readSignup).
+  std::vector<json::Value> List;
+  std::int64_t Total = 0;  // all sign-ups of the activity, not just this page
+
+  static constexpr std::string_view kRecordName = "SignPageInfo";
+  static constexpr auto kFields =
+      std::make_tuple(field("list", &SignPageInfo::List), field("total", &SignPageInfo::Total));
+};
+
+struct SignListPage {
+  SignPageInfo PageInfo;
+  std::vector<SignListDetail> FieldList;  // the form, in form order
+
+  static constexpr std::string_view kRecordName = "SignListPage";
+  static constexpr auto kFields = std::make_tuple(field("pageInfo", &SignListPage::PageInfo),
+                                                  field("fieldList", &SignListPage::FieldList));
+};
+
+}  // namespace brivon::model

@@ -1,0 +1,97 @@
+#include "model/sign_text.h"
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "json/decimal.h"
+
+namespace brivon::model {
+namespace {
+
+std::string plainDecimal(double d) {
+  if (!std::isfinite(d)) return json::textForm(json::Value(d));
+  if (d == 0) return std::signbit(d) ? "-0" : "0";
+  return json::detail::plainLayout(json::detail::shortestDecimal(d));
+}
+
+std::string plainNumber(const json::Value& v) {
+  if (v.is_number_integer() && !v.is_number_unsigned()) {
+    return std::to_string(v.get<std::int64_t>());
+  }
+  if (v.is_number_unsigned()) return std::to_string(v.get<std::uint64_t>());
+  return plainDecimal(v.get<double>());
+}
+
+}  // namespace
+
+std::string defaultTextForm(const json::Value& value) {
+  // Iterative: generic values may nest far deeper than the stack allows.
+  struct Frame {
+    const json::Value* container;
+    json::Value::const_iterator next;
+    bool first;
+  };
+  std::string out;
+  std::vector<Frame> open;
+  const auto enter = [&](const json::Value& v) {
+    if (v.is_array() || v.is_object()) {
+      out += v.is_array() ? "[" : "map[";
+      open.push_back({&v, v.cbegin(), true});
+    } else {
+      out += json::textForm(v);
+    }
+  };
+  enter(value);
+  while (!open.empty()) {
+    Frame& top = open.back();
+    if (top.next == top.container->cend()) {
+      out += ']';
+      open.pop_back();
+      continue;
+    }
+    if (!top.first) out += ' ';
+    top.first = false;
+    if (top.container->is_object()) {
+      out += top.next.key();
+      out += ':';
+    }
+    const json::Value& child = *top.next;
+    ++top.next;
+    enter(child);  // may grow `open`; `top` is not used after this
+  }
+  return out;
+}
+
+std::string getStr(const json::Value& object, std::string_view key) {
+  if (!object.is_object()) return "";
+  const auto it = object.find(key);
+  if (it == object.end()) return "";
+  const json::Value& v = *it;
+  if (v.is_null()) return "";
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_number()) return plainNumber(v);
+  return defaultTextForm(v);
+}
+
+std::string formatSignValue(const json::Value* value) {
+  if (value == nullptr || value->is_null()) return "";
+  if (value->is_string()) return value->get<std::string>();
+  if (value->is_number()) return plainNumber(*value);
+  if (!value->is_array()) return defaultTextForm(*value);
+  std::string out;
+  bool first = true;
+  for (const auto& element : *value) {
+    if (!first) out += ", ";
+    first = false;
+    out += defaultTextForm(element);
+  }
+  return out;
+}
+
+std::string signerName(const json::Value& record) {
+  std::string name = getStr(record, "nickname");
+  return name.empty() ? getStr(record, "name") : name;
+}
+
+}  // namespace brivon::model

@@ -1,0 +1,138 @@
+#include "model/signup_sheet.h"
+
+#include <map>
+#include <set>
+#include <utility>
+
+#include "base/csv.h"
+#include "model/sign_text.h"
+
+namespace brivon::model {
+namespace {
+
+// The text rules work on generic values: every number a double, as the
+// service's own reader has them (so [13800138000] prints 1.3800138e+10).
+json::Value generic(const json::Document& d) { return json::toGeneric(d); }
+
+json::Document member(const json::Value& record, const char* key) {
+  const auto it = record.find(key);
+  return it == record.end() ? json::Document() : json::toDocument(*it);
+}
+
+SignupCell cellOf(const json::Value& record, const json::Value& asText, const char* key) {
+  return SignupCell{getStr(asText, key), member(record, key)};
+}
+
+std::vector<SignupAnswer> readAnswers(const std::string& signInfo) {
+  if (signInfo.empty()) return {};
+  auto parsed = json::parseDocument(signInfo);
+  if (!parsed || !parsed->is_array()) return {};
+  for (const auto& element : *parsed) {
+    if (!element.is_object() && !element.is_null()) return {};
+  }
+  std::vector<SignupAnswer> answers;
+  for (const auto& element : *parsed) {
+    if (element.is_null()) continue;
+    const json::Value asText = generic(element);
+    std::string label = getStr(asText, "fieldName");
+    if (label.empty()) label = getStr(asText, "field_name");
+    if (label.empty()) continue;
+    const auto value = element.find("value");
+    SignupCell cell;
+    if (value != element.end()) {
+      const json::Value v = generic(*value);
+      cell = SignupCell{formatSignValue(&v), *value};
+    }
+    answers.push_back({std::move(label), std::move(cell)});
+  }
+  return answers;
+}
+
+// Later occurrences of a taken header become "name#2", "name#3", ...
+std::string distinctHeader(const std::string& name, std::set<std::string>& taken) {
+  std::string header = name;
+  for (int n = 2; taken.count(header) > 0; ++n) header = name + "#" + std::to_string(n);
+  taken.insert(header);
+  return header;
+}
+
+// A column of answers: a label and which occurrence of it within a record.
+using AnswerKey = std::pair<std::string, int>;
+
+std::vector<AnswerKey> answerKeys(const Signup& s) {
+  std::vector<AnswerKey> keys;
+  std::map<std::string, int> seen;
+  for (const auto& a : s.answers) keys.emplace_back(a.label, ++seen[a.label]);
+  return keys;
+}
+
+}  // namespace
+
+std::optional<Signup> readSignup(const json::Value& record) {
+  if (record.is_null()) return Signup{};
+  if (!record.is_object()) return std::nullopt;
+  const json::Value asText = generic(json::toDocument(record));
+  Signup s;
+  s.index = cellOf(record, asText, "sign_index");
+  s.orderID = cellOf(record, asText, "id");
+  s.signer = cellOf(record, asText, "nickname");
+  if (s.signer.text.empty()) s.signer = cellOf(record, asText, "name");
+  s.time = cellOf(record, asText, "add_time");
+  s.userID = getStr(asText, "user_id");
+  s.answers = readAnswers(getStr(asText, "sign_info"));
+  return s;
+}
+
+SignupSheet buildSheet(const std::vector<std::string>& formFields,
+                       const std::vector<Signup>& signups) {
+  std::vector<AnswerKey> columns;
+  std::map<AnswerKey, std::size_t> columnOf;
+  const auto addColumn = [&](const AnswerKey& key) {
+    if (columnOf.emplace(key, columns.size()).second) columns.push_back(key);
+  };
+  std::map<std::string, int> inForm;
+  for (const auto& name : formFields) addColumn({name, ++inForm[name]});
+  for (const auto& s : signups) {
+    for (const auto& key : answerKeys(s)) addColumn(key);
+  }
+
+  SignupSheet sheet;
+  std::set<std::string> taken;
+  for (const char* fixed : {"序号", "订单ID", "报名人", "报名时间"}) {
+    sheet.headers.push_back(distinctHeader(fixed, taken));
+  }
+  for (const auto& [label, occurrence] : columns) {
+    sheet.headers.push_back(distinctHeader(label, taken));
+  }
+  for (const auto& s : signups) {
+    std::vector<SignupCell> row{s.index, s.orderID, s.signer, s.time};
+    row.resize(4 + columns.size());
+    const auto keys = answerKeys(s);
+    for (std::size_t i = 0; i < keys.size(); ++i) row[4 + columnOf[keys[i]]] = s.answers[i].cell;
+    sheet.rows.push_back(std::move(row));
+  }
+  return sheet;
+}
+
+std::string sheetCsv(const SignupSheet& sheet) {
+  std::string out = csv::row(sheet.headers);
+  for (const auto& row : sheet.rows) {
+    std::vector<std::string> texts;
+    texts.reserve(row.size());
+    for (const auto& cell : row) texts.push_back(cell.text);
+    out += csv::row(texts);
+  }
+  return out;
+}
+
+std::string sheetJson(const SignupSheet& sheet) {
+  json::Document array = json::Document::array();
+  for (const auto& row : sheet.rows) {
+    json::Document object = json::Document::object();
+    for (std::size_t i = 0; i < row.size(); ++i) object[sheet.headers[i]] = row[i].value;
+    array.push_back(std::move(object));
+  }
+  return json::writeIndented(array);
+}
+
+}  // namespace brivon::model

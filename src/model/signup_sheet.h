@@ -1,0 +1,65 @@
+// A sign-up record as the listing and the export show it, and the export
+// sheet built from many of them: the fixed columns, one column per form
+// field, then one per answer label the form does not have.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "json/json.h"
+
+namespace brivon::model {
+
+// One shown value: its text by the sign-up text rules, and the value as
+// the service sent it (null when absent) for the JSON export.
+struct SignupCell {
+  std::string text;
+  json::Document value;
+};
+
+struct SignupAnswer {
+  std::string label;
+  SignupCell cell;
+};
+
+struct Signup {
+  SignupCell index;    // sign_index
+  SignupCell orderID;  // id
+  SignupCell signer;   // nickname, or name when the nickname text is empty
+  SignupCell time;     // add_time
+  std::string userID;  // getStr of user_id: who signed up, for deletion
+  // The answers of `sign_info` that have a label, in order. `sign_info`
+  // (as getStr gives it) must be the JSON text of an array of answer
+  // objects; any other text, or an element that is neither an object nor
+  // null, gives no answers. The label is `fieldName`, or `field_name` when
+  // that is empty; the text is formatSignValue of `value`.
+  std::vector<SignupAnswer> answers;
+};
+
+// One element of a sign-up page's list, as decoded raw (integer literals
+// still integers). nullopt when it is not an object; null reads as a record
+// without members, as the service's own reader takes it.
+std::optional<Signup> readSignup(const json::Value& record);
+
+struct SignupSheet {
+  std::vector<std::string> headers;
+  std::vector<std::vector<SignupCell>> rows;  // one cell per header
+};
+
+// Headers 序号, 订单ID, 报名人, 报名时间, then `formFields` in order, then
+// each answer label not among them in order of first appearance. A label
+// that occurs twice (in the form, or within one sign-up) gets a column per
+// occurrence, so no answer is lost; a header already taken is written
+// "name#2", "name#3", ... so that every header is a distinct JSON key.
+SignupSheet buildSheet(const std::vector<std::string>& formFields,
+                       const std::vector<Signup>& signups);
+
+// RFC 4180 rows (csv::row), the headers first; no byte-order mark.
+std::string sheetCsv(const SignupSheet& sheet);
+
+// A JSON array with one object per row, keyed by the headers in order,
+// values as the service sent them; two-space indent, no trailing newline.
+std::string sheetJson(const SignupSheet& sheet);
+
+}  // namespace brivon::model

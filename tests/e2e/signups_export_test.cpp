@@ -1,0 +1,231 @@
+// signups --all / --format / -o through the real binary: the page requests
+// and their stop rule, the CSV bytes and the JSON export.
+#include <algorithm>
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "signup_fixture.h"
+
+namespace brivon::e2e {
+namespace {
+
+using ExportTest = SignupTest;
+
+std::vector<std::string> numberedRecords(int from, int count) {
+  std::vector<std::string> out;
+  for (int i = from; i < from + count; ++i) {
+    out.push_back(R"({"id":)" + std::to_string(i) + R"(,"sign_index":)" + std::to_string(i) + "}");
+  }
+  return out;
+}
+
+// An RFC 4180 reader: rows of cells, CRLF line ends, quoted cells.
+std::vector<std::vector<std::string>> readCsv(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> row;
+  std::string cell;
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        cell += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        cell += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      row.push_back(std::move(cell));
+      cell.clear();
+    } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      row.push_back(std::move(cell));
+      cell.clear();
+      rows.push_back(std::move(row));
+      row.clear();
+      ++i;
+    } else {
+      cell += c;
+    }
+  }
+  EXPECT_TRUE(cell.empty() && row.empty()) << "CSV does not end with CRLF";
+  return rows;
+}
+
+TEST_F(ExportTest, AllFetchesPagesOf200UntilAShortPage) {
+  svc.ok(kSignListRoute, pageData(numberedRecords(1, 200), 450));
+  svc.ok(kSignListRoute, pageData(numberedRecords(201, 200), 450));
+  svc.ok(kSignListRoute, pageData(numberedRecords(401, 50), 450));
+  RunResult r = brivon({"signups", "45480", "--all", "--format", "csv", "-p", "7"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(bodies(kSignListRoute),
+            (std::vector<std::string>{listBody(1, 200), listBody(2, 200), listBody(3, 200)}));
+  const auto rows = readCsv(r.out);
+  ASSERT_EQ(rows.size(), 451u);
+  EXPECT_EQ(rows[1][1], "1");
+  EXPECT_EQ(rows[450][1], "450");
+  EXPECT_EQ(r.err, "");  // no progress line off a terminal
+  EXPECT_TRUE(svc.to(kDetailRoute).empty());
+}
+
+TEST_F(ExportTest, AllStopsAtAnEmptyPageOrAfterOneExtraPage) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> pages;  // data of each page, the last repeated
+    std::size_t requests;
+  };
+  const std::string full = pageData(numberedRecords(1, 200), 400);
+  const Case cases[] = {
+      {"total a multiple of 200: one page more, found empty", {full, full, pageData({}, 400)}, 3},
+      {"a service repeating its page is asked ceil(total/200)+1 times", {full}, 3},
+      {"no sign-ups: one page", {pageData({}, 0)}, 1},
+      {"a total too small still reads the pages that come full",
+       {pageData(numberedRecords(1, 200), 1)},
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::FakeService service;
+    for (const auto& p : c.pages) service.ok(kSignListRoute, p);
+    RunResult r =
+        box.run({"--server", service.url(), "signups", "45480", "--all", "--format=json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto requests = service.to(kSignListRoute);
+    ASSERT_EQ(requests.size(), c.requests);
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+      EXPECT_EQ(requests[i].body, listBody(static_cast<long>(i + 1), 200));
+    }
+  }
+}
+
+const std::string kFormFields =
+    R"([{"id":1,"fieldName":"姓名","type":1},{"id":2,"fieldName":"手机号","type":11},)"
+    R"({"id":3,"fieldName":"备注","type":9}])";
+
+std::vector<std::string> awkwardRecords() {
+  return {
+      R"j({"id":101,"nickname":"=HYPERLINK(\"x\")","sign_index":1,"add_time":"2026-05-27 10:00:00",)j" +
+          signInfo(
+              R"([{"fieldName":"姓名","value":"张, 三"},{"fieldName":"手机号","value":13800138000},)"
+              R"({"fieldName":"备注","value":"第一行\n第二行"},{"fieldName":"身高","value":-1.5},)"
+              R"({"fieldName":"爱好","value":["牡丹","百合"]}])") +
+          "}",
+      R"("broken")",
+      R"({"id":"102","name":"说\"好\"","sign_index":2,)" +
+          signInfo(
+              R"([{"fieldName":"手机号","value":"+8613800138000"},{"fieldName":"爱好","value":"@无"}])") +
+          "}",
+  };
+}
+
+const std::string kAwkwardCsv =
+    "序号,订单ID,报名人,报名时间,姓名,手机号,备注,身高,爱好\r\n"
+    "1,101,\"'=HYPERLINK(\"\"x\"\")\",2026-05-27 10:00:00,\"张, 三\",13800138000,"
+    "\"第一行\n第二行\",'-1.5,\"牡丹, 百合\"\r\n"
+    "2,102,\"说\"\"好\"\"\",,,'+8613800138000,,,'@无\r\n";
+
+TEST_F(ExportTest, CsvQuotesDefusesFormulasAndAddsUnknownLabels) {
+  svc.ok(kSignListRoute, pageData(awkwardRecords(), 3, kFormFields));
+  RunResult r = brivon({"signups", "45480", "--format", "csv"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, kAwkwardCsv);
+  EXPECT_EQ(r.err, "1 条记录解析失败\n");
+  EXPECT_EQ(bodies(kSignListRoute), std::vector<std::string>{listBody(1, 20)});
+  const auto rows = readCsv(r.out);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[1][4], "张, 三");
+  EXPECT_EQ(rows[1][6], "第一行\n第二行");
+  EXPECT_EQ(rows[2][2], "说\"好\"");
+}
+
+TEST_F(ExportTest, OutputFileGetsAByteOrderMarkAndIsWrittenWhole) {
+  svc.ok(kSignListRoute, pageData(awkwardRecords(), 3, kFormFields));
+  const auto path = box.file("报名.csv");
+  box.writeFile(path, "old content that is longer than nothing");
+  const auto listing = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(path.parent_path())) {
+      names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const auto before = listing();
+  RunResult r = brivon({"signups", "45480", "--format", "csv", "-o", path.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(box.readFile(path), "\xEF\xBB\xBF" + kAwkwardCsv);
+  EXPECT_EQ(r.out, "  ✅ 已写入 2 条报名记录到 " + path.string() + "\n");
+  EXPECT_EQ(r.err, "1 条记录解析失败\n");
+  EXPECT_EQ(listing(), before);  // no temporary file left behind
+}
+
+TEST_F(ExportTest, RefusesToWriteThroughASymbolicLink) {
+  svc.ok(kSignListRoute, pageData(awkwardRecords(), 3, kFormFields));
+  const auto target = box.file("victim.txt");
+  box.writeFile(target, "keep");
+  const auto link = box.file("out.csv");
+  std::filesystem::create_symlink(target, link);
+  RunResult r = brivon({"signups", "45480", "--format", "csv", "-o", link.string()});
+  expectFailure(r, "拒绝写入符号链接: " + link.string());
+  EXPECT_EQ(box.readFile(target), "keep");
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+}
+
+TEST_F(ExportTest, JsonKeepsTheColumnsAndTheNumbersAsSent) {
+  svc.ok(kSignListRoute, pageData(awkwardRecords(), 3, kFormFields));
+  RunResult r = brivon({"signups", "45480", "--format", "json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "1 条记录解析失败\n");
+  const auto parsed = nlohmann::ordered_json::parse(r.out);
+  ASSERT_TRUE(parsed.is_array());
+  ASSERT_EQ(parsed.size(), 2u);
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : parsed[0].items()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"序号", "订单ID", "报名人", "报名时间", "姓名",
+                                            "手机号", "备注", "身高", "爱好"}));
+  EXPECT_EQ(parsed[0]["订单ID"], 101);
+  EXPECT_EQ(parsed[0]["手机号"], 13800138000);
+  EXPECT_EQ(parsed[0]["报名人"], "=HYPERLINK(\"x\")");
+  EXPECT_EQ(parsed[0]["爱好"], nlohmann::ordered_json::array({"牡丹", "百合"}));
+  EXPECT_EQ(parsed[1]["订单ID"], "102");
+  EXPECT_TRUE(parsed[1]["报名时间"].is_null());
+  EXPECT_NE(r.out.find("\"手机号\": 13800138000,"), std::string::npos) << r.out;
+}
+
+TEST_F(ExportTest, TableWithAllListsEveryRecordUnderOneHeading) {
+  svc.ok(kDetailRoute, signupDetail(201));
+  svc.ok(kSignListRoute, pageData(numberedRecords(1, 200), 201));
+  svc.ok(kSignListRoute, pageData({R"({"id":999,"nickname":"末"})"}, 201));
+  RunResult r = brivon({"signups", "45480", "--all"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("\n  活动: 周末聚餐 (ID: 45480, 报名人数: 201)\n" + kSeparator +
+                            "  共 201 条报名记录 (全部)\n  1. [] [订单1] (#1)\n",
+                        0),
+            0u)
+      << r.out;
+  EXPECT_TRUE(r.out.ends_with("  201. [末] [订单999]\n\n")) << r.out;
+}
+
+TEST_F(ExportTest, RefusesUnknownFormatsAndMixedOutputs) {
+  expectFailure(brivon({"signups", "45480", "--format", "xlsx"}),
+                "不支持的输出格式: xlsx（可选 table、csv、json）");
+  expectFailure(brivon({"signups", "45480", "--json", "--all"}),
+                "--json 不能与 --all、--format、-o 同时使用");
+  EXPECT_TRUE(svc.requests().empty());
+}
+
+TEST_F(ExportTest, AFailingPageFailsTheExport) {
+  svc.ok(kSignListRoute, pageData(numberedRecords(1, 200), 450));
+  svc.refuse(kSignListRoute, "限流");
+  RunResult r = brivon({"signups", "45480", "--all", "--format", "csv"});
+  expectFailure(r, "获取报名列表失败: 限流");
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(svc.to(kSignListRoute).size(), 2u);
+}
+
+}  // namespace
+}  // namespace brivon::e2e

@@ -92,7 +92,7 @@ TEST_F(CopyCommandTest, NamedCopyCreatesWithTheSourceForm) {
   ASSERT_EQ(form.size(), 1u);
   EXPECT_EQ(form[0].body, R"({"id":50001,"signList":)" + kCopiedGroups + "}");
   EXPECT_EQ(lastCreate(), nlohmann::json::parse(expected));
-  EXPECT_TRUE(box.opened().empty());  // no sharing step
+  EXPECT_TRUE(box.nothingOpened());  // no sharing step
 }
 
 struct NameCase {

@@ -37,7 +37,7 @@ TEST_F(CreateTest, FlagModeSendsTheDefaultsAndRemembersThem) {
   // No signList: no form call. Nothing was opened.
   EXPECT_TRUE(svc.to(kFormRoute).empty());
   EXPECT_EQ(svc.requests().size(), 3u);
-  EXPECT_TRUE(box.opened().empty());
+  EXPECT_TRUE(box.nothingOpened());
 
   EXPECT_EQ(lastCreate(), nlohmann::json::parse(kDefaultCreateBody).dump(2));
 }

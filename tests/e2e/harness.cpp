@@ -61,15 +61,28 @@ void Sandbox::login(const std::string& token) const {
 }
 
 std::vector<std::string> Sandbox::opened() const {
-  // The stand-in runs detached; give it a moment to write.
+  // The stand-in runs detached and may start late on a busy machine: wait
+  // (up to 10 s) for a complete line rather than for the file alone.
   std::vector<std::string> lines;
-  for (int i = 0; i < 50; ++i) {
-    if (fs::exists(root_ / "opened.txt")) break;
+  std::string text;
+  for (int i = 0; i < 500; ++i) {
+    if (fs::exists(root_ / "opened.txt")) {
+      text = readFile(root_ / "opened.txt");
+      if (!text.empty() && text.back() == '\n') break;
+    }
     usleep(20000);
   }
-  std::istringstream in(readFile(root_ / "opened.txt"));
+  std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+
+bool Sandbox::nothingOpened() const {
+  for (int i = 0; i < 50; ++i) {
+    if (fs::exists(root_ / "opened.txt")) return false;
+    usleep(20000);
+  }
+  return true;
 }
 
 RunResult Sandbox::run(const std::vector<std::string>& args, const std::string& input) const {

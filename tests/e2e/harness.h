@@ -37,6 +37,8 @@ class Sandbox {
 
   // What the browser/viewer stand-in was asked to open, one entry a call.
   std::vector<std::string> opened() const;
+  // True when nothing was handed to the opener within a second.
+  bool nothingOpened() const;
 
   // Extra environment for the child, NAME=value.
   std::vector<std::string> env;

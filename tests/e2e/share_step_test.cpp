@@ -154,7 +154,7 @@ TEST_F(ShareStepTest, CodeResponseProblemsEndTheStepWithoutOpening) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "\n  ✅ 活动创建成功!\n  活动ID: 45480\n" + c.warning + "\n");
   }
-  EXPECT_TRUE(box.opened().empty());
+  EXPECT_TRUE(box.nothingOpened());
 }
 
 }  // namespace

@@ -140,9 +140,10 @@ std::vector<Group> readGroups(const json::Value& signList, const std::vector<Gro
           }
           continue;
         }
-        if (ifDel == kLive) {
-          old = nullptr;  // a new field; any id it carries is not its own
-        } else if (id && *id != 0 && old == nullptr) {
+        // Live rows come back with the `ifDel` 2 they were given, so the ID
+        // decides: a known one is kept, none (or a foreign one on a row
+        // marked new) is a new field.
+        if (id && *id != 0 && old == nullptr && ifDel != kLive) {
           reader.fail("填表项不存在: " + std::to_string(*id));
           return {};
         }

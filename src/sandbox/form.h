@@ -16,8 +16,9 @@ enum class IdRule {
   // A field or option whose `id` the activity already has keeps it; any
   // other `id` is replaced by a fresh one (a whole form sent anew).
   KeepKnown,
-  // The form rewrite: a field with an `id` must be one of the activity's,
-  // `ifDel` 1 deletes it and `ifDel` 2 marks a new field.
+  // The form rewrite: a field with one of the activity's IDs is kept, or
+  // deleted with `ifDel` 1; a field without an ID (`ifDel` 2) is new; any
+  // other ID is refused.
   Rewrite,
 };
 

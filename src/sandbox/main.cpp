@@ -20,7 +20,9 @@ using namespace brivon::sandbox;
 
 // Bodies above this are refused before they reach a handler.
 constexpr std::size_t kMaxBodyBytes = 1 << 20;
-constexpr int kWorkerThreads = 8;
+// A keep-alive connection holds its worker for its whole life; enough of
+// them that a load run's clients leave room for brivon itself.
+constexpr int kWorkerThreads = 32;
 
 constexpr const char* kUsage =
     "用法: brivon-sandbox [--port N] [--data FILE] [--auto-confirm]\n"
@@ -127,6 +129,9 @@ int main(int argc, char** argv) {
   server.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
   server.set_payload_max_length(kMaxBodyBytes);
   server.set_keep_alive_max_count(100000);
+  // Replies go out in several writes; without this, delayed ACKs stall
+  // every keep-alive exchange by tens of milliseconds.
+  server.set_tcp_nodelay(true);
   server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
     if (!res.body.empty()) return;
     const std::string msg = res.status == 413 ? "请求体过大" : "请求无法处理";

@@ -223,5 +223,38 @@ TEST_F(SandboxJourney, AnotherUsersTokenCannotReadOrChangeTheActivity) {
   EXPECT_TRUE(contains(r.out, "    - 姓名 (文本, 必填)\n")) << r.out;
 }
 
+TEST_F(SandboxJourney, StubbedFaultsReachBrivonAndGiveWayToTheState) {
+  box.login(sandbox.tokenFor("组织者"));
+  ok({"create", "-n", "读书会", "-b", "2020-01-01", "-e", "2099-12-31"});
+  struct Fault {
+    json stub;
+    std::vector<std::string> args;
+    std::string message;
+  } faults[] = {
+      {{{"path", "/activity/activityDetail"}, {"envelope", {{"status", 0}, {"msg", "系统繁忙"}}}},
+       {"get", "45480"},
+       "获取活动详情失败: 系统繁忙\n"},
+      {{{"path", "/mine/getCreateList"}, {"status", 502}, {"body", "<html>bad gateway</html>"}},
+       {"list"},
+       "获取活动列表失败: 解析响应失败: <html>bad gateway</html>\n"},
+      {{{"path", "/mine/delActivity"}, {"fault", "drop"}},
+       {"delete", "45480"},
+       "删除活动失败: 读取响应失败: "},
+  };
+  for (Fault& f : faults) {
+    f.stub["times"] = 1;
+    ASSERT_EQ(sandbox.call("/__admin/stubs", f.stub)["status"], 1);
+    RunResult r = box.run(f.args);
+    EXPECT_EQ(r.status, 1) << f.args.front();
+    EXPECT_TRUE(contains(r.err, f.message)) << r.err;
+    // The stub answered once; the state answers again.
+    ok(f.args);
+  }
+  json journal = sandbox.call("/__admin/requests?path=/mine/delActivity", nullptr)["data"];
+  ASSERT_EQ(journal.size(), 2u);
+  EXPECT_EQ(journal[0]["response"], "(connection dropped)");
+  EXPECT_EQ(journal[1]["body"], R"({"activityId":45480})");
+}
+
 }  // namespace
 }  // namespace brivon::e2e

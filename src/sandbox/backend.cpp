@@ -78,8 +78,7 @@ Envelope Backend::call(const std::string& path, const std::string& token, const 
     if (user == nullptr) return Envelope::fail("未登录或登录已过期，请重新登录", 401);
     if (!body.is_object()) return Envelope::fail("请求体应为JSON对象");
     bool changed = false;
-    // Copy: a handler may add users' activities but never users, yet keep
-    // the reference independent of the vector anyway.
+    // A copy: a handler that adds users would move the vector under it.
     const User caller = *user;
     result = (this->*(endpoint->second))(caller, body, changed);
     if (!changed) return result;

@@ -149,13 +149,10 @@ Envelope Backend::updateActivity(const User& u, const json::Value& body, bool& c
   if (charges != nullptr && !charges->is_array()) {
     return Envelope::fail("参数类型错误: fmActivityChargeItemVOS 应为数组");
   }
-  // Form IDs are drawn from a copy so a refused request leaves no trace.
-  State draft;
-  draft.nextFieldId = state_.nextFieldId;
-  draft.nextOptionId = state_.nextOptionId;
+  IdCounters ids = IdCounters::of(state_);
   std::vector<Group> groups = existing != nullptr ? existing->groups : std::vector<Group>{};
   if (const json::Value* signList = r.member("signList")) {
-    groups = readGroups(*signList, groups, IdRule::KeepKnown, draft, r);
+    groups = readGroups(*signList, groups, IdRule::KeepKnown, ids, r);
     if (!r.ok()) return Envelope::fail(r.error());
   }
 
@@ -173,8 +170,7 @@ Envelope Backend::updateActivity(const User& u, const json::Value& body, bool& c
   if (body.contains("fmActivityChargeItemVOS")) {
     a.chargeItems = charges != nullptr ? *charges : json::Value::array();
   }
-  state_.nextFieldId = draft.nextFieldId;
-  state_.nextOptionId = draft.nextOptionId;
+  ids.commit(state_);
   const std::int64_t resultId = a.id;
   if (existing == nullptr) state_.activities[a.id] = std::move(created);
   changed = true;

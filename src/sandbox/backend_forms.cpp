@@ -33,12 +33,14 @@ Envelope Backend::replaceGroups(const User& u, const json::Value& body, bool& ch
   Envelope refusal;
   Activity* a = ownedActivity(u, *id, refusal);
   if (a == nullptr) return refusal;
+  IdCounters ids = IdCounters::of(state_);
   std::vector<Group> groups;
   if (signList != nullptr) {
-    groups = readGroups(*signList, a->groups, IdRule::KeepKnown, state_, r);
+    groups = readGroups(*signList, a->groups, IdRule::KeepKnown, ids, r);
     if (!r.ok()) return Envelope::fail(r.error());
   }
   a->groups = std::move(groups);
+  ids.commit(state_);
   changed = true;
   return Envelope::success(true);
 }
@@ -52,15 +54,11 @@ Envelope Backend::updateSignList(const User& u, const json::Value& body, bool& c
   Envelope refusal;
   Activity* a = ownedActivity(u, *id, refusal);
   if (a == nullptr) return refusal;
-  // IDs are drawn from a copy so a refused rewrite leaves no trace.
-  State draft;
-  draft.nextFieldId = state_.nextFieldId;
-  draft.nextOptionId = state_.nextOptionId;
-  std::vector<Group> groups = readGroups(*signList, a->groups, IdRule::Rewrite, draft, r);
+  IdCounters ids = IdCounters::of(state_);
+  std::vector<Group> groups = readGroups(*signList, a->groups, IdRule::Rewrite, ids, r);
   if (!r.ok()) return Envelope::fail(r.error());
   a->groups = std::move(groups);
-  state_.nextFieldId = draft.nextFieldId;
-  state_.nextOptionId = draft.nextOptionId;
+  ids.commit(state_);
   changed = true;
   return Envelope::success(true);
 }

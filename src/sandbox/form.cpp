@@ -22,19 +22,19 @@ const Field* findField(const std::vector<Group>& groups, std::int64_t id) {
 }
 
 std::int64_t keptOptionId(const Field* old, std::optional<std::int64_t> id,
-                          const std::string& value, State& state) {
+                          const std::string& value, IdCounters& ids) {
   if (old != nullptr) {
     for (const Option& o : old->options) {
       if ((id && o.id == *id) || (!id && o.value == value)) return o.id;
     }
   }
-  return state.nextOptionId++;
+  return ids.nextOption++;
 }
 
 // The options of a choice field: its `fmFieldNumList` when that has any,
 // else the option array text in `content`.
 std::vector<Option> readOptions(const json::Value& field, const std::string& content,
-                                const Field* old, State& state, BodyReader& reader) {
+                                const Field* old, IdCounters& ids, BodyReader& reader) {
   std::vector<Option> out;
   auto list = field.find("fmFieldNumList");
   if (list != field.end() && list->is_array() && !list->empty()) {
@@ -54,7 +54,7 @@ std::vector<Option> readOptions(const json::Value& field, const std::string& con
       }
       if (ifDel == kDeleted) continue;
       if (id == 0) id.reset();
-      out.push_back({keptOptionId(old, id, *value, state), *value, maxNum.value_or(-1)});
+      out.push_back({keptOptionId(old, id, *value, ids), *value, maxNum.value_or(-1)});
     }
     return out;
   }
@@ -67,7 +67,7 @@ std::vector<Option> readOptions(const json::Value& field, const std::string& con
     auto value = r.text("value");
     auto maxNum = r.integer("maxNum", false);
     if (!r.ok()) continue;
-    out.push_back({keptOptionId(old, std::nullopt, *value, state), *value, maxNum.value_or(-1)});
+    out.push_back({keptOptionId(old, std::nullopt, *value, ids), *value, maxNum.value_or(-1)});
   }
   return out;
 }
@@ -81,7 +81,7 @@ std::string optionsContent(const std::vector<Option>& options) {
 }  // namespace
 
 std::vector<Group> readGroups(const json::Value& signList, const std::vector<Group>& groups,
-                              IdRule rule, State& state, BodyReader& reader) {
+                              IdRule rule, IdCounters& ids, BodyReader& reader) {
   if (!signList.is_array()) {
     reader.fail("参数类型错误: signList 应为数组");
     return {};
@@ -110,7 +110,7 @@ std::vector<Group> readGroups(const json::Value& signList, const std::vector<Gro
     if (group.id == 0 && rule == IdRule::Rewrite && !groups.empty() && out.empty()) {
       group.id = groups.front().id;
     }
-    if (group.id == 0) group.id = state.nextFieldId++;
+    if (group.id == 0) group.id = ids.nextField++;
 
     std::int64_t position = 0;
     for (const json::Value& f : fields != nullptr ? *fields : json::Value::array()) {
@@ -155,7 +155,7 @@ std::vector<Group> readGroups(const json::Value& signList, const std::vector<Gro
         return {};
       }
       Field field;
-      field.id = old != nullptr ? old->id : state.nextFieldId++;
+      field.id = old != nullptr ? old->id : ids.nextField++;
       field.name = *name;
       field.type = *type;
       field.isRequired = isRequired.value_or(1);
@@ -163,7 +163,7 @@ std::vector<Group> readGroups(const json::Value& signList, const std::vector<Gro
       field.content = content.value_or("");
       field.isOpen = isOpen.value_or(1);
       if (isChoice(field.type)) {
-        field.options = readOptions(f, field.content, old, state, reader);
+        field.options = readOptions(f, field.content, old, ids, reader);
         if (!reader.ok()) return {};
         if (field.content.empty() && !field.options.empty()) {
           field.content = optionsContent(field.options);

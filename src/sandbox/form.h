@@ -22,10 +22,23 @@ enum class IdRule {
   Rewrite,
 };
 
+// The ID counters a form change draws from: a copy of the state's, stored
+// back only when the change is accepted, so a refusal leaves no trace.
+struct IdCounters {
+  std::int64_t nextField = 0;
+  std::int64_t nextOption = 0;
+
+  static IdCounters of(const State& s) { return {s.nextFieldId, s.nextOptionId}; }
+  void commit(State& s) const {
+    s.nextFieldId = nextField;
+    s.nextOptionId = nextOption;
+  }
+};
+
 // Reads `signList` (an array of group objects) against the activity's
 // current `groups`. Problems go to `reader` and give an empty result.
 std::vector<Group> readGroups(const json::Value& signList, const std::vector<Group>& groups,
-                              IdRule rule, State& state, BodyReader& reader);
+                              IdRule rule, IdCounters& ids, BodyReader& reader);
 
 json::Value fieldJson(const Field& f, std::int64_t activityId);
 json::Value groupJson(const Group& g, std::int64_t activityId);

@@ -21,11 +21,13 @@ const Field* findField(const std::vector<Group>& groups, std::int64_t id) {
   return nullptr;
 }
 
-std::int64_t keptOptionId(const Field* old, std::optional<std::int64_t> id,
-                          const std::string& value, IdCounters& ids) {
+// An option keeps its ID when the field had it: by `filedNumId` when one is
+// given (not 0), else by its text.
+std::int64_t keptOptionId(const Field* old, std::int64_t id, const std::string& value,
+                          IdCounters& ids) {
   if (old != nullptr) {
     for (const Option& o : old->options) {
-      if ((id && o.id == *id) || (!id && o.value == value)) return o.id;
+      if (id != 0 ? o.id == id : o.value == value) return o.id;
     }
   }
   return ids.nextOption++;
@@ -46,14 +48,13 @@ std::vector<Option> readOptions(const json::Value& field, const std::string& con
       BodyReader r(item);
       auto value = r.text("value");
       auto maxNum = r.integer("maxNum", false);
-      auto id = r.integer("filedNumId", false);
-      auto ifDel = r.integer("ifDel", false);
+      const std::int64_t id = r.integer("filedNumId", false).value_or(0);
+      const std::int64_t ifDel = r.integer("ifDel", false).value_or(0);
       if (!r.ok()) {
         reader.fail("选项格式错误: " + r.error());
         return {};
       }
       if (ifDel == kDeleted) continue;
-      if (id == 0) id.reset();
       out.push_back({keptOptionId(old, id, *value, ids), *value, maxNum.value_or(-1)});
     }
     return out;
@@ -67,7 +68,7 @@ std::vector<Option> readOptions(const json::Value& field, const std::string& con
     auto value = r.text("value");
     auto maxNum = r.integer("maxNum", false);
     if (!r.ok()) continue;
-    out.push_back({keptOptionId(old, std::nullopt, *value, ids), *value, maxNum.value_or(-1)});
+    out.push_back({keptOptionId(old, 0, *value, ids), *value, maxNum.value_or(-1)});
   }
   return out;
 }

@@ -33,9 +33,9 @@ void Journal::clear() {
   entries_.clear();
 }
 
-Result<std::int64_t> Stubs::add(const json::Value& spec) {
-  if (!spec.is_object()) return Error{"桩定义应为JSON对象"};
-  BodyReader r(spec);
+Result<std::int64_t> Stubs::add(const json::Value& definition) {
+  if (!definition.is_object()) return Error{"桩定义应为JSON对象"};
+  BodyReader r(definition);
   Stub s;
   s.path = r.text("path").value_or("");
   s.method = r.text("method", false).value_or("");

@@ -62,7 +62,7 @@ class Stubs {
   // {"path": "/activity/sign", "method": "POST", "status": 500,
   //  "body": "raw text" | "envelope": {...}, "delayMs": 2000,
   //  "fault": "drop", "times": 1}
-  Result<std::int64_t> add(const json::Value& spec);
+  Result<std::int64_t> add(const json::Value& definition);
   // The newest live stub for the request, counting the answer against its
   // `times`.
   std::optional<Stub> take(const std::string& method, const std::string& path);

@@ -157,9 +157,9 @@ HttpReply Service::admin(const HttpRequest& req) {
   if (get && req.path == "/__admin/stubs") return jsonReply(stubs_.toJson());
   if (get && req.path == "/__admin/state") return jsonReply(backend_.snapshot());
   if (post && req.path == "/__admin/stubs") {
-    auto spec = json::parse(req.body);
-    if (!spec) return envelopeReply(Envelope::fail("桩定义不是有效的JSON"), 400);
-    auto id = stubs_.add(*spec);
+    auto definition = json::parse(req.body);
+    if (!definition) return envelopeReply(Envelope::fail("桩定义不是有效的JSON"), 400);
+    auto id = stubs_.add(*definition);
     if (!id) return envelopeReply(Envelope::fail(id.message()), 400);
     return jsonReply({{"id", *id}});
   }

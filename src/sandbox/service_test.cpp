@@ -97,7 +97,7 @@ TEST_F(ServiceTest, LoginPagesAndCodeImages) {
 TEST_F(ServiceTest, StubsTakePrecedenceAndTheJournalRecordsEveryRequest) {
   const std::string token = login();
   struct Case {
-    const char* spec;
+    const char* definition;
     int http;
     std::string body;
     bool drop;
@@ -114,12 +114,12 @@ TEST_F(ServiceTest, StubsTakePrecedenceAndTheJournalRecordsEveryRequest) {
   HttpRequest info = get("/cli/user/info");
   info.headers.emplace_back("Access-Token", token);
   for (const Case& c : cases) {
-    ASSERT_EQ(svc.handle(post("/__admin/stubs", c.spec)).status, 200) << c.spec;
+    ASSERT_EQ(svc.handle(post("/__admin/stubs", c.definition)).status, 200) << c.definition;
     HttpReply r = svc.handle(info);
-    EXPECT_EQ(r.status, c.http) << c.spec;
-    EXPECT_EQ(r.body, c.body) << c.spec;
-    EXPECT_EQ(r.drop, c.drop) << c.spec;
-    EXPECT_EQ(r.delayMs, c.delayMs) << c.spec;
+    EXPECT_EQ(r.status, c.http) << c.definition;
+    EXPECT_EQ(r.body, c.body) << c.definition;
+    EXPECT_EQ(r.drop, c.drop) << c.definition;
+    EXPECT_EQ(r.delayMs, c.delayMs) << c.definition;
   }
   // A stub for a number of answers gives way to the state afterwards; a
   // delay without a body delays the real answer.

@@ -56,7 +56,7 @@ Status execute(const std::vector<std::string>& args, Context& ctx, std::ostream&
                     {},
                     nullptr};
   std::vector<cli::Flag> globals{
-      {"server", 0, cli::FlagKind::Text, kDefaultServer, "后端服务地址"},
+      {"server", 0, cli::FlagKind::Text, platform::defaultServer(kDefaultServer), "后端服务地址"},
       {"appid", 0, cli::FlagKind::Text, kDefaultAppID, "小程序 appid"},
   };
   cli::CommandTree tree(std::move(root), std::move(globals), kVersion);

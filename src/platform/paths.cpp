@@ -39,6 +39,11 @@ std::string homeDir() {
 #endif
 }
 
+std::string defaultServer(std::string_view builtIn) {
+  if (auto server = getEnv("BRIVON_SERVER"); server && !server->empty()) return *server;
+  return std::string(builtIn);
+}
+
 std::string tempDir() {
 #ifdef _WIN32
   wchar_t buf[MAX_PATH + 2];

@@ -21,6 +21,10 @@ std::optional<std::string> getEnv(const char* name);
 // The user's home: USERPROFILE on Windows, HOME elsewhere; empty if unknown.
 std::string homeDir();
 
+// The service address used when --server is not given: BRIVON_SERVER when
+// set and not empty, else `builtIn`.
+std::string defaultServer(std::string_view builtIn);
+
 // The user's temporary directory: GetTempPath on Windows, $TMPDIR or /tmp
 // elsewhere. Never ends in a separator (except a bare root).
 std::string tempDir();

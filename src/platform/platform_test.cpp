@@ -177,6 +177,16 @@ TEST(Paths, JoinAndTempDir) {
   unsetenv("TMPDIR");
 }
 
+TEST(Paths, ServerDefaultFromTheEnvironment) {
+  unsetenv("BRIVON_SERVER");
+  EXPECT_EQ(defaultServer("https://built.in"), "https://built.in");
+  setenv("BRIVON_SERVER", "", 1);
+  EXPECT_EQ(defaultServer("https://built.in"), "https://built.in");
+  setenv("BRIVON_SERVER", "http://127.0.0.1:8080", 1);
+  EXPECT_EQ(defaultServer("https://built.in"), "http://127.0.0.1:8080");
+  unsetenv("BRIVON_SERVER");
+}
+
 TEST(Processes, StartDetachedReportsMissingPrograms) {
   EXPECT_FALSE(startDetached({"/nonexistent/program"}));
   EXPECT_TRUE(startDetached({"true"}));

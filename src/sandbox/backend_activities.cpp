@@ -1,0 +1,323 @@
+// Activity endpoints: create/update, detail, form items, list, delete, state
+// control and clock-in settings.
+#include <algorithm>
+#include <set>
+
+#include "sandbox/backend.h"
+#include "sandbox/body_reader.h"
+#include "sandbox/clock.h"
+#include "sandbox/form.h"
+#include "sandbox/random.h"
+
+namespace brivon::sandbox {
+namespace {
+
+constexpr std::int64_t kClockInType = 109;
+constexpr std::int64_t kDefaultType = 106;
+
+// Members of the configuration that must be integers when present.
+constexpr const char* kIntegerKeys[] = {
+    "activityType",       "activityMode",   "activityBigType",
+    "is_it_over",         "signStatus",     "signInfoStatus",
+    "copyStatus",         "shareStatus",    "multipleActivitiesStatus",
+    "removeSignStatus",   "updateSignInfo", "userIfDel",
+    "adminIfDel",         "isTemplate",     "commentStatus",
+    "giftStatus",         "paymentSwitch",  "rebateSwitch",
+    "verificationSwitch", "createSource",   "isAiCreated"};
+constexpr const char* kTextKeys[] = {"name", "beginTime", "endTime", "content", "confirmWord"};
+constexpr const char* kListKeys[] = {"projectVos", "goods", "modular"};
+
+// Keys the sandbox keeps itself; a request's values for them (an update
+// sends the whole detail back) do not overwrite the configuration.
+const std::set<std::string>& serverKeys() {
+  static const std::set<std::string> kKeys = {"id",        "activityKey",
+                                              "signNum",   "browseNum",
+                                              "userId",    "fmStatus",
+                                              "nickname",  "publisher",
+                                              "appid",     "qrCodeImg",
+                                              "is_draft",  "signList",
+                                              "fmClockIn", "fmActivityChargeItemVOS",
+                                              "clockInfo"};
+  return kKeys;
+}
+
+std::string text(const json::Value& config, const char* key) {
+  auto it = config.find(key);
+  return it != config.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+std::int64_t integer(const json::Value& config, const char* key) {
+  auto it = config.find(key);
+  if (it == config.end()) return 0;
+  return integralValue(*it).value_or(0);
+}
+
+// The checks the service makes on an activity's configuration.
+std::string configProblem(const json::Value& config) {
+  BodyReader r(config);
+  for (const char* k : kIntegerKeys) r.integer(k, false);
+  for (const char* k : kTextKeys) r.text(k, false);
+  for (const char* k : kListKeys) {
+    if (const json::Value* v = r.member(k); v != nullptr && !v->is_array()) {
+      r.fail(std::string("参数类型错误: ") + k + " 应为数组");
+    }
+  }
+  if (!r.ok()) return r.error();
+  if (text(config, "name").empty()) return "活动名称不能为空";
+  const std::string begin = text(config, "beginTime"), end = text(config, "endTime");
+  if (!isDateTimeText(begin) || !isDateTimeText(end)) {
+    return "活动时间格式错误，应为 2026-05-27 00:00:00";
+  }
+  if (end < begin) return "结束时间不能早于开始时间";
+  return {};
+}
+
+const User* findUser(const State& s, std::int64_t id) {
+  for (const User& u : s.users) {
+    if (u.id == id) return &u;
+  }
+  return nullptr;
+}
+
+json::Value detailJson(const Activity& a, const State& s, const std::string& now) {
+  json::Value d = a.config;
+  const User* owner = findUser(s, a.ownerId);
+  const std::string nickname = owner != nullptr ? owner->nickname : "";
+  if (!d.contains("content")) d["content"] = "";
+  d["id"] = a.id;
+  d["activityKey"] = a.key;
+  d["signNum"] = a.signNum;
+  d["browseNum"] = a.browseNum;
+  d["publisher"] = nickname;
+  d["nickname"] = nickname;
+  d["appid"] = "";
+  d["qrCodeImg"] = "code/" + a.key + ".png";
+  d["fmStatus"] = fmStatusAt(a, now);
+  d["is_draft"] = 2;
+  d["userId"] = a.ownerId;
+  json::Value groups = json::Value::array();
+  for (const Group& g : a.groups) groups.push_back(groupJson(g, a.id));
+  d["signList"] = groups;
+  d["fmActivityChargeItemVOS"] = a.chargeItems;
+  return d;
+}
+
+json::Value listItemJson(const Activity& a, const std::string& now) {
+  return {{"id", a.id},
+          {"name", text(a.config, "name")},
+          {"activity_key", a.key},
+          {"activity_type", integer(a.config, "activityType")},
+          {"begin_time", text(a.config, "beginTime")},
+          {"end_time", text(a.config, "endTime")},
+          {"sign_num", a.signNum},
+          {"browse_num", a.browseNum},
+          {"active_state", listStateOf(fmStatusAt(a, now))},
+          {"add_time", a.addTime},
+          {"activity_type_name", ""}};
+}
+
+}  // namespace
+
+Envelope Backend::updateActivity(const User& u, const json::Value& body, bool& changed) {
+  BodyReader r(body);
+  auto id = r.integer("id", false);
+  if (!r.ok()) return Envelope::fail(r.error());
+
+  Activity* existing = nullptr;
+  Envelope refusal;
+  if (id) {
+    existing = ownedActivity(u, *id, refusal);
+    if (existing == nullptr) return refusal;
+  }
+  json::Value config = existing != nullptr ? existing->config : json::Value::object();
+  for (const auto& [key, value] : body.items()) {
+    if (serverKeys().count(key) == 0) config[key] = value;
+  }
+  if (existing == nullptr &&
+      (!config.contains("activityType") || config["activityType"].is_null())) {
+    config["activityType"] = kDefaultType;
+  }
+  if (std::string problem = configProblem(config); !problem.empty()) {
+    return Envelope::fail(problem);
+  }
+
+  const json::Value* clockIn = r.member("fmClockIn");
+  if (clockIn != nullptr && !clockIn->is_object()) {
+    return Envelope::fail("参数类型错误: fmClockIn 应为对象");
+  }
+  const json::Value* charges = r.member("fmActivityChargeItemVOS");
+  if (charges != nullptr && !charges->is_array()) {
+    return Envelope::fail("参数类型错误: fmActivityChargeItemVOS 应为数组");
+  }
+  IdCounters ids = IdCounters::of(state_);
+  std::vector<Group> groups = existing != nullptr ? existing->groups : std::vector<Group>{};
+  if (const json::Value* signList = r.member("signList")) {
+    groups = readGroups(*signList, groups, IdRule::KeepKnown, ids, r);
+    if (!r.ok()) return Envelope::fail(r.error());
+  }
+
+  Activity created;
+  Activity& a = existing != nullptr ? *existing : created;
+  if (existing == nullptr) {
+    a.id = state_.nextActivityId++;
+    a.key = randomHex(8);
+    a.ownerId = u.id;
+    a.addTime = nowText();
+  }
+  a.config = std::move(config);
+  a.groups = std::move(groups);
+  if (body.contains("fmClockIn")) a.clockIn = clockIn != nullptr ? *clockIn : json::Value();
+  if (body.contains("fmActivityChargeItemVOS")) {
+    a.chargeItems = charges != nullptr ? *charges : json::Value::array();
+  }
+  ids.commit(state_);
+  const std::int64_t resultId = a.id;
+  if (existing == nullptr) state_.activities[a.id] = std::move(created);
+  changed = true;
+  return Envelope::success(resultId);
+}
+
+Envelope Backend::detail(const User& u, const json::Value& body, bool&) {
+  BodyReader r(body);
+  auto id = r.integer("activityId");
+  if (!r.ok()) return Envelope::fail(r.error());
+  Envelope refusal;
+  Activity* a = ownedActivity(u, *id, refusal);
+  if (a == nullptr) return refusal;
+  json::Value groups = json::Value::array();
+  for (const Group& g : a->groups) groups.push_back(groupJson(g, a->id));
+  json::Value data = {{"activityDetail", detailJson(*a, state_, nowText())}, {"signList", groups}};
+  if (integer(a->config, "activityType") == kClockInType) {
+    data["clockInfo"] = a->clockIn.is_object() ? a->clockIn : json::Value::object();
+  }
+  return Envelope::success(std::move(data));
+}
+
+Envelope Backend::listItems(const User& u, const json::Value& body, bool&) {
+  BodyReader r(body);
+  auto key = r.text("activityKey");
+  if (!r.ok()) return Envelope::fail(r.error());
+  for (const auto& [id, a] : state_.activities) {
+    if (a.key != *key) continue;
+    if (a.ownerId != u.id) return Envelope::fail("无权操作该活动");
+    return Envelope::success(fieldListJson(a));
+  }
+  return Envelope::fail("活动不存在");
+}
+
+Envelope Backend::deleteActivity(const User& u, const json::Value& body, bool& changed) {
+  BodyReader r(body);
+  auto id = r.integer("activityId");
+  if (!r.ok()) return Envelope::fail(r.error());
+  Envelope refusal;
+  if (ownedActivity(u, *id, refusal) == nullptr) return refusal;
+  state_.activities.erase(*id);
+  std::erase_if(state_.signUps, [&](const auto& entry) { return entry.second.activityId == *id; });
+  changed = true;
+  return Envelope::success(true);
+}
+
+Envelope Backend::createList(const User& u, const json::Value& body, bool&) {
+  BodyReader r(body);
+  const std::int64_t page = std::max<std::int64_t>(1, r.integer("pageNum", false).value_or(1));
+  std::int64_t size = r.integer("pageSize", false).value_or(10);
+  const std::int64_t recordType = r.integer("recordType", false).value_or(1);
+  const std::int64_t state = r.integer("activeState", false).value_or(0);
+  if (!r.ok()) return Envelope::fail(r.error());
+  if (recordType != 1 && recordType != 4) return Envelope::fail("不支持的列表类型");
+  if (size <= 0) size = 10;
+  size = std::min<std::int64_t>(size, 100);
+
+  std::set<std::int64_t> joined;
+  if (recordType == 4) {
+    for (const auto& [order, s] : state_.signUps) {
+      if (s.userId == u.id) joined.insert(s.activityId);
+    }
+  }
+  const std::string now = nowText();
+  std::vector<const Activity*> matching;
+  for (auto it = state_.activities.rbegin(); it != state_.activities.rend(); ++it) {
+    const Activity& a = it->second;
+    if (recordType == 1 ? a.ownerId != u.id : joined.count(a.id) == 0) continue;
+    if (state > 0 && listStateOf(fmStatusAt(a, now)) != std::to_string(state)) continue;
+    matching.push_back(&a);
+  }
+  json::Value list = json::Value::array();
+  const auto total = static_cast<std::int64_t>(matching.size());
+  for (std::int64_t i = (page - 1) * size; i < total && i < page * size; ++i) {
+    list.push_back(listItemJson(*matching[static_cast<std::size_t>(i)], now));
+  }
+  return Envelope::success(
+      {{"list", list}, {"total", total}, {"pageNum", page}, {"pageSize", size}});
+}
+
+Envelope Backend::stop(const User& u, const json::Value& body, bool& changed) {
+  BodyReader r(body);
+  auto id = r.integer("id");
+  auto userId = r.integer("userId", false);
+  r.integer("is_it_over", false);
+  if (!r.ok()) return Envelope::fail(r.error());
+  Envelope refusal;
+  Activity* a = ownedActivity(u, *id, refusal);
+  if (a == nullptr) return refusal;
+  if (userId && *userId != u.id) return Envelope::fail("无权操作该活动");
+  if (fmStatusAt(*a, nowText()) == "2") return Envelope::fail("活动已结束，无需提前结束");
+  a->override = Override::Stopped;
+  changed = true;
+  return Envelope::success(true);
+}
+
+Envelope Backend::start(const User& u, const json::Value& body, bool& changed) {
+  BodyReader r(body);
+  auto id = r.integer("id");
+  if (!r.ok()) return Envelope::fail(r.error());
+  Envelope refusal;
+  Activity* a = ownedActivity(u, *id, refusal);
+  if (a == nullptr) return refusal;
+  const std::string status = fmStatusAt(*a, nowText());
+  if (status == "1") return Envelope::fail("活动已在进行中");
+  if (status == "2") return Envelope::fail("活动已结束，请使用重启");
+  a->override = Override::StartedEarly;
+  changed = true;
+  return Envelope::success(true);
+}
+
+Envelope Backend::restart(const User& u, const json::Value& body, bool& changed) {
+  BodyReader r(body);
+  auto id = r.integer("id");
+  auto begin = r.text("beginTime");
+  auto end = r.text("endTime");
+  if (!r.ok()) return Envelope::fail(r.error());
+  Envelope refusal;
+  Activity* a = ownedActivity(u, *id, refusal);
+  if (a == nullptr) return refusal;
+  if (!isDateTimeText(*begin) || !isDateTimeText(*end)) {
+    return Envelope::fail("活动时间格式错误，应为 2026-05-27 00:00:00");
+  }
+  if (*end < *begin) return Envelope::fail("结束时间不能早于开始时间");
+  if (*end <= nowText()) return Envelope::fail("结束时间已过，请指定新的结束时间");
+  a->config["beginTime"] = *begin;
+  a->config["endTime"] = *end;
+  a->override = Override::None;
+  changed = true;
+  return Envelope::success(true);
+}
+
+Envelope Backend::updateClockIn(const User& u, const json::Value& body, bool& changed) {
+  BodyReader r(body);
+  auto id = r.integer("id");
+  if (!r.ok()) return Envelope::fail(r.error());
+  Envelope refusal;
+  Activity* a = ownedActivity(u, *id, refusal);
+  if (a == nullptr) return refusal;
+  if (integer(a->config, "activityType") != kClockInType) {
+    return Envelope::fail("只有打卡活动可以设置打卡配置");
+  }
+  const json::Value* clockIn = r.member("fmClockIn");
+  if (clockIn == nullptr || !clockIn->is_object()) return Envelope::fail("打卡配置格式错误");
+  a->clockIn = *clockIn;
+  changed = true;
+  return Envelope::success(true);
+}
+
+}  // namespace brivon::sandbox

@@ -1,0 +1,184 @@
+// brivon-sandbox: answers in the hosted back end's place on 127.0.0.1, so
+// brivon can be tried and tested without the service.
+#include <httplib.h>
+#include <pthread.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include "sandbox/backend.h"
+#include "sandbox/persist.h"
+#include "sandbox/service.h"
+
+namespace {
+
+using namespace brivon::sandbox;
+
+// Bodies above this are refused before they reach a handler.
+constexpr std::size_t kMaxBodyBytes = 1 << 20;
+// A keep-alive connection holds its worker for its whole life; enough of
+// them that a load run's clients leave room for brivon itself.
+constexpr int kWorkerThreads = 32;
+
+constexpr const char* kUsage =
+    "用法: brivon-sandbox [--port N] [--data FILE] [--auto-confirm]\n"
+    "\n"
+    "在 127.0.0.1 上启动 brivon 后端的本地替身（HTTP）。标准输出的第一行是它的\n"
+    "基础地址，例如 http://127.0.0.1:41234，可直接用作 brivon --server 或\n"
+    "BRIVON_SERVER；BRIVON_IMAGE_HOST 设为该地址加 \"/\" 时海报也能离线生成。\n"
+    "\n"
+    "  --port N        监听端口，默认 0（由系统分配空闲端口）\n"
+    "  --data FILE     启动时从 FILE 读取状态，每次修改后原子地写回\n"
+    "  --auto-confirm  登录在第一次轮询时即确认，无需打开登录页\n"
+    "  --help          显示本帮助\n"
+    "\n"
+    "测试接口: GET /__admin/requests, GET /__admin/state, GET|POST /__admin/stubs,\n"
+    "POST /__admin/reset。SIGINT/SIGTERM 时正常退出。\n";
+
+struct Options {
+  int port = 0;
+  std::string dataFile;
+  bool autoConfirm = false;
+};
+
+// False with a message on `err` for a command line it cannot use.
+bool parseOptions(int argc, char** argv, Options& o, bool& help) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--help" || arg == "-h") {
+      help = true;
+    } else if (arg == "--auto-confirm") {
+      o.autoConfirm = true;
+    } else if (arg == "--data") {
+      if (!value(o.dataFile) || o.dataFile.empty()) return false;
+    } else if (arg == "--port") {
+      if (!value(v) || v.empty() || v.size() > 5 ||
+          v.find_first_not_of("0123456789") != std::string::npos || std::stoi(v) > 65535) {
+        return false;
+      }
+      o.port = std::stoi(v);
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+HttpRequest toRequest(const httplib::Request& req) {
+  HttpRequest r;
+  r.method = req.method;
+  r.path = req.path;
+  const std::size_t q = req.target.find('?');
+  if (q != std::string::npos) r.query = req.target.substr(q + 1);
+  for (const auto& [name, value] : req.headers) {
+    // httplib adds these itself; they were not sent.
+    if (name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" ||
+        name == "LOCAL_PORT") {
+      continue;
+    }
+    r.headers.emplace_back(name, value);
+  }
+  r.body = req.body;
+  return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  bool help = false;
+  if (!parseOptions(argc, argv, options, help)) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  if (help) {
+    std::cout << kUsage;
+    return 0;
+  }
+
+  State initial;
+  if (!options.dataFile.empty()) {
+    auto loaded = loadState(options.dataFile);
+    if (!loaded) {
+      std::cerr << "brivon-sandbox: " << options.dataFile << ": " << loaded.message() << "\n";
+      return 1;
+    }
+    initial = std::move(*loaded);
+  }
+
+  // SIGINT/SIGTERM are taken by one thread that stops the server; every
+  // other thread (the workers included) inherits the blocked mask.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+
+  httplib::Server server;
+  server.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+  server.set_payload_max_length(kMaxBodyBytes);
+  server.set_keep_alive_max_count(100000);
+  // Replies go out in several writes; without this, delayed ACKs stall
+  // every keep-alive exchange by tens of milliseconds.
+  server.set_tcp_nodelay(true);
+  server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+    if (!res.body.empty()) return;
+    const std::string msg = res.status == 413 ? "请求体过大" : "请求无法处理";
+    res.set_content(Envelope::fail(msg, res.status).text(), "application/json;charset=UTF-8");
+  });
+
+  const int port = options.port == 0
+                       ? server.bind_to_any_port("127.0.0.1")
+                       : (server.bind_to_port("127.0.0.1", options.port) ? options.port : -1);
+  if (port <= 0) {
+    std::cerr << "brivon-sandbox: 无法监听 127.0.0.1:" << options.port << "\n";
+    return 1;
+  }
+  const std::string baseUrl = "http://127.0.0.1:" + std::to_string(port);
+  Backend backend(std::move(initial), options.dataFile, options.autoConfirm);
+  Service service(backend, baseUrl);
+
+  auto handler = [&service](const httplib::Request& req, httplib::Response& res) {
+    HttpReply reply = service.handle(toRequest(req));
+    if (reply.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
+    res.status = reply.status;
+    if (reply.drop) {
+      // Promise a body and fail to produce it: the connection closes with
+      // the response cut short.
+      res.set_content_provider(64, "application/json",
+                               [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+      return;
+    }
+    res.set_content(std::move(reply.body), reply.contentType.c_str());
+  };
+  server.Get(".*", handler);
+  server.Post(".*", handler);
+  server.Put(".*", handler);
+  server.Delete(".*", handler);
+  server.Patch(".*", handler);
+
+  std::thread([&server, stopSignals] {
+    int sig = 0;
+    sigwait(&stopSignals, &sig);
+    server.stop();
+  }).detach();
+
+  std::cout << baseUrl << std::endl;
+  std::cerr << "brivon-sandbox: 正在监听 " << baseUrl
+            << (options.dataFile.empty() ? "（状态只在内存中）" : "，数据文件 " + options.dataFile)
+            << (options.autoConfirm ? "，登录自动确认" : "") << "\n";
+  server.listen_after_bind();
+  std::cerr << "brivon-sandbox: 已停止\n";
+  return 0;
+}

@@ -1,0 +1,260 @@
+// brivon against the real brivon-sandbox: the quick-start session from login
+// to delete, with the state checked at every step, and a second user who
+// can neither read nor change the first one's activity.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "harness.h"
+#include "sandbox_service.h"
+
+namespace brivon::e2e {
+namespace {
+
+using nlohmann::json;
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+class SandboxJourney : public ::testing::Test {
+ protected:
+  SandboxJourney() {
+    box.env.push_back("BRIVON_SERVER=" + sandbox.url());
+    box.env.push_back("BRIVON_IMAGE_HOST=" + sandbox.url() + "/");
+  }
+
+  // Runs brivon and expects success.
+  RunResult ok(const std::vector<std::string>& args) {
+    RunResult r = box.run(args);
+    EXPECT_EQ(r.status, 0) << "brivon " << args.front() << "\n" << r.out << r.err;
+    return r;
+  }
+
+  std::string storedToken() const {
+    return json::parse(box.readFile(box.configDir() / "config.json"))["token"];
+  }
+
+  SandboxService sandbox;
+  Sandbox box;
+};
+
+TEST_F(SandboxJourney, QuickStartSessionMovesTheState) {
+  RunResult r = ok({"login"});
+  EXPECT_TRUE(contains(r.out, "✅ 登录成功!")) << r.out;
+  EXPECT_TRUE(contains(r.out, "用户: 体验用户 (ID: 10001)")) << r.out;
+  const std::string token = storedToken();
+
+  r = ok({"whoami"});
+  EXPECT_TRUE(contains(r.out, "  昵称: 体验用户\n  用户ID: 10001\n")) << r.out;
+
+  // Created, with its form and a poster drawn around the sandbox's code.
+  r = ok({"create", "-n", "周末聚餐", "-b", "2020-01-01", "-e", "2099-12-31", "-f", "姓名,手机号"});
+  EXPECT_TRUE(contains(r.out, "  活动ID: 45480\n  填表项设置成功\n  活动Key: ")) << r.out;
+  EXPECT_TRUE(contains(r.out, "  小程序码: " + sandbox.url() + "/code/")) << r.out;
+  const std::string poster = (box.tmp() / "brivon_poster_260.png").string();
+  EXPECT_TRUE(contains(r.out, "  海报已生成: " + poster + "\n")) << r.out;
+  EXPECT_EQ(box.readFile(poster).substr(1, 3), "PNG");
+
+  r = ok({"get", "45480"});
+  EXPECT_TRUE(contains(r.out, "  活动名称: 周末聚餐\n")) << r.out;
+  EXPECT_TRUE(contains(r.out, "  活动状态: 进行中\n")) << r.out;
+  EXPECT_TRUE(contains(r.out, "    - 姓名 (文本, 必填)\n    - 手机号 (手机号, 必填)\n")) << r.out;
+
+  // ---- forms steps ------------------------------------------------------
+  // Until `fields`, `sign`, `signups` and `sign-del` are in this tree, the
+  // test posts the requests those commands send. Each block names the
+  // command line that replaces it.
+
+  // brivon fields 45480 --add 性别:单选:男,女
+  json form =
+      sandbox.call("/activity/getSignListMore",
+                   {{"activityId", 45480}, {"pageNum", 1}, {"pageSize", 1}, {"signShowType", 1}},
+                   token)["data"]["fieldList"];
+  ASSERT_EQ(form.size(), 2u);
+  json fields = json::array();
+  for (std::size_t i = 0; i < form.size(); ++i) {
+    json f = form[i];
+    f["sort"] = i;
+    fields.push_back(f);
+  }
+  fields.push_back({{"fieldName", "性别"},
+                    {"type", 2},
+                    {"isRequired", 1},
+                    {"sort", 2},
+                    {"ifDel", 2},
+                    {"content", R"([{"maxNum":-1,"value":"男"},{"maxNum":-1,"value":"女"}])"}});
+  EXPECT_EQ(sandbox.call("/activity/updateSignList",
+                         {{"id", 45480},
+                          {"signList", {{{"signListName", "报名信息"}, {"signField", fields}}}}},
+                         token)["status"],
+            1);
+  r = ok({"get", "45480"});
+  EXPECT_TRUE(contains(r.out,
+                       "    - 姓名 (文本, 必填)\n    - 手机号 (手机号, 必填)\n"
+                       "    - 性别 (单选, 必填)\n"))
+      << r.out;
+
+  // brivon sign 45480 --field 姓名=张三 --field 手机号=13800138000
+  const std::string answers = R"([{"fieldName":"姓名","type":1,"value":"张三"},)"
+                              R"({"fieldName":"手机号","type":11,"value":"13800138000"}])";
+  EXPECT_EQ(sandbox.call("/activity/sign",
+                         {{"activityId", 45480},
+                          {"fmSignListId", ""},
+                          {"generalCheckTimes", 1},
+                          {"joinNum", 1},
+                          {"listGroupName", ""},
+                          {"name", "张三"},
+                          {"projectVos", json::array()},
+                          {"signInfo", answers}},
+                         token)["status"],
+            1);
+  r = ok({"get", "45480"});
+  EXPECT_TRUE(contains(r.out, "  报名人数: 1\n")) << r.out;
+  r = ok({"list", "-t", "2"});
+  EXPECT_TRUE(contains(r.out, "我参加的活动 (共 1 条)")) << r.out;
+
+  // brivon signups 45480
+  json page =
+      sandbox.call("/activity/getSignListMore",
+                   {{"activityId", 45480}, {"pageNum", 1}, {"pageSize", 20}, {"signShowType", 1}},
+                   token)["data"]["pageInfo"];
+  ASSERT_EQ(page["total"], 1);
+  const json record = page["list"][0];
+  EXPECT_EQ(record["name"], "张三");
+  EXPECT_EQ(record["sign_index"], 1);
+  EXPECT_EQ(record["sign_info"], answers);
+
+  // brivon sign-del 45480 <order ID> --confirm
+  EXPECT_EQ(sandbox.call("/activity/signDel",
+                         {{"activityId", 45480},
+                          {"id", record["id"]},
+                          {"updateName", "CLI删除"},
+                          {"userId", record["user_id"]}},
+                         token)["status"],
+            1);
+  // ---- end of the forms steps -------------------------------------------
+
+  r = ok({"list"});
+  EXPECT_TRUE(contains(r.out, "  我创建的活动 (共 1 条)\n")) << r.out;
+  EXPECT_TRUE(contains(r.out, "[进行中] brivon  ID: 45480     周末聚餐\n")) << r.out;
+  EXPECT_TRUE(contains(r.out, "2020-01-01 00:00:00 ~ 2099-12-31 23:59:59  报名:0  浏览:0\n"))
+      << r.out;
+
+  // Update changes the name and keeps the form, field IDs included.
+  r = ok({"update", "45480", "-n", "周末聚餐第二期"});
+  EXPECT_TRUE(contains(r.out, "✅ 活动修改成功! (ID: 45480)")) << r.out;
+  json after =
+      sandbox.call("/activity/getSignListMore",
+                   {{"activityId", 45480}, {"pageNum", 1}, {"pageSize", 1}, {"signShowType", 1}},
+                   token)["data"]["fieldList"];
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(after[0]["id"], form[0]["id"]);
+  EXPECT_EQ(after[2]["fieldName"], "性别");
+
+  r = ok({"stop", "45480", "--confirm"});
+  EXPECT_TRUE(contains(r.out, "  活动已提前结束! (ID: 45480)\n")) << r.out;
+  r = ok({"get", "45480"});
+  EXPECT_TRUE(contains(r.out, "  活动名称: 周末聚餐第二期\n")) << r.out;
+  EXPECT_TRUE(contains(r.out, "  活动状态: 已结束\n")) << r.out;
+  r = ok({"list", "--status", "2"});
+  EXPECT_TRUE(contains(r.out, "[已结束] brivon  ID: 45480")) << r.out;
+  r = ok({"list", "--status", "3"});
+  EXPECT_TRUE(contains(r.out, "(共 0 条)")) << r.out;
+
+  r = ok({"delete", "45480"});
+  EXPECT_EQ(r.out, "  ✅ 活动 45480 已删除 (响应: true)\n");
+  r = box.run({"get", "45480"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(contains(r.err, "获取活动详情失败: 活动不存在\n")) << r.err;
+}
+
+TEST_F(SandboxJourney, AnotherUsersTokenCannotReadOrChangeTheActivity) {
+  const std::string owner = sandbox.tokenFor("组织者");
+  box.login(owner);
+  ok({"create", "-n", "读书会", "-b", "2020-01-01", "-e", "2099-12-31", "-f", "姓名"});
+
+  Sandbox other;
+  other.env.push_back("BRIVON_SERVER=" + sandbox.url());
+  other.login(sandbox.tokenFor("另一个用户"));
+  struct Refused {
+    std::vector<std::string> args;
+    std::string message;
+  } refused[] = {
+      {{"get", "45480"}, "获取活动详情失败: 无权操作该活动"},
+      {{"update", "45480", "-n", "改名"}, "获取活动详情失败: 无权操作该活动"},
+      {{"stop", "45480", "--confirm"}, "获取活动详情失败: 无权操作该活动"},
+      {{"delete", "45480"}, "删除活动失败: 无权操作该活动"},
+  };
+  for (const Refused& c : refused) {
+    RunResult r = other.run(c.args);
+    EXPECT_EQ(r.status, 1) << c.args.front();
+    EXPECT_TRUE(contains(r.err, c.message + "\n")) << r.err;
+  }
+  RunResult r = other.run({"list"});
+  EXPECT_TRUE(contains(r.out, "(共 0 条)")) << r.out;
+
+  // The endpoints no command of this tree reaches yet refuse the same way.
+  const std::string stranger = sandbox.tokenFor("另一个用户");
+  const json writes[][2] = {
+      {"/activity/updateActivity",
+       {{"id", 45480},
+        {"name", "改名"},
+        {"beginTime", "2020-01-01 00:00:00"},
+        {"endTime", "2099-12-31 23:59:59"}}},
+      {"/activity/updateSignList", {{"id", 45480}, {"signList", json::array()}}},
+      {"/activity/sign", {{"activityId", 45480}, {"signInfo", "[]"}}},
+      {"/activity/delSignOrder", {{"activityId", 45480}}},
+      {"/activity/getSignListMore", {{"activityId", 45480}}},
+      {"/activity/getActivityCode", {{"activityId", "45480"}}},
+  };
+  for (const auto& [path, body] : writes) {
+    json answer = sandbox.call(path.get<std::string>(), body, stranger);
+    EXPECT_EQ(answer["status"], 0) << path;
+    EXPECT_EQ(answer["msg"], "无权操作该活动") << path;
+  }
+  // Without a token nothing is answered at all.
+  EXPECT_EQ(sandbox.call("/activity/activityDetail", {{"activityId", 45480}})["status"], 401);
+
+  // The owner still sees the activity as it was.
+  r = ok({"get", "45480"});
+  EXPECT_TRUE(contains(r.out, "  活动名称: 读书会\n")) << r.out;
+  EXPECT_TRUE(contains(r.out, "  报名人数: 0\n")) << r.out;
+  EXPECT_TRUE(contains(r.out, "    - 姓名 (文本, 必填)\n")) << r.out;
+}
+
+TEST_F(SandboxJourney, StubbedFaultsReachBrivonAndGiveWayToTheState) {
+  box.login(sandbox.tokenFor("组织者"));
+  ok({"create", "-n", "读书会", "-b", "2020-01-01", "-e", "2099-12-31"});
+  struct Fault {
+    json stub;
+    std::vector<std::string> args;
+    std::string message;
+  } faults[] = {
+      {{{"path", "/activity/activityDetail"}, {"envelope", {{"status", 0}, {"msg", "系统繁忙"}}}},
+       {"get", "45480"},
+       "获取活动详情失败: 系统繁忙\n"},
+      {{{"path", "/mine/getCreateList"}, {"status", 502}, {"body", "<html>bad gateway</html>"}},
+       {"list"},
+       "获取活动列表失败: 解析响应失败: <html>bad gateway</html>\n"},
+      {{{"path", "/mine/delActivity"}, {"fault", "drop"}},
+       {"delete", "45480"},
+       "删除活动失败: 读取响应失败: "},
+  };
+  for (Fault& f : faults) {
+    f.stub["times"] = 1;
+    ASSERT_EQ(sandbox.call("/__admin/stubs", f.stub)["status"], 1);
+    RunResult r = box.run(f.args);
+    EXPECT_EQ(r.status, 1) << f.args.front();
+    EXPECT_TRUE(contains(r.err, f.message)) << r.err;
+    // The stub answered once; the state answers again.
+    ok(f.args);
+  }
+  json journal = sandbox.call("/__admin/requests?path=/mine/delActivity", nullptr)["data"];
+  ASSERT_EQ(journal.size(), 2u);
+  EXPECT_EQ(journal[0]["response"], "(connection dropped)");
+  EXPECT_EQ(journal[1]["body"], R"({"activityId":45480})");
+}
+
+}  // namespace
+}  // namespace brivon::e2e

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<client::Transport> transport = client::makeCurlTransport();
   cmd::Context ctx{prompt::Console{reader, std::cout}, std::cout, store, *transport};
 
-  Status status = cmd::Execute(args, ctx, std::cerr);
+  Status status = cmd::execute(args, ctx, std::cerr);
   std::cout.flush();
   if (!status.ok()) {
     std::cerr << status.message() << "\n";

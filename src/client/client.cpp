@@ -16,14 +16,14 @@ Client::Client(std::string baseURL, std::string appID, std::string token, Transp
       token_(std::move(token)),
       transport_(transport) {}
 
-Result<APIResponse> Client::post(const std::string& path, const json::Value* body) {
+Result<APIResponse> Client::send(const std::string& path, const json::Value* body) {
   HttpRequest req{"POST", base_url_ + path, {}, {}};
   if (body) req.body = json::write(*body);
   req.headers.emplace_back("Content-Type", kContentType);
   return exchange(std::move(req));
 }
 
-Result<APIResponse> Client::Get(const std::string& path) {
+Result<APIResponse> Client::get(const std::string& path) {
   return exchange(HttpRequest{"GET", base_url_ + path, {}, {}});
 }
 

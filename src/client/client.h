@@ -27,26 +27,26 @@ class Client {
 
   // POST BaseURL+path. With a body it is written compact; without one the
   // request is bodiless but still carries the Content-Type header.
-  Result<APIResponse> Post(const std::string& path, const std::optional<json::Value>& body) {
-    return post(path, body ? &*body : nullptr);
+  Result<APIResponse> post(const std::string& path, const std::optional<json::Value>& body) {
+    return send(path, body ? &*body : nullptr);
   }
-  Result<APIResponse> Post(const std::string& path, const json::Value& body) {
-    return post(path, &body);
+  Result<APIResponse> post(const std::string& path, const json::Value& body) {
+    return send(path, &body);
   }
-  Result<APIResponse> Get(const std::string& path);
+  Result<APIResponse> get(const std::string& path);
 
-  const std::string& BaseURL() const { return base_url_; }
-  const std::string& AppID() const { return app_id_; }
-  const std::string& Token() const { return token_; }
-  void SetToken(std::string token) { token_ = std::move(token); }
+  const std::string& baseURL() const { return base_url_; }
+  const std::string& appID() const { return app_id_; }
+  const std::string& token() const { return token_; }
+  void setToken(std::string token) { token_ = std::move(token); }
 
   // Test seam: the shipped commands always use the 30-second limit.
-  void SetTimeLimit(std::chrono::milliseconds total) { limits_.total = total; }
+  void setTimeLimit(std::chrono::milliseconds total) { limits_.total = total; }
 
  private:
   // Bodies are written from where they stand, never copied: a value copy
   // recurses once per nesting level.
-  Result<APIResponse> post(const std::string& path, const json::Value* body);
+  Result<APIResponse> send(const std::string& path, const json::Value* body);
   Result<APIResponse> exchange(HttpRequest req);
 
   std::string base_url_;

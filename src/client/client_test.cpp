@@ -23,7 +23,7 @@ TEST_P(EnvelopeTest, TurnsEveryOutcomeIntoOneResult) {
   FakeTransport t;
   t.on("POST /x", 200, c.body);
   Client client("https://svc.example", "wx0123456789abcdef", "", t);
-  auto r = client.Post("/x", json::Value::object());
+  auto r = client.post("/x", json::Value::object());
   ASSERT_EQ(r.ok(), c.ok) << (r.ok() ? r->Data : r.message());
   if (c.ok) {
     EXPECT_EQ(r->Data, c.data);
@@ -54,7 +54,7 @@ TEST(Client, HttpStatusIsNeverExamined) {
   FakeTransport t;
   t.on("POST /x", 500, R"({"status":1,"data":5})");
   Client client("https://svc.example", "app", "tok", t);
-  auto r = client.Post("/x", json::Value::object());
+  auto r = client.post("/x", json::Value::object());
   ASSERT_TRUE(r.ok());
   EXPECT_EQ(r->Data, "5");
 }
@@ -64,9 +64,9 @@ TEST(Client, SendsTheServiceHeaders) {
   t.on("POST //p", 200, R"({"status":1})");
   t.on("GET /g?key=a b", 200, R"({"status":1})");
   Client anon("https://svc.example/", "", "", t);
-  ASSERT_TRUE(anon.Post("/p", std::nullopt).ok());
+  ASSERT_TRUE(anon.post("/p", std::nullopt).ok());
   Client authed("https://svc.example", "wxapp", "secret", t);
-  ASSERT_TRUE(authed.Get("/g?key=a b").ok());
+  ASSERT_TRUE(authed.get("/g?key=a b").ok());
 
   ASSERT_EQ(t.requests.size(), 2u);
   const HttpRequest& post = t.requests[0];
@@ -87,7 +87,7 @@ TEST(Client, BodyIsCompactWithSortedKeys) {
   t.on("POST /p", 200, R"({"status":1})");
   Client c("https://svc.example", "app", "", t);
   json::Value body = {{"scene", "id=1&st=see"}, {"activityId", 45480.0}, {"b", {1.5, true}}};
-  ASSERT_TRUE(c.Post("/p", body).ok());
+  ASSERT_TRUE(c.post("/p", body).ok());
   EXPECT_EQ(t.requests[0].body,
             R"({"activityId":45480,"b":[1.5,true],"scene":"id=1\u0026st=see"})");
 }
@@ -98,9 +98,9 @@ TEST(Client, TransportFailuresGetTheirPrefix) {
   t.fail("POST /b", HttpError{HttpFailure::Transport, "connection refused"});
   t.fail("POST /c", HttpError{HttpFailure::Read, "short read"});
   Client c("https://svc.example", "app", "", t);
-  EXPECT_EQ(c.Post("/a", std::nullopt).message(), "创建请求失败: bad url");
-  EXPECT_EQ(c.Post("/b", std::nullopt).message(), "请求失败: connection refused");
-  EXPECT_EQ(c.Post("/c", std::nullopt).message(), "读取响应失败: short read");
+  EXPECT_EQ(c.post("/a", std::nullopt).message(), "创建请求失败: bad url");
+  EXPECT_EQ(c.post("/b", std::nullopt).message(), "请求失败: connection refused");
+  EXPECT_EQ(c.post("/c", std::nullopt).message(), "读取响应失败: short read");
 }
 
 }  // namespace

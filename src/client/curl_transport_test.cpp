@@ -14,7 +14,7 @@ TEST(CurlTransport, BodilessPostCarriesContentTypeAndZeroLength) {
   svc.ok("POST /cli/login/qrcode", R"({"sceneKey":"k"})");
   auto transport = makeCurlTransport();
   Client c(svc.url(), "wx0123456789abcdef", "", *transport);
-  auto r = c.Post("/cli/login/qrcode", std::nullopt);
+  auto r = c.post("/cli/login/qrcode", std::nullopt);
   ASSERT_TRUE(r.ok()) << r.message();
   EXPECT_EQ(r->Data, R"({"sceneKey":"k"})");
 
@@ -33,7 +33,7 @@ TEST(CurlTransport, GetSendsTokenAndNoContentType) {
   svc.ok("GET /cli/user/info", R"({"id":7})");
   auto transport = makeCurlTransport();
   Client c(svc.url(), "", "tok", *transport);
-  ASSERT_TRUE(c.Get("/cli/user/info").ok());
+  ASSERT_TRUE(c.get("/cli/user/info").ok());
   auto reqs = svc.to("GET /cli/user/info");
   ASSERT_EQ(reqs.size(), 1u);
   EXPECT_FALSE(reqs[0].has("Content-Type"));
@@ -48,7 +48,7 @@ TEST(CurlTransport, LargeBodyArrivesWhole) {
   auto transport = makeCurlTransport();
   Client c(svc.url(), "a", "", *transport);
   std::string big(200000, 'x');
-  ASSERT_TRUE(c.Post("/p", json::Value{{"v", big}}).ok());
+  ASSERT_TRUE(c.post("/p", json::Value{{"v", big}}).ok());
   EXPECT_EQ(svc.to("POST /p")[0].body, R"({"v":")" + big + R"("})");
 }
 
@@ -58,8 +58,8 @@ TEST(CurlTransport, SlowServerTimesOut) {
                                                 std::chrono::milliseconds(1500)});
   auto transport = makeCurlTransport();
   Client c(svc.url(), "a", "", *transport);
-  c.SetTimeLimit(std::chrono::milliseconds(200));
-  auto r = c.Get("/slow");
+  c.setTimeLimit(std::chrono::milliseconds(200));
+  auto r = c.get("/slow");
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.message().rfind("请求失败: ", 0), 0u) << r.message();
 }
@@ -68,19 +68,19 @@ TEST(CurlTransport, RefusedConnectionAndBadURL) {
   auto transport = makeCurlTransport();
   // Port 1 on loopback: nothing listens there.
   Client refused("http://127.0.0.1:1", "a", "", *transport);
-  auto r = refused.Get("/x");
+  auto r = refused.get("/x");
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.message().rfind("请求失败: ", 0), 0u) << r.message();
 
   for (const char* unusable : {"127.0.0.1:8080", "", "ftp://example.com"}) {
     Client c(unusable, "a", "tok", *transport);
-    auto r = c.Get("/x");
+    auto r = c.get("/x");
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.message().rfind("创建请求失败: ", 0), 0u) << r.message();
   }
 
   Client bad("ht!tp://nowhere", "a", "", *transport);
-  auto b = bad.Get("/x");
+  auto b = bad.get("/x");
   ASSERT_FALSE(b.ok());
   EXPECT_EQ(b.message().rfind("创建请求失败: ", 0), 0u) << b.message();
 }
@@ -105,8 +105,8 @@ TEST(CurlTransport, StallInsideTheBodyIsAReadFailure) {
 
   auto transport = makeCurlTransport();
   Client c("http://127.0.0.1:" + std::to_string(port), "a", "", *transport);
-  c.SetTimeLimit(std::chrono::milliseconds(300));
-  auto r = c.Get("/stall");
+  c.setTimeLimit(std::chrono::milliseconds(300));
+  auto r = c.get("/stall");
   server.stop();
   t.join();
   ASSERT_FALSE(r.ok());

@@ -1,6 +1,7 @@
 // What every command handler is given by its caller: the console, the
-// stored state, the way to the service and the few OS facilities the
-// commands use. main wires the real ones; tests wire fakes.
+// stored state, the way to the service, the few OS facilities the commands
+// use and the global flags of the run. main wires the real ones; tests wire
+// fakes.
 #pragma once
 
 #include <chrono>
@@ -30,12 +31,11 @@ struct Context {
   };
   std::function<bool(const std::string&)> openBrowser = platform::openBrowser;
   std::function<void(const std::string&)> openURL = platform::openURL;
-};
 
-// The global flags in force for this run.
-struct Globals {
-  std::string server;
-  std::string appid;
+  // The global flags in force for this run; the root fills them in from the
+  // command line before any handler runs.
+  std::string server{};
+  std::string appid{};
 };
 
 }  // namespace brivon::cmd

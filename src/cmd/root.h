@@ -1,5 +1,5 @@
-// The command tree: the root command, its global flags and every
-// subcommand registered together with its handler.
+// The root of the command tree: its global flags and the one table of every
+// command, in the order help lists them.
 #pragma once
 
 #include <iosfwd>
@@ -15,12 +15,14 @@ namespace brivon::cmd {
 inline constexpr const char* kDefaultServer = "https://api.brivon.cn";
 inline constexpr const char* kDefaultAppID = "wx5d3c1f0e9b7a2468";
 
-// The global flags of this run, as the parser left them.
-Globals globalsOf(const cli::Invocation& inv);
+// Every command, bound to the run's context, in help order. A new command
+// is one line here.
+std::vector<cli::Command> commandTable(Context& ctx);
 
-// Runs one command line (the words after the program name). On failure the
-// tree has already written its "Error:" report to `err`; the returned
-// error is what the caller repeats once more.
-Status Execute(const std::vector<std::string>& args, Context& ctx, std::ostream& err);
+// Runs one command line (the words after the program name). The global
+// flags are copied into `ctx` before a handler runs. On failure the tree has
+// already written its "Error:" report to `err`; the returned error is what
+// the caller repeats once more.
+Status execute(const std::vector<std::string>& args, Context& ctx, std::ostream& err);
 
 }  // namespace brivon::cmd

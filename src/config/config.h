@@ -37,22 +37,22 @@ class Store {
  public:
   explicit Store(std::string dir);
 
-  const std::string& Dir() const { return dir_; }
-  std::string ConfigPath() const;
-  std::string LastCreatePath() const;
+  const std::string& dir() const { return dir_; }
+  std::string configPath() const;
+  std::string lastCreatePath() const;
 
   // An unreadable or absent file is an empty Config, not an error.
-  Result<Config> Load() const;
-  Status Save(const Config& cfg) const;
+  Result<Config> load() const;
+  Status save(const Config& cfg) const;
   // Deletes config.json only; an absent file is an error.
-  Status Clear() const;
+  Status clear() const;
 
-  Status SaveLastCreate(const json::Value& request) const;
+  Status saveLastCreate(const json::Value& request) const;
   // Always an object on success.
-  Result<json::Value> LoadLastCreate() const;
+  Result<json::Value> loadLastCreate() const;
 
   // `flagToken` when given, else the stored token; not logged in is an error.
-  Result<std::string> GetToken(const std::string& flagToken) const;
+  Result<std::string> getToken(const std::string& flagToken) const;
 
  private:
   Status ensureDir() const;

@@ -23,9 +23,9 @@ std::string defaultConfigDir() {
 
 Store::Store(std::string dir) : dir_(std::move(dir)) {}
 
-std::string Store::ConfigPath() const { return platform::joinPath(dir_, "config.json"); }
+std::string Store::configPath() const { return platform::joinPath(dir_, "config.json"); }
 
-std::string Store::LastCreatePath() const { return platform::joinPath(dir_, "last_create.json"); }
+std::string Store::lastCreatePath() const { return platform::joinPath(dir_, "last_create.json"); }
 
 Status Store::ensureDir() const {
   if (Status s = platform::makeDirs(dir_, kDirMode); !s.ok()) {
@@ -34,8 +34,8 @@ Status Store::ensureDir() const {
   return Status::Ok();
 }
 
-Result<Config> Store::Load() const {
-  auto content = platform::readFile(ConfigPath());
+Result<Config> Store::load() const {
+  auto content = platform::readFile(configPath());
   if (!content) return Config{};
   Config cfg;
   if (Status s = model::decodeInto(*content, cfg); !s.ok()) {
@@ -44,23 +44,23 @@ Result<Config> Store::Load() const {
   return cfg;
 }
 
-Status Store::Save(const Config& cfg) const {
+Status Store::save(const Config& cfg) const {
   if (Status s = ensureDir(); !s.ok()) return s;
   // Encoding a Config cannot fail, so "序列化配置失败" has no path here.
   const std::string text = json::writeIndented(model::encode(cfg));
-  return platform::writeFileAtomic(ConfigPath(), text, kConfigMode);
+  return platform::writeFileAtomic(configPath(), text, kConfigMode);
 }
 
-Status Store::Clear() const { return platform::removeFile(ConfigPath()); }
+Status Store::clear() const { return platform::removeFile(configPath()); }
 
-Status Store::SaveLastCreate(const json::Value& request) const {
+Status Store::saveLastCreate(const json::Value& request) const {
   if (Status s = ensureDir(); !s.ok()) return s;
   // Any generic value has a JSON text, so "序列化失败" has no path here.
-  return platform::writeFileAtomic(LastCreatePath(), json::writeIndented(request), kLastCreateMode);
+  return platform::writeFileAtomic(lastCreatePath(), json::writeIndented(request), kLastCreateMode);
 }
 
-Result<json::Value> Store::LoadLastCreate() const {
-  auto content = platform::readFile(LastCreatePath());
+Result<json::Value> Store::loadLastCreate() const {
+  auto content = platform::readFile(lastCreatePath());
   if (!content) return Error{"没有找到上次创建记录，请先执行 brivon new 或 brivon create"};
   auto value = json::parse(*content);
   if (!value) return wrap("解析上次创建记录失败: ", value.error());
@@ -72,9 +72,9 @@ Result<json::Value> Store::LoadLastCreate() const {
   return value;
 }
 
-Result<std::string> Store::GetToken(const std::string& flagToken) const {
+Result<std::string> Store::getToken(const std::string& flagToken) const {
   if (!flagToken.empty()) return flagToken;
-  auto cfg = Load();
+  auto cfg = load();
   if (!cfg) return cfg.error();
   if (cfg->Token.empty()) return Error{"未登录，请先执行 brivon login"};
   return cfg->Token;

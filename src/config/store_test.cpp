@@ -45,10 +45,10 @@ class StoreTest : public ::testing::Test {
 };
 
 TEST_F(StoreTest, AbsentConfigIsNotLoggedIn) {
-  auto cfg = store().Load();
+  auto cfg = store().load();
   ASSERT_TRUE(cfg.ok());
   EXPECT_EQ(cfg->Token, "");
-  auto token = store().GetToken("");
+  auto token = store().getToken("");
   ASSERT_FALSE(token.ok());
   EXPECT_EQ(token.message(), "未登录，请先执行 brivon login");
 }
@@ -74,7 +74,7 @@ TEST_F(StoreTest, TokenFromStoredContent) {
   };
   for (const auto& c : cases) {
     writeRaw("config.json", c.content);
-    auto token = store().GetToken("");
+    auto token = store().getToken("");
     if (c.error.empty()) {
       ASSERT_TRUE(token.ok()) << c.name << ": " << token.message();
       EXPECT_EQ(*token, c.token) << c.name;
@@ -87,7 +87,7 @@ TEST_F(StoreTest, TokenFromStoredContent) {
 
 TEST_F(StoreTest, UnreadableConfigIsAnEmptyConfig) {
   fs::create_directories(dir_ / "config.json");  // a directory where the file should be
-  auto cfg = store().Load();
+  auto cfg = store().load();
   ASSERT_TRUE(cfg.ok()) << cfg.message();
   EXPECT_EQ(cfg->Token, "");
 }
@@ -99,7 +99,7 @@ TEST_F(StoreTest, SaveWritesFiveMembersPrivately) {
   cfg.AppID = "wx01";
   cfg.UserID = 12;
   cfg.Nickname = "小明<&>";
-  ASSERT_TRUE(store().Save(cfg).ok());  // creates the missing parents too
+  ASSERT_TRUE(store().save(cfg).ok());  // creates the missing parents too
   EXPECT_EQ(readRaw("config.json"),
             "{\n"
             "  \"token\": \"t-1\",\n"
@@ -111,13 +111,13 @@ TEST_F(StoreTest, SaveWritesFiveMembersPrivately) {
   EXPECT_EQ(modeOf("config.json"), 0600u);
   EXPECT_TRUE(fs::is_directory(dir_));
 
-  auto back = store().Load();
+  auto back = store().load();
   ASSERT_TRUE(back.ok());
   EXPECT_EQ(back->Nickname, "小明<&>");
   EXPECT_EQ(back->UserID, 12);
-  EXPECT_EQ(*store().GetToken(""), "t-1");
+  EXPECT_EQ(*store().getToken(""), "t-1");
 
-  ASSERT_TRUE(store().Save(Config{}).ok());
+  ASSERT_TRUE(store().save(Config{}).ok());
   EXPECT_EQ(readRaw("config.json"),
             "{\n  \"token\": \"\",\n  \"server_url\": \"\",\n  \"app_id\": \"\",\n"
             "  \"user_id\": 0,\n  \"nickname\": \"\"\n}");
@@ -128,37 +128,37 @@ TEST_F(StoreTest, SaveWritesFiveMembersPrivately) {
 TEST_F(StoreTest, SaveNarrowsAnExistingFilesMode) {
   writeRaw("config.json", "{}");
   fs::permissions(dir_ / "config.json", fs::perms(0666));
-  ASSERT_TRUE(store().Save(Config{"tok", "", "", 0, ""}).ok());
+  ASSERT_TRUE(store().save(Config{"tok", "", "", 0, ""}).ok());
   EXPECT_EQ(modeOf("config.json"), 0600u);
 }
 
 TEST_F(StoreTest, SaveReportsAnUnusableDirectory) {
   fs::create_directories(dir_.parent_path());
   std::ofstream(dir_) << "a file, not a directory";
-  const Status st = store().Save(Config{});
+  const Status st = store().save(Config{});
   ASSERT_FALSE(st.ok());
   EXPECT_EQ(st.message().rfind("创建配置目录失败: ", 0), 0u) << st.message();
-  const Status last = store().SaveLastCreate(json::Value::object());
+  const Status last = store().saveLastCreate(json::Value::object());
   ASSERT_FALSE(last.ok());
   EXPECT_EQ(last.message().rfind("创建配置目录失败: ", 0), 0u) << last.message();
 }
 
 TEST_F(StoreTest, ClearRemovesOnlyTheLogin) {
-  EXPECT_FALSE(store().Clear().ok());  // nothing to delete
-  ASSERT_TRUE(store().Save(Config{"tok", "", "", 0, ""}).ok());
-  ASSERT_TRUE(store().SaveLastCreate(json::Value{{"name", "x"}}).ok());
-  ASSERT_TRUE(store().Clear().ok());
+  EXPECT_FALSE(store().clear().ok());  // nothing to delete
+  ASSERT_TRUE(store().save(Config{"tok", "", "", 0, ""}).ok());
+  ASSERT_TRUE(store().saveLastCreate(json::Value{{"name", "x"}}).ok());
+  ASSERT_TRUE(store().clear().ok());
   EXPECT_FALSE(fs::exists(dir_ / "config.json"));
   EXPECT_TRUE(fs::exists(dir_ / "last_create.json"));
-  EXPECT_FALSE(store().GetToken("").ok());
+  EXPECT_FALSE(store().getToken("").ok());
 }
 
 TEST_F(StoreTest, FlagTokenTouchesNoFile) {
   writeRaw("config.json", "not json");
-  auto token = store().GetToken("from-flag");
+  auto token = store().getToken("from-flag");
   ASSERT_TRUE(token.ok());
   EXPECT_EQ(*token, "from-flag");
-  EXPECT_FALSE(store().GetToken("").ok());
+  EXPECT_FALSE(store().getToken("").ok());
 }
 
 TEST_F(StoreTest, LastCreateIsIndentedWithSortedKeys) {
@@ -166,7 +166,7 @@ TEST_F(StoreTest, LastCreateIsIndentedWithSortedKeys) {
       R"({"name":"周末<聚餐>","activityType":106,"signList":[{"signListName":"报名信息",)"
       R"("signField":[]}],"projectVos":[],"fmClockIn":{}})");
   ASSERT_TRUE(request.ok());
-  ASSERT_TRUE(store().SaveLastCreate(*request).ok());
+  ASSERT_TRUE(store().saveLastCreate(*request).ok());
   EXPECT_EQ(readRaw("last_create.json"),
             "{\n"
             "  \"activityType\": 106,\n"
@@ -182,14 +182,14 @@ TEST_F(StoreTest, LastCreateIsIndentedWithSortedKeys) {
             "}");
   EXPECT_EQ(modeOf("last_create.json"), 0644u);
 
-  auto back = store().LoadLastCreate();
+  auto back = store().loadLastCreate();
   ASSERT_TRUE(back.ok()) << back.message();
   EXPECT_EQ(*back, *request);
   EXPECT_TRUE((*back)["activityType"].is_number_float());
 }
 
 TEST_F(StoreTest, LastCreateMustBeAnObject) {
-  auto absent = store().LoadLastCreate();
+  auto absent = store().loadLastCreate();
   ASSERT_FALSE(absent.ok());
   EXPECT_EQ(absent.message(), "没有找到上次创建记录，请先执行 brivon new 或 brivon create");
 
@@ -207,12 +207,12 @@ TEST_F(StoreTest, LastCreateMustBeAnObject) {
   };
   for (const auto& c : cases) {
     writeRaw("last_create.json", c.content);
-    auto got = store().LoadLastCreate();
+    auto got = store().loadLastCreate();
     ASSERT_FALSE(got.ok()) << c.name;
     EXPECT_EQ(got.message(), c.error) << c.name;
   }
   writeRaw("last_create.json", "{\"a\":");
-  EXPECT_EQ(store().LoadLastCreate().message().rfind("解析上次创建记录失败: invalid JSON", 0), 0u);
+  EXPECT_EQ(store().loadLastCreate().message().rfind("解析上次创建记录失败: invalid JSON", 0), 0u);
 }
 
 TEST(DefaultConfigDir, UnderTheHomeOrTheWorkingDirectory) {
@@ -228,8 +228,8 @@ TEST(DefaultConfigDir, UnderTheHomeOrTheWorkingDirectory) {
   } else {
     ::unsetenv("HOME");
   }
-  EXPECT_EQ(Store("/x/.brivon").ConfigPath(), "/x/.brivon/config.json");
-  EXPECT_EQ(Store("/x/.brivon").LastCreatePath(), "/x/.brivon/last_create.json");
+  EXPECT_EQ(Store("/x/.brivon").configPath(), "/x/.brivon/config.json");
+  EXPECT_EQ(Store("/x/.brivon").lastCreatePath(), "/x/.brivon/last_create.json");
 }
 
 }  // namespace

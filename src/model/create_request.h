@@ -192,6 +192,6 @@ struct CreateActivityRequest {
 
 // A creation request with the service's standard switches; name, type,
 // times and content are left for the caller.
-CreateActivityRequest DefaultCreateActivityRequest();
+CreateActivityRequest defaultCreateActivityRequest();
 
 }  // namespace brivon::model

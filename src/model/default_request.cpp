@@ -2,7 +2,7 @@
 
 namespace brivon::model {
 
-CreateActivityRequest DefaultCreateActivityRequest() {
+CreateActivityRequest defaultCreateActivityRequest() {
   CreateActivityRequest r;
   r.ActivityMode = 1;
   r.ActivityBigType = 1;

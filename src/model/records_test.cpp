@@ -10,7 +10,7 @@ namespace brivon::model {
 namespace {
 
 TEST(CreateActivityRequest, DefaultsWriteTwentyEightKeys) {
-  auto r = DefaultCreateActivityRequest();
+  auto r = defaultCreateActivityRequest();
   r.Name = "周末聚餐";
   r.ActivityType = 106;
   r.BeginTime = "2026-05-27 00:00:00";
@@ -28,7 +28,7 @@ TEST(CreateActivityRequest, DefaultsWriteTwentyEightKeys) {
 }
 
 TEST(CreateActivityRequest, GenericFormIsSortedWithDoubles) {
-  auto r = DefaultCreateActivityRequest();
+  auto r = defaultCreateActivityRequest();
   r.ActivityType = 109;
   r.Content = "说明";
   r.SignList = {SignList{"报名信息", std::vector<SignField>{{"姓名", 1, 1, 0, ""}}}};
@@ -82,7 +82,7 @@ TEST(CreateActivityRequest, PartsWithTheirOmitMarks) {
             R"({"itemName":"免费","showImg":"a.png","unitPrice":0,"stock":0,)"
             R"("remainingStock":0,"minBuyNum":0,"maxBuyNum":0})");
 
-  auto r = DefaultCreateActivityRequest();
+  auto r = defaultCreateActivityRequest();
   r.FmClockIn = FmClockIn{};
   r.FmActivityChargeItemVOS = {ChargeItem{}};
   const auto doc = encode(r);
@@ -207,7 +207,7 @@ TEST(LoginRecords, DecodeTheirKeys) {
 }
 
 TEST(CreateActivityRequest, ReadsBackWhatItWrites) {
-  auto r = DefaultCreateActivityRequest();
+  auto r = defaultCreateActivityRequest();
   r.Name = "打卡";
   r.ActivityType = 109;
   r.ProjectVos = std::vector<json::Value>{json::Value::parse(R"({"a":1})")};

@@ -35,7 +35,7 @@ std::optional<std::string> smallCodeOf(const std::string& data, std::ostream& ou
 
 void fetchAndShowQRCode(client::Client& c, std::int64_t activityID, std::string_view name,
                         const ShareEnv& env) {
-  auto resp = c.Post("/activity/getActivityCode", codeRequest(activityID));
+  auto resp = c.post("/activity/getActivityCode", codeRequest(activityID));
   if (!resp) {
     env.out << "  ⚠️  获取小程序码失败: " << resp.message() << "\n";
     return;

@@ -1,0 +1,98 @@
+#include "cmd/account/login.h"
+
+#include <ostream>
+
+#include "base/text.h"
+#include "cmd/shared/api.h"
+#include "cmd/shared/session.h"
+#include "model/records.h"
+
+namespace brivon::cmd {
+
+cli::Command loginCommand(Context& ctx) {
+  return {"login",
+          "扫码登录",
+          "生成二维码，用微信扫码完成登录",
+          cli::ArgRule::any(),
+          {},
+          [&ctx](const cli::Invocation&) { return runLogin(ctx, LoginOptions{}); }};
+}
+
+namespace {
+
+constexpr int kPollAttempts = 120;
+constexpr std::chrono::seconds kPollPause{2};
+constexpr const char* kRule = "========================================";
+
+// One status poll; true once the phone has confirmed. Every failure is a
+// "not yet": the wait goes on.
+bool pollConfirmed(client::Client& c, const std::string& sceneKey, std::string& token) {
+  auto resp = api::pollLoginStatus(c, sceneKey);
+  if (!resp.ok()) return false;
+  model::LoginStatusResponse status;
+  if (!model::decodeInto(resp->Data, status).ok()) return false;
+  if (status.Status != "confirmed") return false;
+  token = status.Token;
+  return true;
+}
+
+bool isWebAddress(const std::string& url) {
+  const std::string lower = text::asciiLower(url.substr(0, 8));
+  return lower.rfind("https://", 0) == 0 || lower.rfind("http://", 0) == 0;
+}
+
+}  // namespace
+
+Status runLogin(Context& ctx, const LoginOptions&) {
+  std::ostream& out = ctx.out;
+  client::Client c = makeClient(ctx, "");
+  auto resp = api::requestLoginQRCode(c);
+  if (!resp.ok()) return wrap("获取二维码失败: ", resp.error());
+  model::QRCodeResponse qr;
+  if (Status s = model::decodeInto(resp->Data, qr); !s.ok()) {
+    return wrap("解析二维码响应失败: ", s.error());
+  }
+
+  out << "\n" << kRule << "\n  请用微信扫描以下二维码登录\n" << kRule << "\n\n";
+  // The address comes from the network: only a web page is handed to the
+  // system's opener, never a local file or program.
+  if (!isWebAddress(qr.QRCodeURL) || !ctx.openBrowser(qr.QRCodeURL)) {
+    out << "  浏览器打开失败，请手动复制链接: " << qr.QRCodeURL << "\n";
+  }
+  out << "  已在浏览器中打开二维码，也可以复制上方链接手动打开\n\n  等待扫码" << std::flush;
+
+  std::string token;
+  bool confirmed = false;
+  for (int attempt = 0; attempt < kPollAttempts && !confirmed; ++attempt) {
+    ctx.sleep(kPollPause);
+    out << "." << std::flush;
+    confirmed = pollConfirmed(c, qr.SceneKey, token);
+  }
+  if (!confirmed) {
+    out << "\n  ❌ 登录超时，请重新执行 brivon login\n";
+    return Status::Ok();
+  }
+  out << "\n\n  ✅ 登录成功!\n";
+
+  // The profile only decorates the stored login: a failed or partly
+  // decoded answer leaves the missing facts empty.
+  c.setToken(token);
+  model::UserInfoResponse user;
+  if (auto info = api::fetchUserInfo(c); info.ok()) {
+    (void)model::decodeInto(info->Data, user);
+  }
+
+  config::Config cfg;
+  cfg.Token = token;
+  cfg.ServerURL = ctx.server;
+  cfg.AppID = ctx.appid;
+  cfg.UserID = user.ID;
+  cfg.Nickname = user.Nickname;
+  if (Status s = ctx.store.save(cfg); !s.ok()) return wrap("保存配置失败: ", s.error());
+
+  out << "  用户: " << user.Nickname << " (ID: " << user.ID << ")\n";
+  out << "  Token 已保存到 " << ctx.store.configPath() << "\n\n";
+  return Status::Ok();
+}
+
+}  // namespace brivon::cmd

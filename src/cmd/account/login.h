@@ -1,0 +1,18 @@
+// login: shows a QR code to scan with WeChat, waits for the phone to
+// confirm, then stores the token with the user's profile.
+#pragma once
+
+#include "base/error.h"
+#include "cli/command.h"
+#include "cmd/context.h"
+
+namespace brivon::cmd {
+
+struct LoginOptions {};
+
+cli::Command loginCommand(Context& ctx);
+
+// Polls 120 times, 2 s apart; a timeout is reported but is no error.
+Status runLogin(Context& ctx, const LoginOptions& opts);
+
+}  // namespace brivon::cmd

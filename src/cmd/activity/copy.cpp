@@ -1,0 +1,138 @@
+#include "cmd/activity/copy.h"
+
+#include <ostream>
+
+#include "cmd/shared/api.h"
+#include "cmd/shared/confirm.h"
+#include "cmd/shared/creation.h"
+#include "cmd/shared/detail.h"
+#include "cmd/shared/flags.h"
+#include "cmd/shared/names.h"
+#include "model/records.h"
+
+namespace brivon::cmd {
+
+cli::Command copyCommand(Context& ctx) {
+  using cli::FlagKind;
+  return {"copy [activityId]",
+          "复制活动创建一个新的",
+          "从已有活动复制配置，创建一个新的活动。\n\n示例:\n  brivon copy 45480\n"
+          "  brivon copy 45480 -n \"周末聚餐第二期\"",
+          cli::ArgRule::exactly(1),
+          {
+              flags::name("新活动名称（默认使用源活动名称）"),
+              {"with-signlist", 0, FlagKind::Switch, "true", "复制填表项（默认开启）"},
+              {"with-clockin", 0, FlagKind::Switch, "true", "复制打卡配置（默认开启，仅打卡活动）"},
+          },
+          [&ctx](const cli::Invocation& inv) {
+            CopyOptions opts;
+            opts.activityID = inv.args[0];
+            opts.name = inv.flags.text("name");
+            opts.withSignList = inv.flags.on("with-signlist");
+            opts.withClockIn = inv.flags.on("with-clockin");
+            return runCopy(ctx, opts);
+          }};
+}
+
+namespace {
+
+model::CreateActivityRequest buildCopyRequest(const model::ActivityDetail& source,
+                                              const std::string& name,
+                                              std::vector<model::SignList> groups) {
+  model::CreateActivityRequest req = model::defaultCreateActivityRequest();
+  req.Name = name;
+  req.ActivityType = source.ActivityType;
+  req.BeginTime = source.BeginTime;
+  req.EndTime = source.EndTime;
+  req.SignList = std::move(groups);
+  return req;
+}
+
+void printSummary(std::ostream& out, const model::ActivityDetail& source, std::int64_t id,
+                  std::size_t groupCount) {
+  out << "\n  复制活动\n  ━━━━━━━━━━━━━━━━━━━━━━━━━━━━\n";
+  out << "  源活动: " << source.Name << " (ID: " << id << ")\n";
+  out << "  活动类型: " << activityTypeName(source.ActivityType) << "\n";
+  out << "  活动时间: " << source.BeginTime << " ~ " << source.EndTime << "\n";
+  out << "  填表项: " << groupCount << " 个分组\n";
+}
+
+void printPlan(std::ostream& out, const model::CreateActivityRequest& req) {
+  out << "\n  即将创建:\n";
+  out << "    名称: " << req.Name << "\n";
+  out << "    类型: " << activityTypeName(req.ActivityType) << "\n";
+  out << "    时间: " << req.BeginTime << " ~ " << req.EndTime << "\n";
+  if (req.SignList.empty()) {
+    out << "    填表项: 不复制\n";
+  } else {
+    out << "    填表项: 复制 (" << req.SignList.size() << " 个分组)\n";
+  }
+  out << "\n";
+}
+
+}  // namespace
+
+std::vector<model::SignList> copySignLists(const std::vector<model::ActivitySignList>& groups) {
+  std::vector<model::SignList> copied;
+  copied.reserve(groups.size());
+  for (const model::ActivitySignList& group : groups) {
+    model::SignList out;
+    out.SignListName = group.SignListName;
+    if (group.SignField && !group.SignField->empty()) {
+      out.SignField.emplace();
+      for (const model::SignListDetail& f : *group.SignField) {
+        out.SignField->push_back(
+            model::SignField{f.FieldName, f.Type, f.IsRequired, f.Sort, f.Content});
+      }
+    }
+    copied.push_back(std::move(out));
+  }
+  return copied;
+}
+
+Status runCopy(Context& ctx, const CopyOptions& opts) {
+  Result<FetchedActivity> a = fetchActivityLenient(ctx, opts.activityID);
+  if (!a.ok()) return a.error();
+  const model::ActivityDetail& source = a->data.ActivityDetail;
+  const std::vector<model::ActivitySignList> sourceGroups =
+      a->data.SignList.value_or(std::vector<model::ActivitySignList>{});
+  printSummary(ctx.out, source, a->id, sourceGroups.size());
+
+  std::string name = opts.name;
+  if (name.empty()) {
+    ctx.out << "\n";
+    name = prompt::promptWithDefault(ctx.console, "新活动名称", source.Name);
+  }
+
+  model::CreateActivityRequest req = buildCopyRequest(
+      source, name,
+      opts.withSignList ? copySignLists(sourceGroups) : std::vector<model::SignList>{});
+  const json::Value request = model::toGeneric(req);
+  // Stored before the question, so that redo can still make a declined copy.
+  (void)ctx.store.saveLastCreate(request);
+
+  printPlan(ctx.out, req);
+  if (!confirmOrCancel(ctx, "  确认创建")) return Status::Ok();
+
+  auto created = api::saveActivity(a->client, request);
+  if (!created.ok()) return wrap("创建活动失败: ", created.error());
+  // Unlike a plain creation, a copy goes on with 0 when the ID is unreadable.
+  const Result<std::int64_t> parsedID = parseCreatedID(created->Data);
+  const std::int64_t newID = parsedID.ok() ? *parsedID : 0;
+  ctx.out << "\n  活动复制创建成功!\n  新活动ID: " << newID << "\n";
+
+  if (request.contains("signList")) {
+    auto form = api::saveSignList(a->client, newID, request.at("signList"));
+    if (form.ok()) {
+      ctx.out << "  填表项设置成功\n";
+    } else {
+      ctx.out << "  填表项设置失败: " << form.message() << "\n";
+    }
+  }
+
+  showActivityKey(ctx, a->client, newID);
+  ctx.out << "\n";
+  return Status::Ok();
+}
+
+}  // namespace brivon::cmd

@@ -1,0 +1,133 @@
+#include "cmd/activity/create.h"
+
+#include "cmd/activity/create_fields_flag.h"
+#include "cmd/shared/activity_file.h"
+#include "cmd/shared/creation.h"
+#include "cmd/shared/flags.h"
+#include "cmd/shared/session.h"
+#include "model/records.h"
+#include "prompt/smart_time.h"
+
+namespace brivon::cmd {
+
+namespace {
+
+constexpr const char* kCreateLong =
+    "创建一个新的brivon活动。\n\n"
+    "示例:\n"
+    "  brivon create -n \"周末聚餐\" -t 106 -b \"2026-05-27 00:00:00\" -e \"2026-06-01 23:59:59\"\n"
+    "  brivon create -n \"每日打卡\" -t 109 -b \"2026-05-27 00:00:00\" -e \"2026-06-30 23:59:59\" "
+    "-f \"姓名,手机号\"\n"
+    "  brivon create --file activity.json\n\n"
+    "活动类型:\n"
+    "  101 - 收费报名\n"
+    "  106 - brivon报名\n"
+    "  109 - 打卡brivon\n\n"
+    "填表项格式（-f 参数，逗号分隔）:\n"
+    "  姓名    → 文本\n"
+    "  手机号  → 手机号\n"
+    "  日期    → 日期\n"
+    "  备注    → 多行文本\n\n"
+    "  示例: -f \"姓名,手机号,备注\"\n\n"
+    "JSON 文件模式（--file）:\n"
+    "  使用 --file 指定 JSON 文件路径，支持完整的活动配置，包括：\n"
+    "  多个填表分组、单选/多选选项、打卡配置等。\n"
+    "  JSON 格式参考 示例-复杂活动创建.json 或 示例-打卡brivon创建.json";
+
+}  // namespace
+
+cli::Command createCommand(Context& ctx) {
+  using cli::FlagKind;
+  return {"create",
+          "创建brivon活动",
+          kCreateLong,
+          cli::ArgRule::any(),
+          {
+              flags::name("活动名称（必填）"),
+              {"type", 't', FlagKind::Integer, "106",
+               "活动类型: 101=收费报名, 106=brivon报名, 109=打卡brivon"},
+              flags::begin("开始时间（必填，格式: 2026-05-27 00:00:00）"),
+              flags::end("结束时间（必填，格式: 2026-06-01 23:59:59）"),
+              flags::content("活动描述"),
+              {"fields", 'f', FlagKind::Text, "", "填表项，逗号分隔（如: 姓名,手机号,备注）"},
+              flags::file("从JSON文件创建活动（支持完整配置）"),
+          },
+          [&ctx](const cli::Invocation& inv) {
+            const cli::Values& f = inv.flags;
+            return runCreate(ctx, CreateOptions{f.text("name"), f.integer("type"), f.text("begin"),
+                                                f.text("end"), f.text("content"), f.text("fields"),
+                                                f.text("file")});
+          }};
+}
+
+namespace {
+
+// Every day, all day, with review, reminders at 10:00 and make-up
+// clock-ins; one slot stamped with the moment it was built.
+model::FmClockIn dailyClockIn(std::int64_t nowMillis) {
+  model::FmClockIn c;
+  c.ClockFrequencyType = 3;
+  c.ClockFrequencyName = "每天";
+  c.ClockFrequency = "0,1,2,3,4,5,6";
+  c.BeginTime = "00:00";
+  c.EndTime = "23:59";
+  c.CheckSwitch = 1;
+  c.CheckTimes = 0;
+  c.ClockMaxSwitch = 2;
+  c.ClockMaxNum = 1;
+  c.MultiPeriodSwitch = 2;
+  c.ClockLocationStatus = 2;
+  c.ClockRemindStatus = 1;
+  c.RemindTime = "10:00";
+  c.ClockSupplyStatus = 1;
+  c.ClockSupplyType = -1;
+  c.SupplyTimes = "-1";
+  c.ClockInTimeSlot.push_back(model::ClockInTimeSlot{"00:00", "23:59", 2, nowMillis});
+  return c;
+}
+
+}  // namespace
+
+Result<json::Value> flagModeRequest(const CreateOptions& opts, std::int64_t nowMillis) {
+  if (opts.name.empty()) return Error{"请指定活动名称: -n \"活动名\""};
+  if (opts.begin.empty() || opts.end.empty()) {
+    return Error{"请指定活动时间: -b \"开始时间\" -e \"结束时间\""};
+  }
+  model::CreateActivityRequest req = model::defaultCreateActivityRequest();
+  req.Name = opts.name;
+  req.ActivityType = opts.type;
+  req.BeginTime = prompt::normalizeDateTime(opts.begin, "00:00:00");
+  req.EndTime = prompt::normalizeDateTime(opts.end, "23:59:59");
+  req.Content = opts.content;
+  if (!opts.fields.empty()) {
+    // The group is sent even when the list names no field at all.
+    model::SignList group;
+    group.SignListName = "报名信息";
+    group.SignField = parseFieldsFlag(opts.fields);
+    req.SignList.push_back(std::move(group));
+  }
+  if (opts.type == 109) req.FmClockIn = dailyClockIn(nowMillis);
+  return model::toGeneric(req);
+}
+
+Result<json::Value> fileModeRequest(const std::string& path) {
+  Result<json::Value> object = readActivityFile(path);
+  if (!object.ok()) return object;
+  addFileDefaults(*object);
+  (*object)["isAiCreated"] = 2;
+  return object;
+}
+
+Status runCreate(Context& ctx, const CreateOptions& opts) {
+  Result<client::Client> c = loggedInClient(ctx);
+  if (!c.ok()) return c.error();
+  Result<json::Value> request =
+      opts.file.empty() ? flagModeRequest(opts, ctx.nowMillis()) : fileModeRequest(opts.file);
+  if (!request.ok()) return request.error();
+  // Remembered before sending, so redo works even after a failed creation;
+  // a record that cannot be written never stops the creation.
+  (void)ctx.store.saveLastCreate(*request);
+  return runCreationSequence(ctx, *c, *request, request->contains("signList"), opts.name);
+}
+
+}  // namespace brivon::cmd

@@ -1,0 +1,20 @@
+// delete: removes one activity with one call, no question asked.
+#pragma once
+
+#include <string>
+
+#include "base/error.h"
+#include "cli/command.h"
+#include "cmd/context.h"
+
+namespace brivon::cmd {
+
+struct DeleteOptions {
+  std::string activityID;  // strict: "活动ID必须是数字" when not a number
+};
+
+cli::Command deleteCommand(Context& ctx);
+
+Status runDelete(Context& ctx, const DeleteOptions& opts);
+
+}  // namespace brivon::cmd

@@ -1,0 +1,46 @@
+// list: one page of the user's created or joined activities.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/error.h"
+#include "cli/command.h"
+#include "cmd/context.h"
+#include "json/json.h"
+#include "model/activity_records.h"
+
+namespace brivon::cmd {
+
+struct ListOptions {
+  std::int64_t page = 1;
+  std::int64_t size = 10;
+  std::int64_t type = 1;    // 2: joined; anything else: created
+  std::int64_t status = 0;  // <= 0: every state
+};
+
+cli::Command listCommand(Context& ctx);
+
+// The body of the list call.
+json::Value listRequestBody(const ListOptions& opts);
+
+struct ActivityListData {
+  std::vector<model::ActivityListItem> items;
+  std::int64_t total = 0;
+};
+
+// `data` in the object form {list, total}, else as a bare array (total =
+// its length). Fails with the object form's error when neither fits.
+Result<ActivityListData> decodeActivityList(std::string_view data);
+
+// The list's own reading of active_state; not the detail view's table.
+std::string listStateName(std::string_view activeState);
+
+// activity_type_name when the service gave one, else from activity_type.
+std::string listTypeShortName(const model::ActivityListItem& item);
+
+Status runList(Context& ctx, const ListOptions& opts);
+
+}  // namespace brivon::cmd

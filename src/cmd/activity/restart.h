@@ -1,0 +1,25 @@
+// restart: reopens an activity, optionally with new times. It shows the
+// activity, its state and both time ranges, asks unless --confirm, then
+// sends one call; the service judges whether the restart makes sense.
+#pragma once
+
+#include <string>
+
+#include "base/error.h"
+#include "cli/command.h"
+#include "cmd/context.h"
+
+namespace brivon::cmd {
+
+struct RestartOptions {
+  std::string activityID;  // lenient: anything but a number reads as 0
+  std::string begin;       // empty: keep the activity's own time
+  std::string end;
+  bool confirm = false;  // skip the question
+};
+
+cli::Command restartCommand(Context& ctx);
+
+Status runRestart(Context& ctx, const RestartOptions& opts);
+
+}  // namespace brivon::cmd

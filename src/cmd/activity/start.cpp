@@ -1,0 +1,48 @@
+#include "cmd/activity/start.h"
+
+#include <ostream>
+
+#include "cmd/shared/api.h"
+#include "cmd/shared/confirm.h"
+#include "cmd/shared/detail.h"
+#include "cmd/shared/flags.h"
+#include "cmd/shared/names.h"
+
+namespace brivon::cmd {
+
+cli::Command startCommand(Context& ctx) {
+  return {"start [activityId]",
+          "立即开始未开始的活动",
+          "将一个未开始的活动立即改为进行中状态。\n\n示例:\n  brivon start 45480\n"
+          "  brivon start 45480 --confirm",
+          cli::ArgRule::exactly(1),
+          {flags::confirm()},
+          [&ctx](const cli::Invocation& inv) {
+            return runStart(ctx, StartOptions{inv.args[0], inv.flags.on("confirm")});
+          }};
+}
+
+Status runStart(Context& ctx, const StartOptions& opts) {
+  Result<FetchedActivity> a = fetchActivityLenient(ctx, opts.activityID);
+  if (!a.ok()) return a.error();
+  const std::string& status = a->data.ActivityDetail.FmStatus;
+  printActivityHeader(ctx.out, *a, activityStatusName(status).value_or(""));
+  if (status == "1") {
+    ctx.out << "  活动已经在进行中，无需操作。\n";
+    return Status::Ok();
+  }
+  if (status == "2") {
+    ctx.out << "  活动已结束，请使用 brivon restart 重新开启。\n";
+    return Status::Ok();
+  }
+  if (!opts.confirm && !confirmOrCancel(ctx, "  确认立即开始该活动")) return Status::Ok();
+
+  auto resp = api::startActivity(a->client, a->id);
+  if (!resp.ok()) return wrap("立即开始活动失败: ", resp.error());
+  ctx.out << "\n  活动已立即开始! (ID: " << a->id << ")\n";
+  printResponseLine(ctx.out, resp->Data);
+  ctx.out << "\n";
+  return Status::Ok();
+}
+
+}  // namespace brivon::cmd

@@ -1,0 +1,23 @@
+// start: starts an activity that has not begun. It shows the activity and
+// its state, declines a running or ended one, asks unless --confirm, then
+// sends one call.
+#pragma once
+
+#include <string>
+
+#include "base/error.h"
+#include "cli/command.h"
+#include "cmd/context.h"
+
+namespace brivon::cmd {
+
+struct StartOptions {
+  std::string activityID;  // lenient: anything but a number reads as 0
+  bool confirm = false;    // skip the question
+};
+
+cli::Command startCommand(Context& ctx);
+
+Status runStart(Context& ctx, const StartOptions& opts);
+
+}  // namespace brivon::cmd

@@ -1,0 +1,45 @@
+#include "cmd/activity/stop.h"
+
+#include <ostream>
+
+#include "cmd/shared/api.h"
+#include "cmd/shared/confirm.h"
+#include "cmd/shared/detail.h"
+#include "cmd/shared/flags.h"
+#include "cmd/shared/names.h"
+
+namespace brivon::cmd {
+
+cli::Command stopCommand(Context& ctx) {
+  return {
+      "stop [activityId]",
+      "提前结束活动",
+      "提前结束一个正在进行中的活动。\n\n示例:\n  brivon stop 45480\n  brivon stop 45480 --confirm",
+      cli::ArgRule::exactly(1),
+      {flags::confirm()},
+      [&ctx](const cli::Invocation& inv) {
+        return runStop(ctx, StopOptions{inv.args[0], inv.flags.on("confirm")});
+      }};
+}
+
+Status runStop(Context& ctx, const StopOptions& opts) {
+  Result<FetchedActivity> a = fetchActivityLenient(ctx, opts.activityID);
+  if (!a.ok()) return a.error();
+  const model::ActivityDetail& detail = a->data.ActivityDetail;
+  printActivityHeader(ctx.out, *a,
+                      activityStatusName(detail.FmStatus).value_or("状态" + detail.FmStatus));
+  if (detail.FmStatus == "2") {
+    ctx.out << "  活动已经结束了，无需操作。\n\n";
+    return Status::Ok();
+  }
+  if (!opts.confirm && !confirmOrCancel(ctx, "  确认提前结束该活动")) return Status::Ok();
+
+  auto resp = api::stopActivity(a->client, a->id, detail.UserID);
+  if (!resp.ok()) return wrap("提前结束活动失败: ", resp.error());
+  ctx.out << "\n  活动已提前结束! (ID: " << a->id << ")\n";
+  printResponseLine(ctx.out, resp->Data);
+  ctx.out << "\n";
+  return Status::Ok();
+}
+
+}  // namespace brivon::cmd

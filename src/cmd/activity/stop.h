@@ -1,0 +1,22 @@
+// stop: ends an activity early. It shows the activity and its state, does
+// nothing to one already ended, asks unless --confirm, then sends one call.
+#pragma once
+
+#include <string>
+
+#include "base/error.h"
+#include "cli/command.h"
+#include "cmd/context.h"
+
+namespace brivon::cmd {
+
+struct StopOptions {
+  std::string activityID;  // lenient: anything but a number reads as 0
+  bool confirm = false;    // skip the question
+};
+
+cli::Command stopCommand(Context& ctx);
+
+Status runStop(Context& ctx, const StopOptions& opts);
+
+}  // namespace brivon::cmd

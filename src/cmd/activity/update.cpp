@@ -1,0 +1,154 @@
+#include "cmd/activity/update.h"
+
+#include <ostream>
+
+#include "cmd/shared/activity_file.h"
+#include "cmd/shared/api.h"
+#include "cmd/shared/confirm.h"
+#include "cmd/shared/flags.h"
+#include "cmd/shared/session.h"
+#include "model/records.h"
+
+namespace brivon::cmd {
+
+cli::Command updateCommand(Context& ctx) {
+  return {
+      "update [activityId]",
+      "修改活动",
+      "修改已有的活动信息。\n\n示例:\n  brivon update 45480 -n \"新名称\"\n"
+      "  brivon update 45480 -b \"2026-06-01 00:00:00\" -e \"2026-06-30 23:59:59\"\n"
+      "  brivon update 45480 -n \"新名称\" -c \"新描述\"\n"
+      "  brivon update 45480 --file update.json    # 用JSON文件修改（支持填表项、打卡配置等）\n\n"
+      "JSON文件模式支持修改:\n  - 活动基本信息（名称、时间、描述等）\n  - 填表项（signList）\n"
+      "  - 打卡配置（fmClockIn，仅打卡活动）\n  - 收费项（fmActivityChargeItemVOS）",
+      cli::ArgRule::exactly(1),
+      {
+          flags::name("修改活动名称"),
+          flags::begin("修改开始时间"),
+          flags::end("修改结束时间"),
+          flags::content("修改活动描述"),
+          flags::file("从JSON文件修改（支持填表项、打卡配置等）"),
+      },
+      [&ctx](const cli::Invocation& inv) {
+        UpdateOptions opts;
+        opts.activityID = inv.args[0];
+        opts.name = inv.flags.text("name");
+        opts.begin = inv.flags.text("begin");
+        opts.end = inv.flags.text("end");
+        opts.content = inv.flags.text("content");
+        opts.file = inv.flags.text("file");
+        return runUpdate(ctx, opts);
+      }};
+}
+
+namespace {
+constexpr const char* kNothingToChange =
+    "请至少指定一个修改项: -n 名称, -b 开始时间, -e 结束时间, -c 描述\n"
+    "或使用 --file 从JSON文件修改（支持填表项、打卡配置等）";
+
+void setIfGiven(json::Value& body, const char* key, const std::string& value) {
+  if (!value.empty()) body[key] = value;
+}
+
+// The detail fetch's data as a generic object; null reads as an empty one,
+// which then lacks its activityDetail.
+Result<json::Value> detailDataObject(const std::string& data) {
+  Result<json::Value> parsed = json::parse(data);
+  if (!parsed.ok()) return wrap("解析活动详情失败: ", parsed.error());
+  if (parsed->is_null()) return json::Value::object();
+  if (!parsed->is_object()) {
+    return Error{"解析活动详情失败: 数据不是 JSON 对象 (" +
+                 std::string(json::kindName(parsed->type())) + ")"};
+  }
+  return parsed;
+}
+
+Status updateFromFlags(Context& ctx, client::Client& c, std::int64_t id,
+                       const UpdateOptions& opts) {
+  auto detail = api::fetchDetail(c, id);
+  if (!detail.ok()) return wrap("获取活动详情失败: ", detail.error());
+  Result<json::Value> data = detailDataObject(detail->Data);
+  if (!data.ok()) return data.error();
+  auto activity = data->find("activityDetail");
+  if (activity == data->end() || !activity->is_object()) return Error{"活动详情数据格式异常"};
+
+  auto resp = api::saveActivity(c, mergeUpdateBody(std::move(data.value()), opts, id));
+  if (!resp.ok()) return wrap("修改活动失败: ", resp.error());
+  std::ostream& out = ctx.out;
+  out << "\n  ✅ 活动修改成功! (ID: " << id << ")\n";
+  if (!opts.name.empty()) out << "  名称: " << opts.name << "\n";
+  if (!opts.begin.empty()) out << "  开始时间: " << opts.begin << "\n";
+  if (!opts.end.empty()) out << "  结束时间: " << opts.end << "\n";
+  printResponseLine(out, resp->Data);
+  out << "\n";
+  return Status::Ok();
+}
+
+}  // namespace
+
+json::Value mergeUpdateBody(json::Value detailData, const UpdateOptions& opts, std::int64_t id) {
+  json::Value body = model::toGeneric(model::defaultCreateActivityRequest());
+  // The detail's own keys go back as received, including ones a creation
+  // request does not know; a null would wipe a default, so it is skipped.
+  // Values are moved, not copied: they come from the network and a copy
+  // recurses once per nesting level.
+  json::Value& activity = detailData.at("activityDetail");
+  for (auto it = activity.begin(); it != activity.end(); ++it) {
+    if (!it->is_null()) body[it.key()] = std::move(*it);
+  }
+  setIfGiven(body, "name", opts.name);
+  setIfGiven(body, "beginTime", opts.begin);
+  setIfGiven(body, "endTime", opts.end);
+  setIfGiven(body, "content", opts.content);
+  if (auto clock = detailData.find("clockInfo"); clock != detailData.end() && clock->is_object()) {
+    body["fmClockIn"] = std::move(*clock);
+  }
+  body["id"] = id;
+  return body;
+}
+
+Status updateFromFile(Context& ctx, client::Client& c, std::int64_t id, const std::string& path) {
+  Result<json::Value> file = readActivityFile(path);
+  if (!file.ok()) return file.error();
+  json::Value body = std::move(file.value());
+  addFileDefaults(body);
+  body["id"] = id;
+
+  std::ostream& out = ctx.out;
+  out << "\n  📝 正在修改活动 (ID: " << id << ")...\n";
+  auto resp = api::saveActivity(c, body);
+  if (!resp.ok()) return wrap("修改活动失败: ", resp.error());
+  out << "  ✅ 活动基本信息更新成功\n";
+
+  // The form and the clock-in settings have endpoints of their own; their
+  // failures leave the activity updated, so they only warn.
+  if (body.contains("signList")) {
+    auto form = api::saveSignList(c, id, body.at("signList"));
+    if (form.ok()) {
+      out << "  ✅ 填表项更新成功\n";
+    } else {
+      out << "  ⚠️  填表项更新失败: " << form.message() << "\n";
+    }
+  }
+  if (body.contains("fmClockIn")) {
+    auto clock = api::saveClockIn(c, id, body.at("fmClockIn"));
+    if (clock.ok()) {
+      out << "  ✅ 打卡配置更新成功\n";
+    } else {
+      out << "  ⚠️  打卡配置更新失败: " << clock.message() << "\n";
+    }
+  }
+  printResponseLine(out, resp->Data);
+  out << "\n";
+  return Status::Ok();
+}
+
+Status runUpdate(Context& ctx, const UpdateOptions& opts) {
+  Result<ClientAndID> p = loggedInClientAndID(ctx, opts.activityID);
+  if (!p.ok()) return p.error();
+  if (!opts.file.empty()) return updateFromFile(ctx, p->client, p->id, opts.file);
+  if (!opts.anyChange()) return Error{kNothingToChange};
+  return updateFromFlags(ctx, p->client, p->id, opts);
+}
+
+}  // namespace brivon::cmd

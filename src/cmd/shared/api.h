@@ -1,0 +1,59 @@
+// Every call the commands make to the service: its path, its method and the
+// shape of its body. A command turns its options into one of these calls
+// and prints the result; no command spells a path. Errors are the client's
+// own; each caller wraps them as its situation asks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/error.h"
+#include "client/client.h"
+#include "json/json.h"
+
+namespace brivon::cmd::api {
+
+using Reply = Result<client::APIResponse>;
+
+// Login by QR code: POST "/cli/login/qrcode" without a body, then
+// GET "/cli/login/status?key=<sceneKey>" until the phone confirms.
+Reply requestLoginQRCode(client::Client& c);
+Reply pollLoginStatus(client::Client& c, const std::string& sceneKey);
+
+// GET "/cli/user/info": the logged-in user's profile.
+Reply fetchUserInfo(client::Client& c);
+
+// POST "/mine/getCreateList" with the list's body (page, size, kind, state).
+Reply fetchActivityList(client::Client& c, const json::Value& body);
+
+// POST "/activity/activityDetail" {"activityId": id}.
+Reply fetchDetail(client::Client& c, std::int64_t id);
+
+// POST "/activity/activityListItems" {"activityKey": key}: the form items.
+Reply fetchFormItems(client::Client& c, const std::string& activityKey);
+
+// POST "/activity/updateActivity": creates the activity when `body` has no
+// id, changes the one it names otherwise.
+Reply saveActivity(client::Client& c, const json::Value& body);
+
+// POST "/activity/updateActivitySignList" {"id": id, "signList": signList}.
+Reply saveSignList(client::Client& c, std::int64_t id, const json::Value& signList);
+
+// POST "/activity/updatefmClockIn" {"fmClockIn": fmClockIn, "id": id}.
+Reply saveClockIn(client::Client& c, std::int64_t id, const json::Value& fmClockIn);
+
+// POST "/activity/earlyTermination" {"id", "is_it_over": 2, "userId"}.
+Reply stopActivity(client::Client& c, std::int64_t id, std::int64_t userID);
+
+// POST "/activity/startImmediately" {"id": id}.
+Reply startActivity(client::Client& c, std::int64_t id);
+
+// POST "/activity/restartActivity" {"beginTime", "endTime", "id"}; the
+// times go out exactly as given.
+Reply restartActivity(client::Client& c, std::int64_t id, const std::string& beginTime,
+                      const std::string& endTime);
+
+// POST "/mine/delActivity" {"activityId": id}.
+Reply deleteActivity(client::Client& c, std::int64_t id);
+
+}  // namespace brivon::cmd::api

@@ -1,0 +1,70 @@
+#include "cmd/shared/session.h"
+
+#include <limits>
+
+namespace brivon::cmd {
+
+namespace {
+
+// Reads [+-]digits. `overflow` reports a value beyond int64, with `value`
+// then clamped to the limit on that side.
+bool readDecimal(std::string_view s, std::int64_t& value, bool& overflow) {
+  overflow = false;
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  if (i == s.size()) return false;
+  // Accumulate as a negative number: its range holds int64's minimum.
+  std::int64_t acc = 0;
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  for (; i < s.size(); ++i) {
+    if (s[i] < '0' || s[i] > '9') return false;
+    const int digit = s[i] - '0';
+    if (!overflow && (acc < kMin / 10 || acc * 10 < kMin + digit)) overflow = true;
+    if (!overflow) acc = acc * 10 - digit;
+  }
+  if (overflow) {
+    value = negative ? kMin : std::numeric_limits<std::int64_t>::max();
+  } else if (!negative && acc == kMin) {
+    overflow = true;
+    value = std::numeric_limits<std::int64_t>::max();
+  } else {
+    value = negative ? acc : -acc;
+  }
+  return true;
+}
+
+}  // namespace
+
+Result<std::int64_t> parseActivityID(std::string_view text) {
+  std::int64_t v = 0;
+  bool overflow = false;
+  if (!readDecimal(text, v, overflow) || overflow) return Error{"活动ID必须是数字"};
+  return v;
+}
+
+std::int64_t lenientActivityID(std::string_view text) {
+  std::int64_t v = 0;
+  bool overflow = false;
+  return readDecimal(text, v, overflow) ? v : 0;
+}
+
+client::Client makeClient(Context& ctx, std::string token) {
+  return client::Client(ctx.server, ctx.appid, std::move(token), ctx.transport);
+}
+
+Result<client::Client> loggedInClient(Context& ctx) {
+  Result<std::string> token = ctx.store.getToken("");
+  if (!token.ok()) return token.error();
+  return makeClient(ctx, std::move(token.value()));
+}
+
+Result<ClientAndID> loggedInClientAndID(Context& ctx, std::string_view idText) {
+  Result<std::string> token = ctx.store.getToken("");
+  if (!token.ok()) return token.error();
+  Result<std::int64_t> id = parseActivityID(idText);
+  if (!id.ok()) return id.error();
+  return ClientAndID{makeClient(ctx, std::move(token.value())), *id};
+}
+
+}  // namespace brivon::cmd

@@ -1,0 +1,98 @@
+// An in-process harness for command tests: scripted input, captured
+// output, a fake transport that records every request, a store in a fresh
+// temporary directory, a fixed clock and no real pauses.
+#pragma once
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "client/fake_transport.h"
+#include "cmd/root.h"
+#include "config/config.h"
+#include "support/temp_dir.h"
+
+namespace brivon::cmd {
+
+class CommandFixture : public ::testing::Test {
+ protected:
+  CommandFixture() : store_(std::make_unique<config::Store>((dir_.path() / ".brivon").string())) {}
+
+  void login(const std::string& token = "tok") {
+    config::Config cfg;
+    cfg.Token = token;
+    ASSERT_TRUE(store_->save(cfg).ok());
+  }
+
+  // Runs one command line against the fake service at https://svc.test.
+  Status run(std::vector<std::string> args, const std::string& input = "") {
+    in_.str(input);
+    in_.clear();
+    out_.str("");
+    err_.str("");
+    reader_ = std::make_unique<prompt::LineReader>(in_);
+    Context ctx{prompt::Console{*reader_, out_}, out_, *store_, transport};
+    ctx.sleep = [this](std::chrono::milliseconds d) { slept += d; };
+    ctx.today = [this] { return today; };
+    ctx.nowMillis = [this] { return nowMillis; };
+    ctx.openBrowser = [this](const std::string& url) {
+      opened.push_back(url);
+      return browserWorks;
+    };
+    ctx.openURL = [this](const std::string& target) { opened.push_back(target); };
+    args.insert(args.begin(), {"--server", "https://svc.test", "--appid", "wxapp"});
+    return execute(args, ctx, err_);
+  }
+
+  // The command's help as the user meets it: long help, then the usage
+  // line, and for each flag its "-x, --name kind" column ending in its help
+  // text with the default. Asking for help calls nothing.
+  void expectHelp(const std::string& name, const std::string& longHelp, const std::string& use,
+                  const std::vector<std::pair<std::string, std::string>>& flags) {
+    ASSERT_TRUE(run({name, "--help"}).ok());
+    const std::string help = out();
+    EXPECT_EQ(help.rfind(longHelp + "\n\nUsage:\n  brivon " + use + " [flags]\n", 0), 0u) << help;
+    for (const auto& [column, text] : flags) {
+      const auto at = help.find("  " + column + " ");
+      ASSERT_NE(at, std::string::npos) << column << "\n" << help;
+      const auto lineEnd = help.find('\n', at);
+      EXPECT_TRUE(help.substr(at, lineEnd - at).ends_with(" " + text)) << column << "\n" << help;
+    }
+    EXPECT_TRUE(transport.requests.empty());
+  }
+
+  // A wrong number of positional words fails before the handler runs.
+  void expectArgCountRefused(const std::vector<std::string>& args, const std::string& message) {
+    login();
+    Status s = run(args);
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.message(), message);
+    EXPECT_TRUE(transport.requests.empty());
+  }
+
+  std::string out() const { return out_.str(); }
+  std::string err() const { return err_.str(); }
+  config::Store& store() { return *store_; }
+  std::filesystem::path dir() const { return dir_.path(); }
+
+  client::FakeTransport transport;
+  std::vector<std::string> opened;
+  bool browserWorks = true;
+  std::chrono::milliseconds slept{0};
+  platform::Date today{2026, 5, 27};
+  std::int64_t nowMillis = 1716000000000;
+
+ private:
+  testing::TempDir dir_{"brivon-cmd"};
+  std::unique_ptr<config::Store> store_;
+  std::istringstream in_;
+  std::ostringstream out_;
+  std::ostringstream err_;
+  std::unique_ptr<prompt::LineReader> reader_;
+};
+
+}  // namespace brivon::cmd

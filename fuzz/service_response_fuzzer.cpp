@@ -1,15 +1,49 @@
 // Feeds arbitrary bytes to everything that reads a service response: the
-// envelope, the raw data span, generic values and the records.
+// envelope, the raw data span, generic values and the records. Records are
+// decoded both ways, streamed and through a document, and wherever the
+// streaming decoder finishes the two must agree.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "client/client.h"
 #include "json/json.h"
 #include "model/records.h"
 
+namespace {
+
+using namespace brivon;
+
+template <class T>
+std::string asJson(const T& v) {
+  if constexpr (model::Record<T>) {
+    return model::toJson(v);
+  } else {
+    std::string out;
+    for (const auto& item : v) out += model::toJson(item) + ",";
+    return out;
+  }
+}
+
+template <class T>
+void decodeBothWays(const std::string& text) {
+  T streamed{};
+  const bool finished = model::detail::decodeStreaming(text, streamed);
+  T documented{};
+  Status s = Status::Ok();
+  if (auto doc = json::parseDocument(text); doc.ok()) {
+    s = model::decodeInto(*doc, documented);
+  } else {
+    s = doc.error();
+  }
+  if (finished && (!s.ok() || asJson(streamed) != asJson(documented))) std::abort();
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace brivon;
   const std::string text(reinterpret_cast<const char*>(data), size);
   (void)client::decodeEnvelope(text);
   if (auto v = json::parse(text); v.ok()) {
@@ -18,10 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)json::textForm(*v);
     (void)json::rawMember(text, "data");
   }
-  model::ActivityDetailData detail;
-  (void)model::decodeInto(text, detail);
-  std::vector<model::ActivityListItem> list;
-  (void)model::decodeInto(text, list);
+  decodeBothWays<model::ActivityDetailData>(text);
+  decodeBothWays<model::ActivityListPage>(text);
+  decodeBothWays<std::vector<model::ActivityListItem>>(text);
   model::CreateActivityRequest req;
   if (model::decodeInto(text, req).ok()) (void)model::toGeneric(req);
   return 0;

@@ -168,9 +168,25 @@ Status decodeInto(const Doc& doc, T& out) {
   return Status::Ok();
 }
 
+namespace detail {
+// decode_stream.h: the same result without a document, where that is sure.
+template <Decodable T>
+bool decodeStreaming(std::string_view text, T& out);
+}  // namespace detail
+
+// Decodes `text` into `out` only where that is quick and certain: true
+// when done, false (with `out` untouched) when decodeInto() must decide,
+// for instance to name what is wrong. For callers that try more than one
+// shape and want no error message for a shape that does not fit.
+template <Decodable T>
+bool tryDecode(std::string_view text, T& out) {
+  return detail::decodeStreaming(text, out);
+}
+
 // Text that is not JSON fills nothing and fails with the parser's message.
 template <Decodable T>
 Status decodeInto(std::string_view text, T& out) {
+  if (detail::decodeStreaming(text, out)) return Status::Ok();
   auto doc = json::parseDocument(text);
   if (!doc) return doc.error();
   return decodeInto(*doc, out);
@@ -184,3 +200,5 @@ Result<T> decode(std::string_view text) {
 }
 
 }  // namespace brivon::model
+
+#include "model/decode_stream.h"  // IWYU pragma: keep

@@ -7,7 +7,6 @@
 #include <cstdio>
 
 #include "base/text.h"
-#include "platform/platform.h"
 #include "poster/layout.h"
 
 namespace brivon::poster {
@@ -36,8 +35,11 @@ constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL | FT_LOA
 
 }  // namespace
 
+// A font is either a file that FreeType reads itself (path) or bytes in
+// memory that every face reads from.
 struct Font::Shared {
   Library library;
+  std::string path;
   std::string bytes;
   int faceIndex = 0;
 };
@@ -52,28 +54,47 @@ struct Face::State {
 
 namespace {
 
-Result<FT_Face> openFace(const Library& lib, const std::string& bytes, int index) {
+Result<FT_Face> openFace(const Font::Shared& font) {
   FT_Face face = nullptr;
-  const FT_Error e = FT_New_Memory_Face(lib.get(), reinterpret_cast<const FT_Byte*>(bytes.data()),
-                                        static_cast<FT_Long>(bytes.size()), index, &face);
+  const FT_Error e =
+      font.path.empty()
+          ? FT_New_Memory_Face(font.library.get(),
+                               reinterpret_cast<const FT_Byte*>(font.bytes.data()),
+                               static_cast<FT_Long>(font.bytes.size()), font.faceIndex, &face)
+          : FT_New_Face(font.library.get(), font.path.c_str(), font.faceIndex, &face);
   if (e != 0) return Error{freetypeError(e)};
   return face;
 }
 
+Result<Font::Shared> probed(Font::Shared font) {
+  auto probe = openFace(font);
+  if (!probe) return probe.error();
+  FT_Done_Face(*probe);
+  return font;
+}
+
 }  // namespace
+
+Result<Font> Font::open(const std::string& path, int faceIndex) {
+  auto lib = newLibrary();
+  if (!lib) return lib.error();
+  // An empty path would select the in-memory source.
+  if (path.empty()) return Error{"no font file"};
+  auto font = probed(Shared{*lib, path, {}, faceIndex});
+  if (!font) return font.error();
+  return Font(std::make_shared<const Shared>(std::move(*font)));
+}
 
 Result<Font> Font::parse(std::string bytes, int faceIndex) {
   auto lib = newLibrary();
   if (!lib) return lib.error();
-  auto shared = std::make_shared<Shared>(Shared{*lib, std::move(bytes), faceIndex});
-  auto probe = openFace(shared->library, shared->bytes, faceIndex);
-  if (!probe) return probe.error();
-  FT_Done_Face(*probe);
-  return Font(std::move(shared));
+  auto font = probed(Shared{*lib, {}, std::move(bytes), faceIndex});
+  if (!font) return font.error();
+  return Font(std::make_shared<const Shared>(std::move(*font)));
 }
 
 Result<Face> Font::face(int pixelSize) const {
-  auto opened = openFace(shared_->library, shared_->bytes, shared_->faceIndex);
+  auto opened = openFace(*shared_);
   if (!opened) return opened.error();
   auto state = std::make_shared<Face::State>();
   state->library = shared_->library;
@@ -86,10 +107,10 @@ Result<Face> Font::face(int pixelSize) const {
 }
 
 Result<Font> loadChineseFont(const std::vector<platform::FontCandidate>& candidates) {
+  // Opened by path: CJK fonts run to megabytes, of which a poster needs
+  // the tables and a few dozen glyphs.
   for (const auto& c : candidates) {
-    auto bytes = platform::readFile(c.path);
-    if (!bytes) continue;
-    auto font = Font::parse(std::move(*bytes), c.faceIndex);
+    auto font = Font::open(c.path, c.faceIndex);
     if (font) return font;
   }
   return Error{"未找到中文字体文件"};

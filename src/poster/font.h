@@ -18,10 +18,15 @@ namespace brivon::poster {
 class Face;
 
 // A font file that FreeType accepted, with the face chosen from it (the
-// index matters for collections). Cheap to copy; the bytes are shared.
+// index matters for collections). Cheap to copy; the source is shared.
 class Font {
  public:
-  // Fails when FreeType cannot take a face at `faceIndex` from `bytes`.
+  // The font file at `path`, read by FreeType on demand: only the tables
+  // and glyphs that are used are ever read. Fails when the file cannot be
+  // opened or FreeType cannot take a face at `faceIndex` from it.
+  static Result<Font> open(const std::string& path, int faceIndex = 0);
+
+  // The same from a font file already in memory.
   static Result<Font> parse(std::string bytes, int faceIndex = 0);
 
   // A face whose em is `pixelSize` pixels.

@@ -61,13 +61,23 @@ json::Value listRequestBody(const ListOptions& opts) {
 }
 
 Result<ActivityListData> decodeActivityList(std::string_view data) {
-  // Parsed once, then read in either shape.
+  // The usual pages go straight from the text into rows, no document built.
+  if (model::ActivityListPage page; model::tryDecode(data, page)) {
+    return ActivityListData{std::move(page.List).value_or(std::vector<model::ActivityListItem>{}),
+                            page.Total};
+  }
+  if (std::vector<model::ActivityListItem> bare; model::tryDecode(data, bare)) {
+    const auto count = static_cast<std::int64_t>(bare.size());
+    return ActivityListData{std::move(bare), count};
+  }
+  // Anything else is parsed once and read in either shape, for the message.
   Result<json::Document> doc = json::parseDocument(data);
   if (!doc.ok()) return doc.error();
   model::ActivityListPage page;
   Status asObject = model::decodeInto(*doc, page);
   if (asObject.ok()) {
-    return ActivityListData{page.List.value_or(std::vector<model::ActivityListItem>{}), page.Total};
+    return ActivityListData{std::move(page.List).value_or(std::vector<model::ActivityListItem>{}),
+                            page.Total};
   }
   std::vector<model::ActivityListItem> bare;
   if (model::decodeInto(*doc, bare).ok()) {

@@ -63,8 +63,8 @@ TEST(CompletionScript, ZshDescribesCommandsAndFlags) {
   const char* pieces[] = {
       "valued=('--name' '--server' '-n')\n",
       "items=( 'completion:scripts' 'create:it'\\''s new' 'stop:提前结束活动' )\n",
-      "'stop') items=( '--confirm:跳过确认' '--help:help for stop' '--server:后端服务地址' "
-      "'-h:help for stop' ) ;;\n",
+      ("'stop') items=( '--confirm:跳过确认' '--help:help for stop' '--server:后端服务地址' "
+       "'-h:help for stop' ) ;;\n"),
       "'completion') items=( 'bash:' 'zsh:' 'fish:' 'powershell:' ) ;;\n",
       "compdef _app app\n",
   };
@@ -92,24 +92,24 @@ TEST(CompletionScript, PowerShellRegistersACompleterForTheProgram) {
       "Register-ArgumentCompleter -Native -CommandName 'app' -ScriptBlock {\n",
       "    $valued = @('--name', '--server', '-n')\n",
       // Commands sorted, each with its short help; quotes doubled.
-      "        ,@('completion', 'scripts')\n"
-      "        ,@('create', 'it''s new')\n"
-      "        ,@('stop', '提前结束活动')\n",
+      ("        ,@('completion', 'scripts')\n"
+       "        ,@('create', 'it''s new')\n"
+       "        ,@('stop', '提前结束活动')\n"),
       // Before a command: the root's flags and the global ones.
-      "        '' = @(\n"
-      "            ,@('--help', 'help for app')\n"
-      "            ,@('--server', '后端服务地址')\n"
-      "            ,@('-h', 'help for app')\n"
-      "        )\n",
-      "        'create' = @(\n"
-      "            ,@('--help', 'help for create')\n"
-      "            ,@('--name', '活动名称')\n"
-      "            ,@('--server', '后端服务地址')\n"
-      "            ,@('-h', 'help for create')\n"
-      "            ,@('-n', '活动名称')\n"
-      "        )\n",
-      "        'stop' = @(\n"
-      "            ,@('--confirm', '跳过确认')\n",
+      ("        '' = @(\n"
+       "            ,@('--help', 'help for app')\n"
+       "            ,@('--server', '后端服务地址')\n"
+       "            ,@('-h', 'help for app')\n"
+       "        )\n"),
+      ("        'create' = @(\n"
+       "            ,@('--help', 'help for create')\n"
+       "            ,@('--name', '活动名称')\n"
+       "            ,@('--server', '后端服务地址')\n"
+       "            ,@('-h', 'help for create')\n"
+       "            ,@('-n', '活动名称')\n"
+       "        )\n"),
+      ("        'stop' = @(\n"
+       "            ,@('--confirm', '跳过确认')\n"),
       "        'completion' = @('bash', 'zsh', 'fish', 'powershell')\n",
       "[System.Management.Automation.CompletionResult]::new($c[0], $c[0], $kind, $c[1])",
   };

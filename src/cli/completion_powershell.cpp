@@ -65,8 +65,8 @@ std::string powershellScript(const CompletionTable& table) {
             [](const auto& a, const auto& b) { return a.name < b.name; });
 
   std::string commandEntries;
-  std::string flagEntries = "        " + psQuote("") + " = " +
-                            flagList(table.rootFlags, table.globalFlags) + "\n";
+  std::string flagEntries =
+      "        " + psQuote("") + " = " + flagList(table.rootFlags, table.globalFlags) + "\n";
   std::string argEntries;
   for (const auto& command : commands) {
     commandEntries +=
@@ -74,8 +74,7 @@ std::string powershellScript(const CompletionTable& table) {
     flagEntries += "        " + psQuote(command.name) + " = " +
                    flagList(command.flags, table.globalFlags) + "\n";
     if (!command.argWords.empty()) {
-      argEntries +=
-          "        " + psQuote(command.name) + " = " + wordList(command.argWords) + "\n";
+      argEntries += "        " + psQuote(command.name) + " = " + wordList(command.argWords) + "\n";
     }
   }
 

@@ -19,8 +19,7 @@ namespace {
 // Sets or clears BRIVON_FONT_FILES for one test and restores it afterwards.
 struct FontListEnv : testing::ScopedEnv {
   explicit FontListEnv(const char* value)
-      : ScopedEnv("BRIVON_FONT_FILES",
-                  value ? std::optional<std::string>(value) : std::nullopt) {}
+      : ScopedEnv("BRIVON_FONT_FILES", value ? std::optional<std::string>(value) : std::nullopt) {}
 };
 
 TEST(ChineseFontCandidates, TheEnvironmentListReplacesTheSearch) {

@@ -18,11 +18,11 @@ Sandbox::Sandbox() : root_(scratch_.path()) {
   writeFile(recorder,
             "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + (root_ / "opened.txt").string() + "'\n");
   fs::permissions(recorder, fs::perms::owner_all);
-  env = {"HOME=" + home().string(),  "USERPROFILE=" + home().string(),
-         "TMPDIR=" + tmp().string(), "BROWSER=" + recorder.string(),
+  env = {"HOME=" + home().string(), "USERPROFILE=" + home().string(), "TMPDIR=" + tmp().string(),
+         "BROWSER=" + recorder.string(),
 #ifdef _WIN32
          // GetTempPath reads these; PATH stays the system's.
-         "TMP=" + tmp().string(),    "TEMP=" + tmp().string(),
+         "TMP=" + tmp().string(), "TEMP=" + tmp().string(),
 #else
          "PATH=/usr/bin:/bin",
 #endif

@@ -89,7 +89,8 @@ ChildResult runChild(const std::vector<std::string>& argv, const std::vector<std
                      std::chrono::seconds limit) {
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   HANDLE inRead, inWrite, outRead, outWrite, errRead, errWrite;
-  if (!CreatePipe(&inRead, &inWrite, &inherit, 0) || !CreatePipe(&outRead, &outWrite, &inherit, 0) ||
+  if (!CreatePipe(&inRead, &inWrite, &inherit, 0) ||
+      !CreatePipe(&outRead, &outWrite, &inherit, 0) ||
       !CreatePipe(&errRead, &errWrite, &inherit, 0)) {
     throw std::runtime_error("CreatePipe failed");
   }
@@ -108,10 +109,9 @@ ChildResult runChild(const std::vector<std::string>& argv, const std::vector<std
   si.hStdOutput = outWrite;
   si.hStdError = errWrite;
   PROCESS_INFORMATION pi{};
-  const BOOL started = CreateProcessW(
-      wide(argv.at(0)).c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-      CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, environment.data(),
-      workingDir.wstring().c_str(), &si, &pi);
+  const BOOL started = CreateProcessW(wide(argv.at(0)).c_str(), commandLine.data(), nullptr,
+                                      nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW,
+                                      environment.data(), workingDir.wstring().c_str(), &si, &pi);
   CloseHandle(inRead);
   CloseHandle(outWrite);
   CloseHandle(errWrite);
@@ -125,7 +125,8 @@ ChildResult runChild(const std::vector<std::string>& argv, const std::vector<std
   ChildResult result;
   std::thread feeder([&] {
     DWORD done = 0;
-    if (!input.empty()) WriteFile(inWrite, input.data(), static_cast<DWORD>(input.size()), &done, nullptr);
+    if (!input.empty())
+      WriteFile(inWrite, input.data(), static_cast<DWORD>(input.size()), &done, nullptr);
     CloseHandle(inWrite);
   });
   std::thread outReader([&] { drain(outRead, result.out); });

@@ -31,7 +31,7 @@ Command helpCommand(const std::string& program) {
 }
 
 Command completionCommand(const std::string& program) {
-  return Command{"completion <bash|zsh|fish>",
+  return Command{"completion <bash|zsh|fish|powershell>",
                  "Generate the autocompletion script for the specified shell",
                  "Generate the autocompletion script for " + program +
                      " for the specified shell.\n"
@@ -43,7 +43,10 @@ Command completionCommand(const std::string& program) {
                      program + " completion zsh > \"${fpath[1]}/_" + program +
                      "\"\n"
                      "  fish:  " +
-                     program + " completion fish | source",
+                     program +
+                     " completion fish | source\n"
+                     "  powershell:  " +
+                     program + " completion powershell | Out-String | Invoke-Expression",
                  ArgRule::exactly(1),
                  {},
                  nullptr};
@@ -270,7 +273,7 @@ Status CommandTree::runCompletion(const Invocation& invocation) const {
   const auto shell = shellNamed(invocation.args[0]);
   if (!shell) {
     return Error{"unsupported shell " + doubleQuoted(invocation.args[0]) +
-                 ": use bash, zsh or fish"};
+                 ": use bash, zsh, fish or powershell"};
   }
   invocation.out << completionScript(*shell, completionTable());
   return Status::Ok();
@@ -294,7 +297,7 @@ CompletionTable CommandTree::completionTable() const {
   for (const Entry& entry : subcommands_) {
     CompletionCommand command{entry.name, entry.command.shortHelp, entry.local.all(), {}};
     if (entry.builtin == Builtin::Help) command.argWords = topics;
-    if (entry.builtin == Builtin::Completion) command.argWords = {"bash", "zsh", "fish"};
+    if (entry.builtin == Builtin::Completion) command.argWords = {"bash", "zsh", "fish", "powershell"};
     table.commands.push_back(std::move(command));
   }
   return table;

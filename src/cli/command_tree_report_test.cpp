@@ -188,8 +188,8 @@ TEST_F(CommandTreeReport, EveryFailureButAnUnknownCommandShowsTheUsage) {
       {{"--foo"}, "unknown flag: --foo", ""},
       {{"-n", "x"}, "unknown shorthand flag: 'n' in -n", ""},
       {{"completion"}, "accepts 1 arg(s), received 0", "completion"},
-      {{"completion", "powershell"},
-       R"(unsupported shell "powershell": use bash, zsh or fish)",
+      {{"completion", "tcsh"},
+       R"(unsupported shell "tcsh": use bash, zsh, fish or powershell)",
        "completion"},
   };
   for (const auto& c : cases) {
@@ -272,7 +272,7 @@ TEST_F(CommandTreeReport, HelpCommandExplainsItselfAndUnknownTopics) {
 }
 
 TEST_F(CommandTreeReport, CompletionScriptComesFromTheTable) {
-  for (const char* shell : {"bash", "zsh", "fish"}) {
+  for (const char* shell : {"bash", "zsh", "fish", "powershell"}) {
     SCOPED_TRACE(shell);
     const Outcome outcome = run({"completion", shell});
     ASSERT_TRUE(outcome.status.ok()) << outcome.err;

@@ -8,6 +8,7 @@ std::optional<Shell> shellNamed(std::string_view name) {
   if (name == "bash") return Shell::Bash;
   if (name == "zsh") return Shell::Zsh;
   if (name == "fish") return Shell::Fish;
+  if (name == "powershell") return Shell::PowerShell;
   return std::nullopt;
 }
 
@@ -19,6 +20,8 @@ std::string completionScript(Shell shell, const CompletionTable& table) {
       return completion::zshScript(table);
     case Shell::Fish:
       return completion::fishScript(table);
+    case Shell::PowerShell:
+      return completion::powershellScript(table);
   }
   return "";
 }

@@ -11,9 +11,9 @@
 
 namespace brivon::cli {
 
-enum class Shell { Bash, Zsh, Fish };
+enum class Shell { Bash, Zsh, Fish, PowerShell };
 
-// "bash", "zsh" or "fish".
+// "bash", "zsh", "fish" or "powershell".
 std::optional<Shell> shellNamed(std::string_view name);
 
 struct CompletionCommand {

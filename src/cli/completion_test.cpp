@@ -24,7 +24,7 @@ CompletionTable sampleTable() {
       {"completion",
        "scripts",
        {{"help", 'h', FlagKind::Switch, "", "help for completion"}},
-       {"bash", "zsh", "fish"}},
+       {"bash", "zsh", "fish", "powershell"}},
   };
   return table;
 }
@@ -33,12 +33,13 @@ bool contains(const std::string& script, const std::string& piece) {
   return script.find(piece) != std::string::npos;
 }
 
-TEST(ShellNamed, KnowsTheThreeShells) {
+TEST(ShellNamed, KnowsTheFourShells) {
   EXPECT_EQ(shellNamed("bash"), Shell::Bash);
   EXPECT_EQ(shellNamed("zsh"), Shell::Zsh);
   EXPECT_EQ(shellNamed("fish"), Shell::Fish);
+  EXPECT_EQ(shellNamed("powershell"), Shell::PowerShell);
   EXPECT_EQ(shellNamed("Bash"), std::nullopt);
-  EXPECT_EQ(shellNamed("powershell"), std::nullopt);
+  EXPECT_EQ(shellNamed("pwsh"), std::nullopt);
 }
 
 TEST(CompletionScript, BashOffersCommandsFlagsAndArgumentWords) {
@@ -50,7 +51,7 @@ TEST(CompletionScript, BashOffersCommandsFlagsAndArgumentWords) {
       "            'create') candidates='--help --name --server -h -n' ;;\n",
       "            'stop') candidates='--confirm --help --server -h' ;;\n",
       "            *) candidates='--help --server -h' ;;\n",
-      "            'completion') candidates='bash zsh fish' ;;\n",
+      "            'completion') candidates='bash zsh fish powershell' ;;\n",
       "complete -F _app app\n",
   };
   for (const char* piece : pieces) EXPECT_TRUE(contains(script, piece)) << piece << "\n" << script;
@@ -62,9 +63,9 @@ TEST(CompletionScript, ZshDescribesCommandsAndFlags) {
   const char* pieces[] = {
       "valued=('--name' '--server' '-n')\n",
       "items=( 'completion:scripts' 'create:it'\\''s new' 'stop:提前结束活动' )\n",
-      "'stop') items=( '--confirm:跳过确认' '--help:help for stop' '--server:后端服务地址' "
-      "'-h:help for stop' ) ;;\n",
-      "'completion') items=( 'bash:' 'zsh:' 'fish:' ) ;;\n",
+      ("'stop') items=( '--confirm:跳过确认' '--help:help for stop' '--server:后端服务地址' "
+       "'-h:help for stop' ) ;;\n"),
+      "'completion') items=( 'bash:' 'zsh:' 'fish:' 'powershell:' ) ;;\n",
       "compdef _app app\n",
   };
   for (const char* piece : pieces) EXPECT_TRUE(contains(script, piece)) << piece << "\n" << script;
@@ -79,9 +80,87 @@ TEST(CompletionScript, FishMarksValueFlagsAndScopesThemToTheirCommand) {
       "complete -c app -n __app_needs_command -a 'create' -d 'it\\'s new'\n",
       "complete -c app -n '__app_using \\'create\\'' -s n -l name -r -F -d '活动名称'\n",
       "complete -c app -n '__app_using \\'stop\\'' -l confirm -d '跳过确认'\n",
-      "complete -c app -n '__app_using \\'completion\\'' -a 'bash zsh fish'\n",
+      "complete -c app -n '__app_using \\'completion\\'' -a 'bash zsh fish powershell'\n",
   };
   for (const char* piece : pieces) EXPECT_TRUE(contains(script, piece)) << piece << "\n" << script;
+}
+
+TEST(CompletionScript, PowerShellRegistersACompleterForTheProgram) {
+  const std::string script = completionScript(Shell::PowerShell, sampleTable());
+  EXPECT_EQ(script.rfind("# PowerShell completion for app\n", 0), 0u);
+  const char* pieces[] = {
+      "Register-ArgumentCompleter -Native -CommandName 'app' -ScriptBlock {\n",
+      "    $valued = @('--name', '--server', '-n')\n",
+      // Commands sorted, each with its short help; quotes doubled.
+      ("        ,@('completion', 'scripts')\n"
+       "        ,@('create', 'it''s new')\n"
+       "        ,@('stop', '提前结束活动')\n"),
+      // Before a command: the root's flags and the global ones.
+      ("        '' = @(\n"
+       "            ,@('--help', 'help for app')\n"
+       "            ,@('--server', '后端服务地址')\n"
+       "            ,@('-h', 'help for app')\n"
+       "        )\n"),
+      ("        'create' = @(\n"
+       "            ,@('--help', 'help for create')\n"
+       "            ,@('--name', '活动名称')\n"
+       "            ,@('--server', '后端服务地址')\n"
+       "            ,@('-h', 'help for create')\n"
+       "            ,@('-n', '活动名称')\n"
+       "        )\n"),
+      ("        'stop' = @(\n"
+       "            ,@('--confirm', '跳过确认')\n"),
+      "        'completion' = @('bash', 'zsh', 'fish', 'powershell')\n",
+      "[System.Management.Automation.CompletionResult]::new($c[0], $c[0], $kind, $c[1])",
+  };
+  for (const char* piece : pieces) EXPECT_TRUE(contains(script, piece)) << piece << "\n" << script;
+}
+
+// True when `word` stands in `script` as a word of its own, not as part of
+// a longer name ("-h" inside "--help" does not count).
+bool namesWord(const std::string& script, const std::string& word) {
+  auto partOfName = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+  };
+  for (auto at = script.find(word); at != std::string::npos; at = script.find(word, at + 1)) {
+    const bool startsWord = at == 0 || !partOfName(script[at - 1]);
+    const std::size_t end = at + word.size();
+    const bool endsWord = end == script.size() || !partOfName(script[end]);
+    if (startsWord && endsWord) return true;
+  }
+  return false;
+}
+
+// Every command and every spelling of every flag of the table appears in
+// each shell's script.
+TEST(CompletionScript, EveryShellNamesEveryCommandAndFlag) {
+  const CompletionTable table = sampleTable();
+  for (Shell shell : {Shell::Bash, Shell::Zsh, Shell::Fish, Shell::PowerShell}) {
+    const std::string script = completionScript(shell, table);
+    std::vector<Flag> flags = table.rootFlags;
+    flags.insert(flags.end(), table.globalFlags.begin(), table.globalFlags.end());
+    for (const auto& command : table.commands) {
+      EXPECT_TRUE(namesWord(script, command.name)) << command.name << "\n" << script;
+      flags.insert(flags.end(), command.flags.begin(), command.flags.end());
+    }
+    // fish spells flags as "-l name" and "-s n", the others as typed.
+    const bool fish = shell == Shell::Fish;
+    for (const Flag& flag : flags) {
+      const std::string longForm = (fish ? "-l " : "--") + flag.name;
+      EXPECT_TRUE(namesWord(script, longForm)) << longForm << "\n" << script;
+      if (flag.shorthand != 0) {
+        const std::string shortForm = (fish ? "-s " : "-") + std::string(1, flag.shorthand);
+        EXPECT_TRUE(namesWord(script, shortForm)) << shortForm << "\n" << script;
+      }
+    }
+  }
+}
+
+TEST(CompletionScript, PowerShellQuotesTypographicQuotesToo) {
+  CompletionTable table = sampleTable();
+  table.commands[1].shortHelp = "\u2018new\u2019 one";
+  const std::string script = completionScript(Shell::PowerShell, table);
+  EXPECT_TRUE(contains(script, ",@('create', '\u2018\u2018new\u2019\u2019 one')\n")) << script;
 }
 
 }  // namespace

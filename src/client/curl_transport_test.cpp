@@ -1,6 +1,10 @@
 // The libcurl transport against a real local server: what goes on the wire.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "client/client.h"
 #include "support/fake_service.h"
 #include "support/raw_server.h"
@@ -87,16 +91,21 @@ TEST(CurlTransport, RefusedConnectionAndBadURL) {
 }
 
 TEST(CurlTransport, StallInsideTheBodyIsAReadFailure) {
-  // Headers and part of the body, then silence until the limit runs out.
+  // Headers and part of the body, then silence until the client has given
+  // up. The limit leaves room for a slow start (under wine, a loaded
+  // machine) before the headers arrive.
+  std::atomic<bool> clientDone{false};
   httplib::Server server;
-  server.Get("/stall", [](const httplib::Request&, httplib::Response& res) {
+  server.Get("/stall", [&clientDone](const httplib::Request&, httplib::Response& res) {
     res.set_content_provider(100, "application/json",
-                             [](size_t offset, size_t, httplib::DataSink& sink) {
+                             [&clientDone](size_t offset, size_t, httplib::DataSink& sink) {
                                if (offset == 0) {
                                  sink.write("{\"status\":1,", 12);
                                  return true;
                                }
-                               std::this_thread::sleep_for(std::chrono::milliseconds(800));
+                               while (!clientDone) {
+                                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                               }
                                return false;
                              });
   });
@@ -106,8 +115,9 @@ TEST(CurlTransport, StallInsideTheBodyIsAReadFailure) {
 
   auto transport = makeCurlTransport();
   Client c("http://127.0.0.1:" + std::to_string(port), "a", "", *transport);
-  c.setTimeLimit(std::chrono::milliseconds(300));
+  c.setTimeLimit(std::chrono::milliseconds(1000));
   auto r = c.get("/stall");
+  clientDone = true;
   server.stop();
   t.join();
   ASSERT_FALSE(r.ok());

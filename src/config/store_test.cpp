@@ -1,5 +1,3 @@
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/env.h"
+#include "support/file_mode.h"
 #include "support/temp_dir.h"
 
 #include "config/config.h"
@@ -35,9 +35,8 @@ class StoreTest : public ::testing::Test {
     return ss.str();
   }
   unsigned modeOf(const std::string& name) const {
-    struct stat st {};
-    EXPECT_EQ(::stat((dir_ / name).c_str(), &st), 0);
-    return st.st_mode & 07777;
+    EXPECT_TRUE(fs::exists(dir_ / name)) << name;
+    return testing::modeOf(dir_ / name);
   }
 
   testing::TempDir root_{"brivon-config"};
@@ -108,7 +107,7 @@ TEST_F(StoreTest, SaveWritesFiveMembersPrivately) {
             "  \"user_id\": 12,\n"
             "  \"nickname\": \"小明\\u003c\\u0026\\u003e\"\n"
             "}");
-  EXPECT_EQ(modeOf("config.json"), 0600u);
+  EXPECT_EQ(modeOf("config.json"), testing::expectedMode(0600));
   EXPECT_TRUE(fs::is_directory(dir_));
 
   auto back = store().load();
@@ -140,7 +139,7 @@ TEST_F(StoreTest, SaveNarrowsAnExistingFilesMode) {
   writeRaw("config.json", "{}");
   fs::permissions(dir_ / "config.json", fs::perms(0666));
   ASSERT_TRUE(store().save(Config{"tok", "", "", 0, ""}).ok());
-  EXPECT_EQ(modeOf("config.json"), 0600u);
+  EXPECT_EQ(modeOf("config.json"), testing::expectedMode(0600));
 }
 
 TEST_F(StoreTest, SaveReportsAnUnusableDirectory) {
@@ -191,7 +190,7 @@ TEST_F(StoreTest, LastCreateIsIndentedWithSortedKeys) {
             "    }\n"
             "  ]\n"
             "}");
-  EXPECT_EQ(modeOf("last_create.json"), 0644u);
+  EXPECT_EQ(modeOf("last_create.json"), testing::expectedMode(0644));
 
   auto back = store().loadLastCreate();
   ASSERT_TRUE(back.ok()) << back.message();
@@ -226,22 +225,29 @@ TEST_F(StoreTest, LastCreateMustBeAnObject) {
   EXPECT_EQ(store().loadLastCreate().message().rfind("解析上次创建记录失败: invalid JSON", 0), 0u);
 }
 
+#ifdef _WIN32
 TEST(DefaultConfigDir, UnderTheHomeOrTheWorkingDirectory) {
-  const char* saved = std::getenv("HOME");
-  const std::optional<std::string> original =
-      saved ? std::optional<std::string>(saved) : std::nullopt;
-  ::setenv("HOME", "/home/someone", 1);
-  EXPECT_EQ(defaultConfigDir(), "/home/someone/.brivon");
-  ::setenv("HOME", "", 1);
-  EXPECT_EQ(defaultConfigDir(), ".brivon");
-  if (original) {
-    ::setenv("HOME", original->c_str(), 1);
-  } else {
-    ::unsetenv("HOME");
+  {
+    testing::ScopedEnv home("USERPROFILE", "C:\\Users\\someone");
+    EXPECT_EQ(defaultConfigDir(), "C:\\Users\\someone\\.brivon");
+    home.set("");
+    EXPECT_EQ(defaultConfigDir(), ".brivon");
+  }
+  EXPECT_EQ(Store("C:\\x\\.brivon").configPath(), "C:\\x\\.brivon\\config.json");
+  EXPECT_EQ(Store("C:\\x\\.brivon").lastCreatePath(), "C:\\x\\.brivon\\last_create.json");
+}
+#else
+TEST(DefaultConfigDir, UnderTheHomeOrTheWorkingDirectory) {
+  {
+    testing::ScopedEnv home("HOME", "/home/someone");
+    EXPECT_EQ(defaultConfigDir(), "/home/someone/.brivon");
+    home.set("");
+    EXPECT_EQ(defaultConfigDir(), ".brivon");
   }
   EXPECT_EQ(Store("/x/.brivon").configPath(), "/x/.brivon/config.json");
   EXPECT_EQ(Store("/x/.brivon").lastCreatePath(), "/x/.brivon/last_create.json");
 }
+#endif
 
 }  // namespace
 }  // namespace brivon::config

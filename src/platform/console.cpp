@@ -6,13 +6,15 @@
 #include <iostream>
 #include <thread>
 
+#include "platform/console_output.h"
 #include "platform/platform.h"
 
 #ifdef _WIN32
 #include <io.h>
 #include <windows.h>
-// After windows.h, which it builds on.
+// After windows.h, which they build on.
 #include <shellapi.h>
+#include <tlhelp32.h>
 #else
 #include <unistd.h>
 #endif
@@ -26,6 +28,7 @@ std::vector<std::string> initConsole(int argc, char** argv) {
   (void)argv;
   SetConsoleOutputCP(CP_UTF8);
   SetConsoleCP(CP_UTF8);
+  setUpStandardOutput();
   int n = 0;
   LPWSTR* wargv = CommandLineToArgvW(GetCommandLineW(), &n);
   for (int i = 1; wargv != nullptr && i < n; ++i) {
@@ -53,10 +56,31 @@ Status finishStdout() {
 
 bool startedFromDesktop() {
 #ifdef _WIN32
-  // A console created just for us (double-click) has this process as its
-  // only attached process.
-  DWORD pids[2];
-  return GetConsoleProcessList(pids, 2) == 1;
+  // Started by the desktop shell means our parent is explorer.exe. (Counting
+  // the processes on our console is not enough: a console program started
+  // by anything but a console, wine from a Unix shell for one, is alone on
+  // a console of its own too.)
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return false;
+  const DWORD self = GetCurrentProcessId();
+  DWORD parent = 0;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more;
+       more = Process32NextW(snapshot, &entry)) {
+    if (entry.th32ProcessID == self) parent = entry.th32ParentProcessID;
+  }
+  bool byExplorer = false;
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more && parent != 0;
+       more = Process32NextW(snapshot, &entry)) {
+    if (entry.th32ProcessID == parent) {
+      byExplorer = _wcsicmp(entry.szExeFile, L"explorer.exe") == 0;
+      break;
+    }
+  }
+  CloseHandle(snapshot);
+  return byExplorer;
 #else
   return false;
 #endif

@@ -139,7 +139,12 @@ Status makeDirs(const std::string& path, unsigned mode) {
     }
 #endif
   }
-#ifndef _WIN32
+  // mkdir's EEXIST is also what a plain file at the path gives.
+#ifdef _WIN32
+  const DWORD attrs = GetFileAttributesW(wide(path).c_str());
+  if (attrs == INVALID_FILE_ATTRIBUTES) return systemError("stat", path, ENOENT);
+  if ((attrs & FILE_ATTRIBUTE_DIRECTORY) == 0) return systemError("mkdir", path, ENOTDIR);
+#else
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) return systemError("stat", path, errno);
   if (!S_ISDIR(st.st_mode)) return systemError("mkdir", path, ENOTDIR);

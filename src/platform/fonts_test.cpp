@@ -7,33 +7,19 @@
 #include <filesystem>
 #include <optional>
 
+#ifndef _WIN32
 #include <fontconfig/fontconfig.h>
+#endif
+
+#include "support/env.h"
 
 namespace brivon::platform {
 namespace {
 
 // Sets or clears BRIVON_FONT_FILES for one test and restores it afterwards.
-class FontListEnv {
- public:
-  explicit FontListEnv(const char* value) {
-    if (const char* old = std::getenv(kName)) saved_ = old;
-    if (value) {
-      ::setenv(kName, value, 1);
-    } else {
-      ::unsetenv(kName);
-    }
-  }
-  ~FontListEnv() {
-    if (saved_) {
-      ::setenv(kName, saved_->c_str(), 1);
-    } else {
-      ::unsetenv(kName);
-    }
-  }
-
- private:
-  static constexpr const char* kName = "BRIVON_FONT_FILES";
-  std::optional<std::string> saved_;
+struct FontListEnv : testing::ScopedEnv {
+  explicit FontListEnv(const char* value)
+      : ScopedEnv("BRIVON_FONT_FILES", value ? std::optional<std::string>(value) : std::nullopt) {}
 };
 
 TEST(ChineseFontCandidates, TheEnvironmentListReplacesTheSearch) {
@@ -41,10 +27,18 @@ TEST(ChineseFontCandidates, TheEnvironmentListReplacesTheSearch) {
     const char* value;
     std::vector<FontCandidate> want;
   } cases[] = {
+#ifdef _WIN32
+      // ';' as in PATH: ':' belongs to the drive letter.
+      {"", {}},
+      {"C:\\a\\x.ttf", {{"C:\\a\\x.ttf", 0}}},
+      {"C:\\a\\x.ttf;D:\\b\\y.ttc", {{"C:\\a\\x.ttf", 0}, {"D:\\b\\y.ttc", 0}}},
+      {";C:\\a\\x.ttf;;", {{"C:\\a\\x.ttf", 0}}},
+#else
       {"", {}},
       {"/a/x.ttf", {{"/a/x.ttf", 0}}},
       {"/a/x.ttf:/b/y.ttc", {{"/a/x.ttf", 0}, {"/b/y.ttc", 0}}},
       {":/a/x.ttf::", {{"/a/x.ttf", 0}}},
+#endif
   };
   for (const auto& c : cases) {
     FontListEnv env(c.value);
@@ -52,6 +46,16 @@ TEST(ChineseFontCandidates, TheEnvironmentListReplacesTheSearch) {
   }
 }
 
+#ifdef _WIN32
+TEST(ChineseFontCandidates, TheSystemFontsFolderInOrder) {
+  FontListEnv env(nullptr);
+  const std::vector<FontCandidate> want = {{"C:\\Windows\\Fonts\\msyh.ttc", 0},
+                                           {"C:\\Windows\\Fonts\\msyhbd.ttc", 0},
+                                           {"C:\\Windows\\Fonts\\simhei.ttf", 0},
+                                           {"C:\\Windows\\Fonts\\simsun.ttc", 0}};
+  EXPECT_EQ(chineseFontCandidates(), want);
+}
+#else
 // Asks fontconfig what the file itself covers, independent of any matching.
 bool fileHasGlyph(const FontCandidate& c, FcChar32 ch) {
   int count = 0;
@@ -77,6 +81,7 @@ TEST(ChineseFontCandidates, PutsAnInstalledChineseFontFirst) {
     for (std::size_t j = i + 1; j < list.size(); ++j)
       EXPECT_FALSE(list[i] == list[j]) << list[i].path;
 }
+#endif
 
 }  // namespace
 }  // namespace brivon::platform

@@ -87,7 +87,8 @@ void openURL(const std::string& target);
 // ---- console --------------------------------------------------------------
 
 // The process's arguments after the program name, as UTF-8 (read as UTF-16
-// and converted on Windows). Also switches the Windows console to UTF-8.
+// and converted on Windows). On Windows also switches the console to UTF-8
+// and sets up standard output as setUpStandardOutput() describes.
 std::vector<std::string> initConsole(int argc, char** argv);
 
 // Flushes standard output (the C++ stream and the C stream beneath it) and
@@ -96,7 +97,7 @@ std::vector<std::string> initConsole(int argc, char** argv);
 Status finishStdout();
 
 // True on Windows when the program was started by double-click from the
-// desktop shell rather than from a console.
+// desktop shell (its parent is explorer.exe) rather than from a console.
 bool startedFromDesktop();
 
 // True when standard error is a terminal (so progress lines can be shown

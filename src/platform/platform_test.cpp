@@ -1,7 +1,9 @@
 #include "platform/platform.h"
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <atomic>
 #include <filesystem>
@@ -11,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/env.h"
+#include "support/file_mode.h"
 #include "support/temp_dir.h"
 
 namespace brivon::platform {
@@ -24,12 +28,10 @@ class TempDir : public ::testing::Test {
   const fs::path& dir = scratch.path();
 };
 
-unsigned modeOf(const fs::path& p) {
-  struct stat st {};
-  stat(p.c_str(), &st);
-  return st.st_mode & 0777;
-}
+using testing::expectedMode;
+using testing::modeOf;
 
+#ifndef _WIN32
 TEST_F(TempDir, AtomicWriteReplacesWholeFileWithItsMode) {
   const fs::path target = dir / "config.json";
   const mode_t old = umask(022);
@@ -46,6 +48,18 @@ TEST_F(TempDir, AtomicWriteReplacesWholeFileWithItsMode) {
   EXPECT_EQ(readFile(target.string()).value(), "2");
   EXPECT_EQ(modeOf(target), 0600u);
   // Nothing is left beside it.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+#endif
+
+// Windows has no umask and no mode bits beyond read-only; the replacement
+// itself (MoveFileEx over an existing file) is what must hold there.
+TEST_F(TempDir, AtomicWriteReplacesAnExistingFile) {
+  const fs::path target = dir / "config.json";
+  ASSERT_TRUE(writeFileAtomic(target.string(), "first", 0644).ok());
+  ASSERT_TRUE(writeFileAtomic(target.string(), "2", 0600).ok());
+  EXPECT_EQ(readFile(target.string()).value(), "2");
+  EXPECT_EQ(modeOf(target), expectedMode(0600));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
@@ -69,11 +83,15 @@ TEST_F(TempDir, ReadAndRemoveReportMissingFiles) {
 }
 
 TEST_F(TempDir, CreateFileRefusesSymlinks) {
+#ifndef _WIN32
+  // Creating symbolic links needs a privilege on Windows; the refusal is
+  // a POSIX guarantee only.
   const fs::path victim = dir / "victim";
   std::ofstream(victim) << "keep";
   fs::create_symlink(victim, dir / "poster.png");
   EXPECT_FALSE(createFileNoFollow((dir / "poster.png").string(), 0666).ok());
   EXPECT_EQ(readFile(victim.string()).value(), "keep");
+#endif
 
   auto f = createFileNoFollow((dir / "new.png").string(), 0666);
   ASSERT_TRUE(f.ok());
@@ -82,6 +100,22 @@ TEST_F(TempDir, CreateFileRefusesSymlinks) {
   EXPECT_EQ(readFile((dir / "new.png").string()).value(), "png");
 }
 
+#ifdef _WIN32
+TEST(Paths, JoinAndTempDir) {
+  EXPECT_EQ(joinPath("C:\\Users\\u", ".brivon"), "C:\\Users\\u\\.brivon");
+  EXPECT_EQ(joinPath("C:\\Users\\u\\", "x"), "C:\\Users\\u\\x");
+  EXPECT_EQ(joinPath("C:/Users/u/", "x"), "C:/Users/u/x");
+  EXPECT_EQ(joinPath("", ".brivon"), ".brivon");
+  // GetTempPath: TMP first, with its trailing separator dropped.
+  testing::ScopedEnv tmp("TMP", "C:\\Temp\\");
+  EXPECT_EQ(tempDir(), "C:\\Temp");
+}
+
+TEST(Processes, StartDetachedReportsMissingPrograms) {
+  EXPECT_FALSE(startDetached({"C:\\nonexistent\\program.exe"}));
+  EXPECT_TRUE(startDetached({"cmd", "/c", "exit"}));
+}
+#else
 // Only a regular file within the cap is read; nothing here may block or
 // grow without bound.
 TEST_F(TempDir, ReadFileTakesOnlyRegularFilesWithinTheCap) {
@@ -170,11 +204,10 @@ TEST(Paths, JoinAndTempDir) {
   EXPECT_EQ(joinPath("/home/u", ".brivon"), "/home/u/.brivon");
   EXPECT_EQ(joinPath("/home/u/", "x"), "/home/u/x");
   EXPECT_EQ(joinPath("", ".brivon"), ".brivon");
-  setenv("TMPDIR", "/var/tmp/", 1);
+  testing::ScopedEnv tmpdir("TMPDIR", "/var/tmp/");
   EXPECT_EQ(tempDir(), "/var/tmp");
-  setenv("TMPDIR", "", 1);
+  tmpdir.set("");
   EXPECT_EQ(tempDir(), "/tmp");
-  unsetenv("TMPDIR");
 }
 
 TEST(Paths, ServerDefaultFromTheEnvironment) {
@@ -191,6 +224,7 @@ TEST(Processes, StartDetachedReportsMissingPrograms) {
   EXPECT_FALSE(startDetached({"/nonexistent/program"}));
   EXPECT_TRUE(startDetached({"true"}));
 }
+#endif
 
 }  // namespace
 }  // namespace brivon::platform

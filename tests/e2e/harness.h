@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace brivon::e2e {
 
 struct RunResult {
@@ -48,6 +50,7 @@ class Sandbox {
   std::filesystem::path stdoutFile;
 
  private:
+  testing::TempDir scratch_{"brivon-e2e"};
   std::filesystem::path root_;
 };
 

@@ -1,9 +1,8 @@
 // login through the real binary: the wait, the stored login and the failures.
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
 #include "service_fixture.h"
+#include "support/file_mode.h"
 
 namespace brivon::e2e {
 namespace {
@@ -35,10 +34,11 @@ TEST_F(LoginTest, LoginWaitsForConfirmationAndStoresTheLogin) {
             "{\n  \"token\": \"tok-9\",\n  \"server_url\": \"" + svc.url() +
                 "\",\n  \"app_id\": \"wxtestappid0000001\",\n  \"user_id\": 42,\n"
                 "  \"nickname\": \"小明\"\n}");
-  struct stat st {};
-  ASSERT_EQ(stat(path.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(testing::modeOf(path), testing::expectedMode(0600));
+#ifndef _WIN32
+  // Windows opens it with rundll32, which the sandbox cannot watch.
   EXPECT_EQ(box.opened(), std::vector<std::string>{"https://qr.example/s?a=1&b=2"});
+#endif
 
   auto qr = svc.to("POST /cli/login/qrcode");
   ASSERT_EQ(qr.size(), 1u);

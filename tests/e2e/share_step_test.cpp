@@ -75,7 +75,10 @@ TEST_F(ShareStepTest, PosterIsWrittenToTheTempDirectoryAndOpened) {
   EXPECT_EQ(r.out, "\n  ✅ 活动创建成功!\n  活动ID: 45480\n  小程序码: " + codeAddress() +
                        "\n  海报已生成: " + poster.string() + "\n\n");
   EXPECT_EQ(pngSize(box.readFile(poster)), std::make_pair(400u, 560u));
+#ifndef _WIN32
+  // Windows opens it with cmd's start, which the sandbox cannot watch.
   EXPECT_EQ(box.opened(), std::vector<std::string>{poster.string()});
+#endif
 
   // The service call carries the login; the image fetch carries nothing of it.
   const auto code = only(kCodeRoute);
@@ -124,7 +127,9 @@ TEST_F(ShareStepTest, PosterFailuresOpenTheCodeAddressInstead) {
     const std::string address = service.url() + "/img/c.png";
     EXPECT_EQ(r.out, "\n  ✅ 活动创建成功!\n  活动ID: 45480\n  小程序码: " + address +
                          "\n  ⚠️  生成海报失败: " + c.reason + "，直接打开二维码\n\n");
+#ifndef _WIN32
     EXPECT_EQ(sandbox.opened(), std::vector<std::string>{address});
+#endif
     EXPECT_TRUE(std::filesystem::is_empty(sandbox.tmp()));
   }
 }

@@ -2,9 +2,8 @@
 // everything in it when the owner goes away.
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -14,9 +13,20 @@ namespace brivon::testing {
 class TempDir {
  public:
   explicit TempDir(const std::string& prefix = "brivon-test") {
-    std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-    if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = tmpl;
+    namespace fs = std::filesystem;
+    // create_directory fails on an existing name, so a collision with a
+    // parallel run just draws again (what mkdtemp does, but portable).
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      fs::path candidate = fs::temp_directory_path() / (prefix + "-" + std::to_string(random()));
+      std::error_code ec;
+      if (fs::create_directory(candidate, ec)) {
+        fs::permissions(candidate, fs::perms::owner_all, ec);
+        path_ = candidate;
+        return;
+      }
+    }
+    throw std::runtime_error("cannot create a temporary folder for " + prefix);
   }
   ~TempDir() {
     std::error_code ignored;

@@ -61,79 +61,47 @@ TEST_F(SandboxJourney, QuickStartSessionMovesTheState) {
   EXPECT_TRUE(contains(r.out, "  活动状态: 进行中\n")) << r.out;
   EXPECT_TRUE(contains(r.out, "    - 姓名 (文本, 必填)\n    - 手机号 (手机号, 必填)\n")) << r.out;
 
-  // ---- forms steps ------------------------------------------------------
-  // Until `fields`, `sign`, `signups` and `sign-del` are in this tree, the
-  // test posts the requests those commands send. Each block names the
-  // command line that replaces it.
-
-  // brivon fields 45480 --add 性别:单选:男,女
+  // The form changes through `fields`, keeping the existing field IDs.
   json form =
       sandbox.call("/activity/getSignListMore",
                    {{"activityId", 45480}, {"pageNum", 1}, {"pageSize", 1}, {"signShowType", 1}},
                    token)["data"]["fieldList"];
   ASSERT_EQ(form.size(), 2u);
-  json fields = json::array();
-  for (std::size_t i = 0; i < form.size(); ++i) {
-    json f = form[i];
-    f["sort"] = i;
-    fields.push_back(f);
-  }
-  fields.push_back({{"fieldName", "性别"},
-                    {"type", 2},
-                    {"isRequired", 1},
-                    {"sort", 2},
-                    {"ifDel", 2},
-                    {"content", R"([{"maxNum":-1,"value":"男"},{"maxNum":-1,"value":"女"}])"}});
-  EXPECT_EQ(sandbox.call("/activity/updateSignList",
-                         {{"id", 45480},
-                          {"signList", {{{"signListName", "报名信息"}, {"signField", fields}}}}},
-                         token)["status"],
-            1);
+  r = ok({"fields", "45480", "--add", "性别:单选:男,女"});
+  EXPECT_TRUE(contains(r.out, "✅ 添加成功!")) << r.out;
+  r = ok({"fields", "45480"});
+  EXPECT_TRUE(contains(r.out, "  3. 性别  [单选] (必填)\n")) << r.out;
+  EXPECT_TRUE(contains(r.out, "     选项: 男, 女\n")) << r.out;
   r = ok({"get", "45480"});
   EXPECT_TRUE(contains(r.out,
                        "    - 姓名 (文本, 必填)\n    - 手机号 (手机号, 必填)\n"
                        "    - 性别 (单选, 必填)\n"))
       << r.out;
 
-  // brivon sign 45480 --field 姓名=张三 --field 手机号=13800138000
-  const std::string answers = R"([{"fieldName":"姓名","type":1,"value":"张三"},)"
-                              R"({"fieldName":"手机号","type":11,"value":"13800138000"}])";
-  EXPECT_EQ(sandbox.call("/activity/sign",
-                         {{"activityId", 45480},
-                          {"fmSignListId", ""},
-                          {"generalCheckTimes", 1},
-                          {"joinNum", 1},
-                          {"listGroupName", ""},
-                          {"name", "张三"},
-                          {"projectVos", json::array()},
-                          {"signInfo", answers}},
-                         token)["status"],
-            1);
+  // Signed up on someone's behalf, listed, then deleted again.
+  r = ok({"sign", "45480", "--field", "姓名=张三", "--field", "手机号=13800138000", "--field",
+          "性别=男"});
+  EXPECT_TRUE(contains(r.out, "报名成功!")) << r.out;
   r = ok({"get", "45480"});
   EXPECT_TRUE(contains(r.out, "  报名人数: 1\n")) << r.out;
   r = ok({"list", "-t", "2"});
   EXPECT_TRUE(contains(r.out, "我参加的活动 (共 1 条)")) << r.out;
 
-  // brivon signups 45480
+  r = ok({"signups", "45480"});
+  EXPECT_TRUE(contains(r.out, "  共 1 条报名记录 (第 1 页)\n")) << r.out;
+  EXPECT_TRUE(contains(r.out, "     姓名: 张三\n")) << r.out;
+  EXPECT_TRUE(contains(r.out, "     手机号: 13800138000\n")) << r.out;
   json page =
       sandbox.call("/activity/getSignListMore",
                    {{"activityId", 45480}, {"pageNum", 1}, {"pageSize", 20}, {"signShowType", 1}},
                    token)["data"]["pageInfo"];
   ASSERT_EQ(page["total"], 1);
-  const json record = page["list"][0];
-  EXPECT_EQ(record["name"], "张三");
-  EXPECT_EQ(record["sign_index"], 1);
-  EXPECT_EQ(record["sign_info"], answers);
+  const std::string orderID = page["list"][0]["id"].dump();
 
-  // brivon sign-del 45480 <order ID> --confirm
-  EXPECT_EQ(sandbox.call("/activity/signDel",
-                         {{"activityId", 45480},
-                          {"id", record["id"]},
-                          {"updateName", "CLI删除"},
-                          {"userId", record["user_id"]}},
-                         token)["status"],
-            1);
-  // ---- end of the forms steps -------------------------------------------
+  r = ok({"sign-del", "45480", orderID, "--confirm"});
+  EXPECT_TRUE(contains(r.out, "已删除报名记录 (订单ID: " + orderID + ")")) << r.out;
+  r = ok({"signups", "45480"});
+  EXPECT_TRUE(contains(r.out, "共 0 条报名记录")) << r.out;
 
   r = ok({"list"});
   EXPECT_TRUE(contains(r.out, "  我创建的活动 (共 1 条)\n")) << r.out;
@@ -185,6 +153,11 @@ TEST_F(SandboxJourney, AnotherUsersTokenCannotReadOrChangeTheActivity) {
       {{"update", "45480", "-n", "改名"}, "获取活动详情失败: 无权操作该活动"},
       {{"stop", "45480", "--confirm"}, "获取活动详情失败: 无权操作该活动"},
       {{"delete", "45480"}, "删除活动失败: 无权操作该活动"},
+      {{"fields", "45480"}, "获取填表项失败: 无权操作该活动"},
+      {{"signups", "45480"}, "获取活动详情失败: 无权操作该活动"},
+      {{"sign", "45480", "--field", "姓名=x"}, "获取活动详情失败: 无权操作该活动"},
+      {{"sign-del", "45480", "900001", "--confirm"}, "获取报名列表失败: 无权操作该活动"},
+      {{"sign-clear", "45480", "--confirm"}, "获取活动详情失败: 无权操作该活动"},
   };
   for (const Refused& c : refused) {
     RunResult r = other.run(c.args);
@@ -194,7 +167,7 @@ TEST_F(SandboxJourney, AnotherUsersTokenCannotReadOrChangeTheActivity) {
   RunResult r = other.run({"list"});
   EXPECT_TRUE(contains(r.out, "(共 0 条)")) << r.out;
 
-  // The endpoints no command of this tree reaches yet refuse the same way.
+  // At the wire, every endpoint refuses the stranger the same way.
   const std::string stranger = sandbox.tokenFor("另一个用户");
   const json writes[][2] = {
       {"/activity/updateActivity",

@@ -304,6 +304,7 @@ TEST_F(HostileRunTest, LoginRefusesToStoreATokenWithControlCharacters) {
   RunResult r = brivon({"login"});
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(r.err.ends_with("\n保存配置失败: 令牌含有控制字符，拒绝保存\n")) << r.err;
+  EXPECT_EQ(r.out.find("登录成功"), std::string::npos) << r.out;
   EXPECT_EQ(configText(), before);
   // The profile request would have carried the token: it is never sent.
   EXPECT_TRUE(svc.to("GET /cli/user/info").empty());

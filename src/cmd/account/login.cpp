@@ -72,6 +72,12 @@ Status runLogin(Context& ctx, const LoginOptions&) {
     out << "\n  ❌ 登录超时，请重新执行 brivon login\n";
     return Status::Ok();
   }
+  // A token that could never be sent as a header is no login: say so before
+  // announcing one (the store refuses it with the same words).
+  if (text::hasControlChar(token)) {
+    out << "\n";
+    return Error{"保存配置失败: 令牌含有控制字符，拒绝保存"};
+  }
   out << "\n\n  ✅ 登录成功!\n";
 
   // The profile only decorates the stored login: a failed or partly

@@ -100,6 +100,15 @@ TEST_F(TempDir, CreateFileRefusesSymlinks) {
   EXPECT_EQ(readFile((dir / "new.png").string()).value(), "png");
 }
 
+TEST(Paths, ServerDefaultFromTheEnvironment) {
+  testing::ScopedEnv server("BRIVON_SERVER", std::nullopt);
+  EXPECT_EQ(defaultServer("https://built.in"), "https://built.in");
+  server.set("");
+  EXPECT_EQ(defaultServer("https://built.in"), "https://built.in");
+  server.set("http://127.0.0.1:8080");
+  EXPECT_EQ(defaultServer("https://built.in"), "http://127.0.0.1:8080");
+}
+
 #ifdef _WIN32
 TEST(Paths, JoinAndTempDir) {
   EXPECT_EQ(joinPath("C:\\Users\\u", ".brivon"), "C:\\Users\\u\\.brivon");
@@ -208,16 +217,6 @@ TEST(Paths, JoinAndTempDir) {
   EXPECT_EQ(tempDir(), "/var/tmp");
   tmpdir.set("");
   EXPECT_EQ(tempDir(), "/tmp");
-}
-
-TEST(Paths, ServerDefaultFromTheEnvironment) {
-  unsetenv("BRIVON_SERVER");
-  EXPECT_EQ(defaultServer("https://built.in"), "https://built.in");
-  setenv("BRIVON_SERVER", "", 1);
-  EXPECT_EQ(defaultServer("https://built.in"), "https://built.in");
-  setenv("BRIVON_SERVER", "http://127.0.0.1:8080", 1);
-  EXPECT_EQ(defaultServer("https://built.in"), "http://127.0.0.1:8080");
-  unsetenv("BRIVON_SERVER");
 }
 
 TEST(Processes, StartDetachedReportsMissingPrograms) {

@@ -163,6 +163,9 @@ TEST_F(ExportTest, OutputFileGetsAByteOrderMarkAndIsWrittenWhole) {
   EXPECT_EQ(listing(), before);  // no temporary file left behind
 }
 
+#ifndef _WIN32
+// Creating symbolic links needs a privilege on Windows; the refusal is a
+// POSIX guarantee only.
 TEST_F(ExportTest, RefusesToWriteThroughASymbolicLink) {
   svc.ok(kSignListRoute, pageData(awkwardRecords(), 3, kFormFields));
   const auto target = box.file("victim.txt");
@@ -174,6 +177,7 @@ TEST_F(ExportTest, RefusesToWriteThroughASymbolicLink) {
   EXPECT_EQ(box.readFile(target), "keep");
   EXPECT_TRUE(std::filesystem::is_symlink(link));
 }
+#endif
 
 TEST_F(ExportTest, JsonKeepsTheColumnsAndTheNumbersAsSent) {
   svc.ok(kSignListRoute, pageData(awkwardRecords(), 3, kFormFields));

@@ -24,18 +24,19 @@ Client::Client(std::string baseURL, std::string appID, std::string token, Transp
   limits_.max_body = kMaxResponseBytes;
 }
 
-Result<APIResponse> Client::send(const std::string& path, const json::Value* body) {
+Result<APIResponse> Client::send(const std::string& path, const json::Value* body,
+                                 const DataReader* readData) {
   HttpRequest req{"POST", base_url_ + path, {}, {}};
   if (body) req.body = json::write(*body);
   req.headers.emplace_back("Content-Type", kContentType);
-  return exchange(std::move(req));
+  return exchange(std::move(req), readData);
 }
 
 Result<APIResponse> Client::get(const std::string& path) {
   return exchange(HttpRequest{"GET", base_url_ + path, {}, {}});
 }
 
-Result<APIResponse> Client::exchange(HttpRequest req) {
+Result<APIResponse> Client::exchange(HttpRequest req, const DataReader* readData) {
   req.headers.emplace_back("Appid", app_id_);
   if (!token_.empty()) req.headers.emplace_back("Access-Token", token_);
   for (const auto& [name, value] : req.headers) {
@@ -54,7 +55,7 @@ Result<APIResponse> Client::exchange(HttpRequest req) {
     }
   }
   const std::string& body = result.response().body;
-  Result<APIResponse> envelope = decodeEnvelope(body);
+  Result<APIResponse> envelope = decodeEnvelope(body, readData);
   if (!envelope.ok()) return Error{"解析响应失败: " + body};
   if (envelope->Status != 1) return Error{envelope->Msg};
   return envelope;

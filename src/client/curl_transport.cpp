@@ -14,6 +14,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Sink {
+  CURL* curl = nullptr;
   std::string body;
   std::optional<std::size_t> cap;
   bool overflow = false;
@@ -25,6 +26,15 @@ size_t writeBody(char* data, size_t size, size_t count, void* user) {
   if (sink->cap && sink->body.size() + n > *sink->cap) {
     sink->overflow = true;
     return 0;  // makes curl abort the transfer
+  }
+  if (sink->body.empty()) {
+    // A large answer is received into one buffer, not into a string that
+    // grows (and is copied) a dozen times on the way.
+    curl_off_t announced = -1;
+    curl_easy_getinfo(sink->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    if (announced > 0 && (!sink->cap || static_cast<std::size_t>(announced) <= *sink->cap)) {
+      sink->body.reserve(static_cast<std::size_t>(announced));
+    }
   }
   sink->body.append(data, n);
   return n;
@@ -109,6 +119,7 @@ class CurlTransport final : public Transport {
     headers = curl_slist_append(headers, "Accept:");
 
     Sink sink;
+    sink.curl = curl;
     sink.cap = limits.max_body;
     char errbuf[CURL_ERROR_SIZE] = {0};
 

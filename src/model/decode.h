@@ -18,6 +18,7 @@
 
 #include "base/error.h"
 #include "json/json.h"
+#include "json/quick_reader.h"
 #include "model/field.h"
 
 namespace brivon::model {
@@ -172,7 +173,19 @@ namespace detail {
 // decode_stream.h: the same result without a document, where that is sure.
 template <Decodable T>
 bool decodeStreaming(std::string_view text, T& out);
+template <Decodable T>
+bool readStreaming(json::QuickReader& reader, T& out, int depth);
 }  // namespace detail
+
+// Reads the one value at `reader`'s position into `out`, in place, where
+// that is quick and certain (`depth`: the arrays and objects open around
+// it). False gives up and leaves `out` part-filled, to be discarded; the
+// caller then decodes the value's text with decodeInto(). For reading a
+// response's data in the client's own pass (client::DataReader).
+template <Decodable T>
+bool readQuickly(json::QuickReader& reader, T& out, int depth) {
+  return detail::readStreaming(reader, out, depth);
+}
 
 // Decodes `text` into `out` only where that is quick and certain: true
 // when done, false (with `out` untouched) when decodeInto() must decide,

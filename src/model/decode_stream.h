@@ -1,13 +1,14 @@
-// The quick way from text to a record: the parser's events fill the record
-// as they come, without building a document first, so a response of a
-// thousand list rows costs the rows and not a tree of generic values.
+// The quick way from text to a record: the quick reader fills the record as
+// it reads, without building a document first, so a response of a thousand
+// list rows costs the rows and not a tree of generic values.
 //
-// It only ever finishes the easy case: text that parses, in which every
-// known member has the right JSON type and no record member is given
-// twice. Anything else (a syntax error, a type mismatch, a repeated key, a
-// raw json::Value member other than null) makes it give up, and the caller decodes the same
-// text the document way, which settles the result and the error message.
-// So the outcome never depends on which way was taken.
+// It only ever finishes the easy case: text the quick reader is sure of, in
+// which every known member has the right JSON type and no record member is
+// given twice. Anything else (a syntax error, a type mismatch, a repeated
+// key, a raw json::Value member other than null) makes it give up, and the
+// caller decodes the same text the document way, which settles the result
+// and the error message. So the outcome never depends on which way was
+// taken.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "json/json.h"
+#include "json/quick_reader.h"
 #include "model/decode.h"
 
 namespace brivon::model::detail {
@@ -32,7 +34,7 @@ struct StreamSink {
     bool (*integer)(void*, std::int64_t);
     bool (*unsignedInteger)(void*, std::uint64_t);
     bool (*floating)(void*, double);
-    bool (*string)(void*, std::string&);
+    bool (*string)(void*, std::string_view);
     // Fill in the frame the container opens; false when the type takes no
     // such container.
     bool (*object)(void*, StreamFrame&);
@@ -121,9 +123,9 @@ bool streamFloating(void* p, double v) {
 }
 
 template <class T>
-bool streamString(void* p, std::string& v) {
+bool streamString(void* p, std::string_view v) {
   if constexpr (std::is_same_v<T, std::string>) {
-    *static_cast<T*>(p) = std::move(v);  // the parser's buffer, refilled per token
+    static_cast<T*>(p)->assign(v);
     return true;
   } else if constexpr (kIsOptional<T>) {
     return intoOptional<T>(p, [&](void* q) { return streamString<typename T::value_type>(q, v); });
@@ -193,113 +195,82 @@ StreamSink streamSink(T& target) {
   return {&target, &kStreamOps<T>};
 }
 
-// The parser's event consumer (nlohmann's SAX interface). Returning false
-// stops the parse: that is how it gives up.
-class StreamDecoder {
- public:
-  using Doc = json::Document;
-  explicit StreamDecoder(StreamSink root) : root_(root) {}
-
-  bool null() {
-    return value([](StreamSink s) { return s.ops->null(s.target); });
-  }
-  bool boolean(bool) {
-    return value([](StreamSink) { return false; });  // no record member is a bool
-  }
-  bool number_integer(Doc::number_integer_t v) {
-    return value([v](StreamSink s) { return s.ops->integer(s.target, v); });
-  }
-  bool number_unsigned(Doc::number_unsigned_t v) {
-    return value([v](StreamSink s) { return s.ops->unsignedInteger(s.target, v); });
-  }
-  bool number_float(Doc::number_float_t v, const Doc::string_t&) {
-    return value([v](StreamSink s) { return s.ops->floating(s.target, v); });
-  }
-  bool string(Doc::string_t& v) {
-    return value([&v](StreamSink s) { return s.ops->string(s.target, v); });
-  }
-  bool binary(Doc::binary_t&) { return false; }
-
-  bool start_object(std::size_t) { return open(&StreamSink::Ops::object); }
-  bool start_array(std::size_t) { return open(&StreamSink::Ops::array); }
-  bool end_object() { return close(); }
-  bool end_array() { return close(); }
-
-  bool key(Doc::string_t& k) {
-    if (skipping_ > 0) return true;
-    StreamFrame& f = frames_.back();
-    bool ok = true;
-    f.next = f.member(f.target, k, f.seen, ok);
-    return ok;
-  }
-
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
-    return false;
-  }
-
- private:
-  StreamSink take() {
-    if (frames_.empty()) return root_;
-    StreamFrame& f = frames_.back();
-    return f.append ? f.append(f.target) : f.next;
-  }
-
-  template <class Apply>
-  bool value(Apply apply) {
-    if (skipping_ > 0) return true;
-    const StreamSink s = take();
-    return s.target == nullptr || apply(s);
-  }
-
-  bool open(bool (*StreamSink::Ops::*kind)(void*, StreamFrame&)) {
-    if (++depth_ > json::kMaxDepth) return false;
-    if (skipping_ > 0) {
-      ++skipping_;
-      return true;
+// Reads one value into `sink`, recursing into arrays and objects (at most
+// kMaxDepth deep). False gives up: the text is not the easy case, or the
+// reader is not sure of it.
+inline bool readValue(json::QuickReader& reader, StreamSink sink, int depth) {
+  reader.skipSpace();
+  if (sink.target == nullptr) return reader.skipValue(depth);  // an unknown key's value
+  switch (reader.peek()) {
+    case '"': {
+      std::string_view text;
+      return reader.readString(text) && sink.ops->string(sink.target, text);
     }
-    const StreamSink s = take();
-    if (s.target == nullptr) {
-      skipping_ = 1;
-      return true;
+    case 'n':
+      return reader.readLiteral("null") && sink.ops->null(sink.target);
+    case 't':
+    case 'f':
+      return false;  // no record member is a bool
+    case '{':
+    case '[': {
+      if (depth + 1 > json::kMaxDepth) return false;
+      const bool isObject = reader.peek() == '{';
+      StreamFrame frame;
+      if (!(isObject ? sink.ops->object : sink.ops->array)(sink.target, frame)) return false;
+      reader.consume(isObject ? '{' : '[');
+      const char close = isObject ? '}' : ']';
+      reader.skipSpace();
+      if (reader.consume(close)) return true;
+      while (true) {
+        StreamSink next;
+        if (isObject) {
+          reader.skipSpace();
+          std::string_view key;
+          if (!reader.readString(key)) return false;
+          bool ok = true;
+          next = frame.member(frame.target, key, frame.seen, ok);
+          if (!ok) return false;
+          reader.skipSpace();
+          if (!reader.consume(':')) return false;
+        } else {
+          next = frame.append(frame.target);
+        }
+        if (!readValue(reader, next, depth + 1)) return false;
+        reader.skipSpace();
+        if (reader.consume(close)) return true;
+        if (!reader.consume(',')) return false;
+      }
     }
-    StreamFrame frame;
-    if (!(s.ops->*kind)(s.target, frame)) return false;
-    frames_.push_back(frame);
-    return true;
-  }
-
-  bool close() {
-    --depth_;
-    if (skipping_ > 0) {
-      --skipping_;
-    } else {
-      frames_.pop_back();
+    default: {
+      json::QuickReader::Number n;
+      if (!reader.readNumber(n)) return false;
+      switch (n.kind) {
+        case json::QuickReader::Number::Integer:
+          return sink.ops->integer(sink.target, n.integer);
+        case json::QuickReader::Number::Unsigned:
+          return sink.ops->unsignedInteger(sink.target, n.unsignedValue);
+        case json::QuickReader::Number::Floating:
+          return sink.ops->floating(sink.target, n.floating);
+      }
+      return false;
     }
-    return true;
   }
+}
 
-  StreamSink root_;
-  std::vector<StreamFrame> frames_;
-  int skipping_ = 0;  // depth inside a skipped container
-  int depth_ = 0;
-};
+template <Decodable T>
+bool readStreaming(json::QuickReader& reader, T& out, int depth) {
+  return readValue(reader, streamSink(out), depth);
+}
 
 // Decodes `text` into `out` when it is the easy case (see the top of this
 // file) and returns true; otherwise leaves `out` untouched and returns false.
 template <Decodable T>
 bool decodeStreaming(std::string_view text, T& out) {
-  // What parseDocument() refuses before parsing, so must this.
-  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return false;
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") return false;
-  // The parser stops at a NUL as at the end of the text, so whatever
-  // follows one would go unread; the document way refuses it.
-  if (text.find('\0') != std::string_view::npos) return false;
-  // The text is parsed as it stands, without parseDocument()'s repair
-  // pass: the parser itself refuses invalid UTF-8 and unpaired surrogate
-  // escapes, and text it accepts is text the repair leaves unchanged.
+  json::QuickReader reader(text);
   T result = out;
-  StreamDecoder decoder(streamSink(result));
-  if (!json::Document::sax_parse(text, &decoder)) return false;
+  if (!readStreaming(reader, result, 0)) return false;
+  reader.skipSpace();
+  if (!reader.atEnd()) return false;
   out = std::move(result);
   return true;
 }

@@ -1,5 +1,6 @@
 #include "cmd/activity/list.h"
 
+#include <optional>
 #include <ostream>
 
 #include "base/text.h"
@@ -41,12 +42,26 @@ namespace {
 constexpr std::int64_t kJoinedListType = 2;
 constexpr std::int64_t kJoinedRecordType = 4;
 
-void printItem(std::ostream& out, const model::ActivityListItem& item) {
-  out << "  [" << listStateName(item.ActiveState) << "] "
-      << text::padRight(listTypeShortName(item), 4)
-      << "  ID: " << text::padRight(std::to_string(item.ID), 8) << "  " << item.Name << "\n";
-  out << "         " << item.BeginTime << " ~ " << item.EndTime << "  报名:" << item.SignNum
-      << "  浏览:" << item.BrowseNum << "\n";
+// Two lines per activity, put together first and written at once: a long
+// page is a thousand rows, and each write to the stream has its cost.
+void appendItem(std::string& text, const model::ActivityListItem& item) {
+  text += "  [";
+  text += listStateName(item.ActiveState);
+  text += "] ";
+  text += text::padRight(listTypeShortName(item), 4);
+  text += "  ID: ";
+  text += text::padRight(std::to_string(item.ID), 8);
+  text += "  ";
+  text += item.Name;
+  text += "\n         ";
+  text += item.BeginTime;
+  text += " ~ ";
+  text += item.EndTime;
+  text += "  报名:";
+  text += std::to_string(item.SignNum);
+  text += "  浏览:";
+  text += std::to_string(item.BrowseNum);
+  text += "\n";
 }
 
 }  // namespace
@@ -60,30 +75,48 @@ json::Value listRequestBody(const ListOptions& opts) {
   return body;
 }
 
-Result<ActivityListData> decodeActivityList(std::string_view data) {
-  // The usual pages go straight from the text into rows, no document built.
-  if (model::ActivityListPage page; model::tryDecode(data, page)) {
-    return ActivityListData{std::move(page.List).value_or(std::vector<model::ActivityListItem>{}),
-                            page.Total};
+namespace {
+
+ActivityListData fromPage(model::ActivityListPage&& page) {
+  return {std::move(page.List).value_or(std::vector<model::ActivityListItem>{}), page.Total};
+}
+
+ActivityListData fromBare(std::vector<model::ActivityListItem>&& bare) {
+  const auto count = static_cast<std::int64_t>(bare.size());
+  return {std::move(bare), count};
+}
+
+// Reads the list call's data into rows during the client's own pass over
+// the response, so that a long page is read once; the usual pages go
+// straight from the text into rows, no document built. Only when it gives
+// up is `data` decoded again (decodeActivityList), which then decides.
+struct QuickListReading {
+  model::ActivityListPage page;
+  std::optional<std::vector<model::ActivityListItem>> bare;
+
+  bool read(json::QuickReader& reader, int depth) {
+    // An array is never a page, so it is read as the bare form directly.
+    if (reader.peek() == '[') return model::readQuickly(reader, bare.emplace(), depth);
+    return model::readQuickly(reader, page, depth);
   }
+  ActivityListData take() { return bare ? fromBare(std::move(*bare)) : fromPage(std::move(page)); }
+};
+
+}  // namespace
+
+Result<ActivityListData> decodeActivityList(std::string_view data) {
+  if (model::ActivityListPage page; model::tryDecode(data, page)) return fromPage(std::move(page));
   if (std::vector<model::ActivityListItem> bare; model::tryDecode(data, bare)) {
-    const auto count = static_cast<std::int64_t>(bare.size());
-    return ActivityListData{std::move(bare), count};
+    return fromBare(std::move(bare));
   }
   // Anything else is parsed once and read in either shape, for the message.
   Result<json::Document> doc = json::parseDocument(data);
   if (!doc.ok()) return doc.error();
   model::ActivityListPage page;
   Status asObject = model::decodeInto(*doc, page);
-  if (asObject.ok()) {
-    return ActivityListData{std::move(page.List).value_or(std::vector<model::ActivityListItem>{}),
-                            page.Total};
-  }
+  if (asObject.ok()) return fromPage(std::move(page));
   std::vector<model::ActivityListItem> bare;
-  if (model::decodeInto(*doc, bare).ok()) {
-    const auto count = static_cast<std::int64_t>(bare.size());
-    return ActivityListData{std::move(bare), count};
-  }
+  if (model::decodeInto(*doc, bare).ok()) return fromBare(std::move(bare));
   return asObject.error();
 }
 
@@ -111,10 +144,16 @@ std::string listTypeShortName(const model::ActivityListItem& item) {
 Status runList(Context& ctx, const ListOptions& opts) {
   Result<client::Client> c = loggedInClient(ctx);
   if (!c.ok()) return c.error();
-  auto resp = api::fetchActivityList(*c, listRequestBody(opts));
+  QuickListReading quick;
+  client::DataReader readRows;
+  if (!opts.json) {
+    readRows = [&quick](json::QuickReader& reader, int depth) { return quick.read(reader, depth); };
+  }
+  auto resp = api::fetchActivityList(*c, listRequestBody(opts), readRows);
   if (!resp.ok()) return wrap("获取活动列表失败: ", resp.error());
   if (opts.json) return printServiceData(ctx.out, resp->Data);
-  Result<ActivityListData> list = decodeActivityList(resp->Data);
+  Result<ActivityListData> list =
+      resp->DataRead ? Result<ActivityListData>(quick.take()) : decodeActivityList(resp->Data);
   if (!list.ok()) {
     return Error{"解析活动列表失败: " + list.message() + "\n原始数据: " + resp->Data};
   }
@@ -127,8 +166,9 @@ Status runList(Context& ctx, const ListOptions& opts) {
     out << "  暂无活动\n\n";
     return Status::Ok();
   }
-  for (const model::ActivityListItem& item : list->items) printItem(out, item);
-  out << "\n";
+  std::string rows;
+  for (const model::ActivityListItem& item : list->items) appendItem(rows, item);
+  out << rows << "\n";
   return Status::Ok();
 }
 

@@ -12,8 +12,9 @@ Reply pollLoginStatus(client::Client& c, const std::string& sceneKey) {
 
 Reply fetchUserInfo(client::Client& c) { return c.get("/cli/user/info"); }
 
-Reply fetchActivityList(client::Client& c, const json::Value& body) {
-  return c.post("/mine/getCreateList", body);
+Reply fetchActivityList(client::Client& c, const json::Value& body,
+                        const client::DataReader& readRows) {
+  return c.post("/mine/getCreateList", body, readRows);
 }
 
 Reply fetchDetail(client::Client& c, std::int64_t id) {

@@ -25,8 +25,10 @@ Reply pollLoginStatus(client::Client& c, const std::string& sceneKey);
 // GET "/cli/user/info": the logged-in user's profile.
 Reply fetchUserInfo(client::Client& c);
 
-// POST "/mine/getCreateList" with the list's body (page, size, kind, state).
-Reply fetchActivityList(client::Client& c, const json::Value& body);
+// POST "/mine/getCreateList" with the list's body (page, size, kind, state);
+// `readRows`, when set, reads the data in the client's own pass.
+Reply fetchActivityList(client::Client& c, const json::Value& body,
+                        const client::DataReader& readRows = {});
 
 // POST "/activity/activityDetail" {"activityId": id}.
 Reply fetchDetail(client::Client& c, std::int64_t id);

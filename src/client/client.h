@@ -82,7 +82,6 @@ class Client {
 // Decodes a response body as the envelope. Fails with the decoder's message
 // when the body is not an envelope (status must be a JSON integer, msg a
 // string or null). `readData`, when given, is offered the `data` value.
-Result<APIResponse> decodeEnvelope(const std::string& body,
-                                   const DataReader* readData = nullptr);
+Result<APIResponse> decodeEnvelope(const std::string& body, const DataReader* readData = nullptr);
 
 }  // namespace brivon::client

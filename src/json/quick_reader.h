@@ -49,9 +49,9 @@ class QuickReader {
 
   struct Number {
     enum Kind { Integer, Unsigned, Floating } kind = Integer;
-    std::int64_t integer = 0;    // negative integer literals
+    std::int64_t integer = 0;         // negative integer literals
     std::uint64_t unsignedValue = 0;  // the others
-    double floating = 0;         // literals with a fraction or an exponent
+    double floating = 0;              // literals with a fraction or an exponent
   };
   // At a number: its value, in the kind nlohmann would give it.
   bool readNumber(Number& out);

@@ -124,6 +124,20 @@ INSTANTIATE_TEST_SUITE_P(
                                 "  [状态] 类型200  ID: 1         a\n"
                                 "          ~   报名:0  浏览:0\n"
                                 "  [已结束] 打卡    ID: 2         b\n"
+                                "          ~   报名:0  浏览:0\n\n"},
+                      // Rows the quick way gives up on read the same through a document:
+                      // invalid UTF-8 is repaired, a repeated key's last value wins.
+                      ShapeCase{"RepairedText",
+                                "{\"list\":[{\"id\":2,\"name\":\"b\xFF\",\"activity_type\":109,"
+                                "\"active_state\":\"2\"}],\"total\":1}",
+                                "(共 1 条)",
+                                "  [已结束] 打卡    ID: 2         b\uFFFD\n"
+                                "          ~   报名:0  浏览:0\n\n"},
+                      ShapeCase{"RepeatedKey",
+                                R"({"list":[{"id":9}],"total":7,"list":[{"id":2,"name":"b\u00e9",
+                                "activity_type":109,"active_state":"2"}]})",
+                                "(共 7 条)",
+                                "  [已结束] 打卡    ID: 2         bé\n"
                                 "          ~   报名:0  浏览:0\n\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "base/text.h"
+#include "json/hex_unit.h"
 #include "json/json.h"
 
 namespace brivon::json::detail {
@@ -10,27 +11,11 @@ namespace {
 
 constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
 
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // The code unit of a \uXXXX escape starting at s[i], or -1.
 long escapedUnit(std::string_view s, std::size_t i) {
-  if (i + 6 > s.size() || s[i] != '\\' || s[i + 1] != 'u') return -1;
-  long unit = 0;
-  for (std::size_t k = i + 2; k < i + 6; ++k) {
-    const int h = hexValue(s[k]);
-    if (h < 0) return -1;
-    unit = unit * 16 + h;
-  }
-  return unit;
+  if (s.substr(i, 2) != "\\u") return -1;
+  return hexUnit(s, i + 2);
 }
-
-bool isHighSurrogate(long u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool isLowSurrogate(long u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
 // Copies the string literal opening at s[i] and leaves i after it (or at the
 // end of an unterminated literal, which the parser then reports).

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "base/text.h"
+#include "json/hex_unit.h"
 #include "json/json.h"
 
 namespace brivon::json {
@@ -51,21 +52,6 @@ std::size_t utf8SequenceLength(std::string_view s, std::size_t i) {
     if (!isContinuation(at(k))) return 0;
   }
   return length;
-}
-
-long hexUnit(std::string_view s, std::size_t i) {
-  if (i + 4 > s.size()) return -1;
-  long v = 0;
-  for (std::size_t k = i; k < i + 4; ++k) {
-    const char h = s[k];
-    int d = -1;
-    if (h >= '0' && h <= '9') d = h - '0';
-    if (h >= 'a' && h <= 'f') d = h - 'a' + 10;
-    if (h >= 'A' && h <= 'F') d = h - 'A' + 10;
-    if (d < 0) return -1;
-    v = v * 16 + d;
-  }
-  return v;
 }
 
 }  // namespace
@@ -136,14 +122,14 @@ bool QuickReader::readEscape(std::string& out) {
     default:
       return false;
   }
-  long unit = hexUnit(text_, pos_);
+  long unit = detail::hexUnit(text_, pos_);
   if (unit < 0) return false;
   pos_ += 4;
-  if (unit >= 0xDC00 && unit <= 0xDFFF) return false;  // unpaired: repaired elsewhere
-  if (unit >= 0xD800 && unit <= 0xDBFF) {
+  if (detail::isLowSurrogate(unit)) return false;  // unpaired: repaired elsewhere
+  if (detail::isHighSurrogate(unit)) {
     if (text_.substr(pos_, 2) != "\\u") return false;
-    const long low = hexUnit(text_, pos_ + 2);
-    if (low < 0xDC00 || low > 0xDFFF) return false;
+    const long low = detail::hexUnit(text_, pos_ + 2);
+    if (!detail::isLowSurrogate(low)) return false;
     pos_ += 6;
     unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
   }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "base/text.h"
+#include "json/hex_unit.h"
 #include "json/json.h"
 
 namespace brivon::json {
@@ -116,18 +117,9 @@ class Scanner {
 
  private:
   long readHex4() {
-    if (i_ + 4 > s_.size()) return -1;
-    long v = 0;
-    for (int k = 0; k < 4; ++k) {
-      const char h = s_[i_++];
-      int d = -1;
-      if (h >= '0' && h <= '9') d = h - '0';
-      if (h >= 'a' && h <= 'f') d = h - 'a' + 10;
-      if (h >= 'A' && h <= 'F') d = h - 'A' + 10;
-      if (d < 0) return -1;
-      v = v * 16 + d;
-    }
-    return v;
+    const long unit = detail::hexUnit(s_, i_);
+    i_ += 4;
+    return unit;
   }
 
   std::string_view s_;

@@ -19,19 +19,19 @@ Status take(platform::Library library, const char* name, F& slot) {
 #ifdef BRIVON_LINK_CURL
 CurlLibrary linkedCurlLibrary() {
   CurlLibrary lib;
-  lib.global_init = &curl_global_init;
-  lib.easy_init = &curl_easy_init;
-  lib.easy_setopt = &curl_easy_setopt;
-  lib.easy_perform = &curl_easy_perform;
-  lib.easy_getinfo = &curl_easy_getinfo;
-  lib.easy_cleanup = &curl_easy_cleanup;
-  lib.easy_strerror = &curl_easy_strerror;
-  lib.slist_append = &curl_slist_append;
-  lib.slist_free_all = &curl_slist_free_all;
+  lib.globalInit = &curl_global_init;
+  lib.easyInit = &curl_easy_init;
+  lib.easySetopt = &curl_easy_setopt;
+  lib.easyPerform = &curl_easy_perform;
+  lib.easyGetinfo = &curl_easy_getinfo;
+  lib.easyCleanup = &curl_easy_cleanup;
+  lib.easyStrerror = &curl_easy_strerror;
+  lib.slistAppend = &curl_slist_append;
+  lib.slistFreeAll = &curl_slist_free_all;
   lib.url = &curl_url;
-  lib.url_set = &curl_url_set;
-  lib.url_get = &curl_url_get;
-  lib.url_cleanup = &curl_url_cleanup;
+  lib.urlSet = &curl_url_set;
+  lib.urlGet = &curl_url_get;
+  lib.urlCleanup = &curl_url_cleanup;
   lib.free = &curl_free;
   return lib;
 }
@@ -45,7 +45,7 @@ Result<CurlLibrary> setUp() {
   if (!loaded.ok()) return loaded.error();
   CurlLibrary lib = *loaded;
 #endif
-  lib.global_init(CURL_GLOBAL_DEFAULT);
+  lib.globalInit(CURL_GLOBAL_DEFAULT);
   return lib;
 }
 
@@ -60,19 +60,19 @@ Result<CurlLibrary> loadCurlLibrary(const std::string& name) {
   // entry cannot be filled from a function of another signature.
 #define BRIVON_TAKE(slot, fn) take<decltype(&fn)>(*library, #fn, lib.slot)
   const Status taken[] = {
-      BRIVON_TAKE(global_init, curl_global_init),
-      BRIVON_TAKE(easy_init, curl_easy_init),
-      BRIVON_TAKE(easy_setopt, curl_easy_setopt),
-      BRIVON_TAKE(easy_perform, curl_easy_perform),
-      BRIVON_TAKE(easy_getinfo, curl_easy_getinfo),
-      BRIVON_TAKE(easy_cleanup, curl_easy_cleanup),
-      BRIVON_TAKE(easy_strerror, curl_easy_strerror),
-      BRIVON_TAKE(slist_append, curl_slist_append),
-      BRIVON_TAKE(slist_free_all, curl_slist_free_all),
+      BRIVON_TAKE(globalInit, curl_global_init),
+      BRIVON_TAKE(easyInit, curl_easy_init),
+      BRIVON_TAKE(easySetopt, curl_easy_setopt),
+      BRIVON_TAKE(easyPerform, curl_easy_perform),
+      BRIVON_TAKE(easyGetinfo, curl_easy_getinfo),
+      BRIVON_TAKE(easyCleanup, curl_easy_cleanup),
+      BRIVON_TAKE(easyStrerror, curl_easy_strerror),
+      BRIVON_TAKE(slistAppend, curl_slist_append),
+      BRIVON_TAKE(slistFreeAll, curl_slist_free_all),
       BRIVON_TAKE(url, curl_url),
-      BRIVON_TAKE(url_set, curl_url_set),
-      BRIVON_TAKE(url_get, curl_url_get),
-      BRIVON_TAKE(url_cleanup, curl_url_cleanup),
+      BRIVON_TAKE(urlSet, curl_url_set),
+      BRIVON_TAKE(urlGet, curl_url_get),
+      BRIVON_TAKE(urlCleanup, curl_url_cleanup),
       BRIVON_TAKE(free, curl_free),
   };
 #undef BRIVON_TAKE

@@ -40,19 +40,19 @@ TEST(CurlLibrary, SharedLibraryFillsEveryEntry) {
   auto r = loadCurlLibrary(kCurlLibraryName);
   ASSERT_TRUE(r.ok()) << r.message();
   const CurlLibrary& lib = *r;
-  EXPECT_NE(lib.global_init, nullptr);
-  EXPECT_NE(lib.easy_init, nullptr);
-  EXPECT_NE(lib.easy_setopt, nullptr);
-  EXPECT_NE(lib.easy_perform, nullptr);
-  EXPECT_NE(lib.easy_getinfo, nullptr);
-  EXPECT_NE(lib.easy_cleanup, nullptr);
-  EXPECT_NE(lib.easy_strerror, nullptr);
-  EXPECT_NE(lib.slist_append, nullptr);
-  EXPECT_NE(lib.slist_free_all, nullptr);
+  EXPECT_NE(lib.globalInit, nullptr);
+  EXPECT_NE(lib.easyInit, nullptr);
+  EXPECT_NE(lib.easySetopt, nullptr);
+  EXPECT_NE(lib.easyPerform, nullptr);
+  EXPECT_NE(lib.easyGetinfo, nullptr);
+  EXPECT_NE(lib.easyCleanup, nullptr);
+  EXPECT_NE(lib.easyStrerror, nullptr);
+  EXPECT_NE(lib.slistAppend, nullptr);
+  EXPECT_NE(lib.slistFreeAll, nullptr);
   EXPECT_NE(lib.url, nullptr);
-  EXPECT_NE(lib.url_set, nullptr);
-  EXPECT_NE(lib.url_get, nullptr);
-  EXPECT_NE(lib.url_cleanup, nullptr);
+  EXPECT_NE(lib.urlSet, nullptr);
+  EXPECT_NE(lib.urlGet, nullptr);
+  EXPECT_NE(lib.urlCleanup, nullptr);
   EXPECT_NE(lib.free, nullptr);
 }
 #endif
@@ -64,31 +64,31 @@ TEST(CurlLibrary, ProcessTableCallsIntoCurl) {
   ASSERT_TRUE(loaded.ok()) << loaded.message();
   const CurlLibrary& lib = **loaded;
 
-  EXPECT_STREQ(lib.easy_strerror(CURLE_OK), "No error");
+  EXPECT_STREQ(lib.easyStrerror(CURLE_OK), "No error");
 
   CURLU* u = lib.url();
   ASSERT_NE(u, nullptr);
-  ASSERT_EQ(lib.url_set(u, CURLUPART_URL, "https://example.com/x", 0), CURLUE_OK);
+  ASSERT_EQ(lib.urlSet(u, CURLUPART_URL, "https://example.com/x", 0), CURLUE_OK);
   char* port = nullptr;
-  ASSERT_EQ(lib.url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT), CURLUE_OK);
+  ASSERT_EQ(lib.urlGet(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT), CURLUE_OK);
   EXPECT_STREQ(port, "443");
   lib.free(port);
-  lib.url_cleanup(u);
+  lib.urlCleanup(u);
 
-  curl_slist* headers = lib.slist_append(nullptr, "Appid: a");
-  headers = lib.slist_append(headers, "Expect:");
+  curl_slist* headers = lib.slistAppend(nullptr, "Appid: a");
+  headers = lib.slistAppend(headers, "Expect:");
   ASSERT_NE(headers, nullptr);
   ASSERT_NE(headers->next, nullptr);
   EXPECT_STREQ(headers->next->data, "Expect:");
-  lib.slist_free_all(headers);
+  lib.slistFreeAll(headers);
 
-  CURL* curl = lib.easy_init();
+  CURL* curl = lib.easyInit();
   ASSERT_NE(curl, nullptr);
-  EXPECT_EQ(lib.easy_setopt(curl, CURLOPT_TIMEOUT_MS, 1000L), CURLE_OK);
+  EXPECT_EQ(lib.easySetopt(curl, CURLOPT_TIMEOUT_MS, 1000L), CURLE_OK);
   long status = -1;
-  EXPECT_EQ(lib.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status), CURLE_OK);
+  EXPECT_EQ(lib.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status), CURLE_OK);
   EXPECT_EQ(status, 0);
-  lib.easy_cleanup(curl);
+  lib.easyCleanup(curl);
 }
 
 // Run alone (each test is its own process under ctest), this is the first

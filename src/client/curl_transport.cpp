@@ -30,7 +30,7 @@ size_t writeBody(char* data, size_t size, size_t count, void* user) {
     // A large answer is received into one buffer, not into a string that
     // grows (and is copied) a dozen times on the way.
     curl_off_t announced = -1;
-    sink->lib->easy_getinfo(sink->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    sink->lib->easyGetinfo(sink->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
     if (announced > 0 && (!sink->cap || static_cast<std::size_t>(announced) <= *sink->cap)) {
       sink->body.reserve(static_cast<std::size_t>(announced));
     }
@@ -56,20 +56,20 @@ std::optional<Origin> originOf(const CurlLibrary& lib, const std::string& url) {
   CURLU* u = lib.url();
   if (u == nullptr) return std::nullopt;
   std::optional<Origin> out;
-  if (lib.url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+  if (lib.urlSet(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
     char* scheme = nullptr;
     char* host = nullptr;
     char* port = nullptr;
-    if (lib.url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-        lib.url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
-        lib.url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+    if (lib.urlGet(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        lib.urlGet(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        lib.urlGet(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
       out = Origin{text::asciiLower(scheme), text::asciiLower(host), port};
     }
     lib.free(scheme);
     lib.free(host);
     lib.free(port);
   }
-  lib.url_cleanup(u);
+  lib.urlCleanup(u);
   return out;
 }
 
@@ -104,17 +104,17 @@ class CurlTransport final : public Transport {
     if (!origin) {
       return HttpError{HttpFailure::BadRequest, req.method + " \"" + req.url + "\": 无效的地址"};
     }
-    CURL* curl = lib.easy_init();
+    CURL* curl = lib.easyInit();
     if (curl == nullptr) return HttpError{HttpFailure::BadRequest, "无法初始化 HTTP 客户端"};
     struct curl_slist* headers = nullptr;
     for (const auto& [name, value] : req.headers) {
       // "Name;" is curl's way to send a header with an empty value.
       std::string line = value.empty() ? name + ";" : name + ": " + value;
-      headers = lib.slist_append(headers, line.c_str());
+      headers = lib.slistAppend(headers, line.c_str());
     }
     // The service never wants curl's own additions.
-    headers = lib.slist_append(headers, "Expect:");
-    headers = lib.slist_append(headers, "Accept:");
+    headers = lib.slistAppend(headers, "Expect:");
+    headers = lib.slistAppend(headers, "Accept:");
 
     Sink sink;
     sink.lib = &lib;
@@ -122,25 +122,25 @@ class CurlTransport final : public Transport {
     sink.cap = limits.max_body;
     char errbuf[CURL_ERROR_SIZE] = {0};
 
-    lib.easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    lib.easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
-    lib.easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    lib.easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+    lib.easySetopt(curl, CURLOPT_HTTPHEADER, headers);
+    lib.easySetopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
+    lib.easySetopt(curl, CURLOPT_WRITEDATA, &sink);
+    lib.easySetopt(curl, CURLOPT_ERRORBUFFER, errbuf);
     // Redirects are followed below, where each target can be checked.
-    lib.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    lib.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    lib.easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    lib.easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    lib.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    lib.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib.easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib.easySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
 #if LIBCURL_VERSION_NUM >= 0x075500
-    lib.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
 #else
-    lib.easy_setopt(curl, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
+    lib.easySetopt(curl, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
 #endif
-    lib.easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, nullptr);
+    lib.easySetopt(curl, CURLOPT_ACCEPT_ENCODING, nullptr);
 
     HttpResult result = follow(lib, curl, req, *origin, limits, sink, errbuf);
-    lib.slist_free_all(headers);
-    lib.easy_cleanup(curl);
+    lib.slistFreeAll(headers);
+    lib.easyCleanup(curl);
     return result;
   }
 
@@ -160,28 +160,27 @@ class CurlTransport final : public Transport {
         return HttpError{HttpFailure::Transport, method + " \"" + url + "\": 超时 (" +
                                                      std::to_string(limits.total.count()) + " ms)"};
       }
-      lib.easy_setopt(curl, CURLOPT_URL, url.c_str());
-      lib.easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
+      lib.easySetopt(curl, CURLOPT_URL, url.c_str());
+      lib.easySetopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
       if (method == "POST") {
-        lib.easy_setopt(curl, CURLOPT_POST, 1L);
-        lib.easy_setopt(curl, CURLOPT_POSTFIELDS, req.body.data());
-        lib.easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
-                        static_cast<curl_off_t>(req.body.size()));
+        lib.easySetopt(curl, CURLOPT_POST, 1L);
+        lib.easySetopt(curl, CURLOPT_POSTFIELDS, req.body.data());
+        lib.easySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req.body.size()));
       } else if (method == "GET") {
-        lib.easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+        lib.easySetopt(curl, CURLOPT_HTTPGET, 1L);
       } else {
-        lib.easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
+        lib.easySetopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
       }
       sink.body.clear();
       errbuf[0] = '\0';
 
-      const CURLcode rc = lib.easy_perform(curl);
+      const CURLcode rc = lib.easyPerform(curl);
       long status = 0;
-      lib.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+      lib.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
       if (rc != CURLE_OK) return failure(lib, rc, status, hop, method, url, sink, errbuf);
 
       char* location = nullptr;
-      lib.easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location);
+      lib.easyGetinfo(curl, CURLINFO_REDIRECT_URL, &location);
       if (!isRedirect(status) || location == nullptr) {
         return HttpResponse{status, std::move(sink.body)};
       }
@@ -210,7 +209,7 @@ class CurlTransport final : public Transport {
   static HttpError failure(const CurlLibrary& lib, CURLcode rc, long status, long hop,
                            const std::string& method, const std::string& url, const Sink& sink,
                            const char* errbuf) {
-    std::string detail = errbuf[0] ? errbuf : lib.easy_strerror(rc);
+    std::string detail = errbuf[0] ? errbuf : lib.easyStrerror(rc);
     std::string what = method + " \"" + url + "\": " + detail;
     switch (rc) {
       case CURLE_URL_MALFORMAT:

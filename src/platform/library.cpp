@@ -49,7 +49,9 @@ std::string loaderMessage(const std::string& what) {
 }  // namespace
 
 Result<Library> openLibrary(const std::string& name) {
-  void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Not RTLD_NOW: binding every function of libcurl's thirty-odd libraries
+  // up front (TLS, Kerberos, LDAP, ...) added about 0.7 ms to each request.
+  void* handle = dlopen(name.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (handle == nullptr) return Error{loaderMessage(name)};
   return Library{handle};
 }

@@ -92,11 +92,13 @@ struct Library {
   void* handle = nullptr;
 };
 
-// Opens the library `name` where the system's loader looks for it, with all
-// its symbols bound now and none of them offered to later lookups (dlopen
-// with RTLD_NOW | RTLD_LOCAL; LoadLibrary on Windows). Fails with the
-// loader's message, which names the library ("libx.so.1: cannot open shared
-// object file: No such file or directory"; on Windows "<name>: error <n>").
+// Opens the library `name` where the system's loader looks for it, keeping
+// its symbols out of later lookups (dlopen with RTLD_LAZY | RTLD_LOCAL;
+// LoadLibrary on Windows). Calls between it and its own libraries are bound
+// on first use, as for a library linked in; librarySymbol() checks what the
+// caller takes. Fails with the loader's message, which names the library
+// ("libx.so.1: cannot open shared object file: No such file or directory";
+// on Windows "<name>: error <n>").
 Result<Library> openLibrary(const std::string& name);
 
 // The address of `symbol` in `library`, or the loader's message naming the

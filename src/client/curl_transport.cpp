@@ -1,10 +1,8 @@
-#include <curl/curl.h>
-
 #include <chrono>
-#include <mutex>
 #include <optional>
 
 #include "base/text.h"
+#include "client/curl_library.h"
 #include "client/http.h"
 
 namespace brivon::client {
@@ -14,6 +12,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Sink {
+  const CurlLibrary* lib = nullptr;
   CURL* curl = nullptr;
   std::string body;
   std::optional<std::size_t> cap;
@@ -31,7 +30,7 @@ size_t writeBody(char* data, size_t size, size_t count, void* user) {
     // A large answer is received into one buffer, not into a string that
     // grows (and is copied) a dozen times on the way.
     curl_off_t announced = -1;
-    curl_easy_getinfo(sink->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    sink->lib->easyGetinfo(sink->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
     if (announced > 0 && (!sink->cap || static_cast<std::size_t>(announced) <= *sink->cap)) {
       sink->body.reserve(static_cast<std::size_t>(announced));
     }
@@ -53,24 +52,24 @@ struct Origin {
   std::string port;
 };
 
-std::optional<Origin> originOf(const std::string& url) {
-  CURLU* u = curl_url();
+std::optional<Origin> originOf(const CurlLibrary& lib, const std::string& url) {
+  CURLU* u = lib.url();
   if (u == nullptr) return std::nullopt;
   std::optional<Origin> out;
-  if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+  if (lib.urlSet(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
     char* scheme = nullptr;
     char* host = nullptr;
     char* port = nullptr;
-    if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-        curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
-        curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+    if (lib.urlGet(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        lib.urlGet(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        lib.urlGet(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
       out = Origin{text::asciiLower(scheme), text::asciiLower(host), port};
     }
-    curl_free(scheme);
-    curl_free(host);
-    curl_free(port);
+    lib.free(scheme);
+    lib.free(host);
+    lib.free(port);
   }
-  curl_url_cleanup(u);
+  lib.urlCleanup(u);
   return out;
 }
 
@@ -87,13 +86,10 @@ bool isRedirect(long status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
-void globalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 class CurlTransport final : public Transport {
  public:
+  explicit CurlTransport(CurlLoader loader) : loader_(loader) {}
+
   HttpResult send(const HttpRequest& req, const HttpLimits& limits) override {
     // curl would guess "http://" for an address without a scheme and send
     // the access token in the clear.
@@ -101,55 +97,59 @@ class CurlTransport final : public Transport {
       return HttpError{HttpFailure::BadRequest,
                        "unsupported protocol scheme in \"" + req.url + "\""};
     }
-    const std::optional<Origin> origin = originOf(req.url);
+    const Result<const CurlLibrary*> loaded = loader_();
+    if (!loaded.ok()) return HttpError{HttpFailure::Transport, loaded.message()};
+    const CurlLibrary& lib = **loaded;
+    const std::optional<Origin> origin = originOf(lib, req.url);
     if (!origin) {
       return HttpError{HttpFailure::BadRequest, req.method + " \"" + req.url + "\": 无效的地址"};
     }
-    globalInit();
-    CURL* curl = curl_easy_init();
+    CURL* curl = lib.easyInit();
     if (curl == nullptr) return HttpError{HttpFailure::BadRequest, "无法初始化 HTTP 客户端"};
     struct curl_slist* headers = nullptr;
     for (const auto& [name, value] : req.headers) {
       // "Name;" is curl's way to send a header with an empty value.
       std::string line = value.empty() ? name + ";" : name + ": " + value;
-      headers = curl_slist_append(headers, line.c_str());
+      headers = lib.slistAppend(headers, line.c_str());
     }
     // The service never wants curl's own additions.
-    headers = curl_slist_append(headers, "Expect:");
-    headers = curl_slist_append(headers, "Accept:");
+    headers = lib.slistAppend(headers, "Expect:");
+    headers = lib.slistAppend(headers, "Accept:");
 
     Sink sink;
+    sink.lib = &lib;
     sink.curl = curl;
     sink.cap = limits.max_body;
     char errbuf[CURL_ERROR_SIZE] = {0};
 
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+    lib.easySetopt(curl, CURLOPT_HTTPHEADER, headers);
+    lib.easySetopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
+    lib.easySetopt(curl, CURLOPT_WRITEDATA, &sink);
+    lib.easySetopt(curl, CURLOPT_ERRORBUFFER, errbuf);
     // Redirects are followed below, where each target can be checked.
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    lib.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    lib.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib.easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib.easySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
 #if LIBCURL_VERSION_NUM >= 0x075500
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
 #else
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
+    lib.easySetopt(curl, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
 #endif
-    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, nullptr);
+    lib.easySetopt(curl, CURLOPT_ACCEPT_ENCODING, nullptr);
 
-    HttpResult result = follow(curl, req, *origin, limits, sink, errbuf);
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+    HttpResult result = follow(lib, curl, req, *origin, limits, sink, errbuf);
+    lib.slistFreeAll(headers);
+    lib.easyCleanup(curl);
     return result;
   }
 
  private:
   // Performs the exchange and every redirect it is allowed to follow, within
   // one time limit for all hops.
-  static HttpResult follow(CURL* curl, const HttpRequest& req, const Origin& origin,
-                           const HttpLimits& limits, Sink& sink, char* errbuf) {
+  static HttpResult follow(const CurlLibrary& lib, CURL* curl, const HttpRequest& req,
+                           const Origin& origin, const HttpLimits& limits, Sink& sink,
+                           char* errbuf) {
     const auto deadline = Clock::now() + limits.total;
     std::string url = req.url;
     std::string method = req.method;
@@ -160,28 +160,27 @@ class CurlTransport final : public Transport {
         return HttpError{HttpFailure::Transport, method + " \"" + url + "\": 超时 (" +
                                                      std::to_string(limits.total.count()) + " ms)"};
       }
-      curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-      curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
+      lib.easySetopt(curl, CURLOPT_URL, url.c_str());
+      lib.easySetopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
       if (method == "POST") {
-        curl_easy_setopt(curl, CURLOPT_POST, 1L);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, req.body.data());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(req.body.size()));
+        lib.easySetopt(curl, CURLOPT_POST, 1L);
+        lib.easySetopt(curl, CURLOPT_POSTFIELDS, req.body.data());
+        lib.easySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req.body.size()));
       } else if (method == "GET") {
-        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+        lib.easySetopt(curl, CURLOPT_HTTPGET, 1L);
       } else {
-        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
+        lib.easySetopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
       }
       sink.body.clear();
       errbuf[0] = '\0';
 
-      const CURLcode rc = curl_easy_perform(curl);
+      const CURLcode rc = lib.easyPerform(curl);
       long status = 0;
-      curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-      if (rc != CURLE_OK) return failure(rc, status, hop, method, url, sink, errbuf);
+      lib.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+      if (rc != CURLE_OK) return failure(lib, rc, status, hop, method, url, sink, errbuf);
 
       char* location = nullptr;
-      curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location);
+      lib.easyGetinfo(curl, CURLINFO_REDIRECT_URL, &location);
       if (!isRedirect(status) || location == nullptr) {
         return HttpResponse{status, std::move(sink.body)};
       }
@@ -191,7 +190,8 @@ class CurlTransport final : public Transport {
         return HttpError{HttpFailure::Transport,
                          where + "重定向超过 " + std::to_string(limits.max_redirects) + " 次"};
       }
-      const std::optional<Origin> next = hasWebScheme(target) ? originOf(target) : std::nullopt;
+      const std::optional<Origin> next =
+          hasWebScheme(target) ? originOf(lib, target) : std::nullopt;
       if (!next) {
         return HttpError{HttpFailure::Transport,
                          where + "拒绝重定向到非 HTTP 地址 \"" + target + "\""};
@@ -206,9 +206,10 @@ class CurlTransport final : public Transport {
     }
   }
 
-  static HttpError failure(CURLcode rc, long status, long hop, const std::string& method,
-                           const std::string& url, const Sink& sink, const char* errbuf) {
-    std::string detail = errbuf[0] ? errbuf : curl_easy_strerror(rc);
+  static HttpError failure(const CurlLibrary& lib, CURLcode rc, long status, long hop,
+                           const std::string& method, const std::string& url, const Sink& sink,
+                           const char* errbuf) {
+    std::string detail = errbuf[0] ? errbuf : lib.easyStrerror(rc);
     std::string what = method + " \"" + url + "\": " + detail;
     switch (rc) {
       case CURLE_URL_MALFORMAT:
@@ -235,10 +236,16 @@ class CurlTransport final : public Transport {
         return HttpError{HttpFailure::Transport, what};
     }
   }
+
+  CurlLoader loader_;
 };
 
 }  // namespace
 
-std::unique_ptr<Transport> makeCurlTransport() { return std::make_unique<CurlTransport>(); }
+std::unique_ptr<Transport> makeCurlTransport(CurlLoader loader) {
+  return std::make_unique<CurlTransport>(loader);
+}
+
+std::unique_ptr<Transport> makeCurlTransport() { return makeCurlTransport(curlLibrary); }
 
 }  // namespace brivon::client

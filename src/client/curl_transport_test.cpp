@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "client/client.h"
+#include "client/curl_library.h"
 #include "support/fake_service.h"
 #include "support/raw_server.h"
 
@@ -88,6 +89,24 @@ TEST(CurlTransport, RefusedConnectionAndBadURL) {
   auto b = bad.get("/x");
   ASSERT_FALSE(b.ok());
   EXPECT_EQ(b.message().rfind("创建请求失败: ", 0), 0u) << b.message();
+}
+
+// Without libcurl a request fails as one that never reached the service,
+// with the loader's message, and nothing is sent.
+TEST(CurlTransport, MissingLibraryFailsTheRequest) {
+  FakeService svc;
+  svc.ok("GET /cli/user/info", R"({"id":7})");
+  auto transport = makeCurlTransport([]() -> Result<const CurlLibrary*> {
+    Result<CurlLibrary> r = loadCurlLibrary("libbrivon-no-such-library.so.1");
+    if (!r.ok()) return r.error();
+    return Error{"a library that does not exist was loaded"};
+  });
+  Client c(svc.url(), "a", "tok", *transport);
+  auto r = c.get("/cli/user/info");
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.message().rfind("请求失败: 无法加载 libcurl: ", 0), 0u) << r.message();
+  EXPECT_NE(r.message().find("libbrivon-no-such-library.so.1"), std::string::npos) << r.message();
+  EXPECT_TRUE(svc.requests().empty());
 }
 
 TEST(CurlTransport, StallInsideTheBodyIsAReadFailure) {

@@ -1,6 +1,7 @@
 // The HTTP exchange underneath the service client and the image download.
-// Production uses libcurl (curl_transport.h); tests substitute a fake that
-// records requests and replays scripted responses.
+// Production uses libcurl (curl_transport.cpp, through the table of
+// curl_library.h); tests substitute a fake that records requests and
+// replays scripted responses.
 #pragma once
 
 #include <chrono>

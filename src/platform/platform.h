@@ -84,6 +84,28 @@ bool openBrowser(const std::string& url);
 // as openBrowser(). Failures are ignored.
 void openURL(const std::string& target);
 
+// ---- shared libraries -----------------------------------------------------
+
+// A shared library opened while the program runs. It is never closed: what
+// was taken from it may be in use until the process ends.
+struct Library {
+  void* handle = nullptr;
+};
+
+// Opens the library `name` where the system's loader looks for it, keeping
+// its symbols out of later lookups (dlopen with RTLD_LAZY | RTLD_LOCAL;
+// LoadLibrary on Windows). Calls between it and its own libraries are bound
+// on first use, as for a library linked in; librarySymbol() checks what the
+// caller takes. Fails with the loader's message, which names the library
+// ("libx.so.1: cannot open shared object file: No such file or directory";
+// on Windows "<name>: error <n>").
+Result<Library> openLibrary(const std::string& name);
+
+// The address of `symbol` in `library`, or the loader's message naming the
+// symbol ("libc.so.6: undefined symbol: curl_easy_init"; on Windows
+// "<symbol>: error <n>").
+Result<void*> librarySymbol(Library library, const char* symbol);
+
 // ---- console --------------------------------------------------------------
 
 // The process's arguments after the program name, as UTF-8 (read as UTF-16

@@ -1,6 +1,8 @@
 #include "platform/platform.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -224,6 +226,43 @@ TEST(Processes, StartDetachedReportsMissingPrograms) {
   EXPECT_TRUE(startDetached({"true"}));
 }
 #endif
+
+// A library every process has, and one of its functions called through
+// the address found.
+TEST(Libraries, OpenAndTakeAFunction) {
+#ifdef _WIN32
+  const std::string name = "kernel32.dll";
+  const char* symbol = "GetCurrentProcessId";
+  using Fn = DWORD(WINAPI*)();
+  const DWORD expected = GetCurrentProcessId();
+#else
+#ifdef __APPLE__
+  const std::string name = "libSystem.B.dylib";
+#else
+  const std::string name = "libc.so.6";
+#endif
+  const char* symbol = "getpid";
+  using Fn = pid_t (*)();
+  const pid_t expected = getpid();
+#endif
+  auto library = openLibrary(name);
+  ASSERT_TRUE(library.ok()) << library.message();
+  auto address = librarySymbol(*library, symbol);
+  ASSERT_TRUE(address.ok()) << address.message();
+  EXPECT_EQ(reinterpret_cast<Fn>(*address)(), expected);
+
+  auto missing = librarySymbol(*library, "brivon_no_such_function");
+  ASSERT_FALSE(missing.ok());
+  EXPECT_NE(missing.message().find("brivon_no_such_function"), std::string::npos)
+      << missing.message();
+}
+
+TEST(Libraries, MissingLibraryIsNamedInTheMessage) {
+  auto library = openLibrary("libbrivon-no-such-library.so.1");
+  ASSERT_FALSE(library.ok());
+  EXPECT_NE(library.message().find("libbrivon-no-such-library.so.1"), std::string::npos)
+      << library.message();
+}
 
 }  // namespace
 }  // namespace brivon::platform

@@ -1,0 +1,68 @@
+#include "platform/platform.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
+namespace brivon::platform {
+
+#ifdef _WIN32
+
+namespace {
+
+std::wstring wide(const std::string& s) {
+  int len = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+  std::wstring out(len, L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), out.data(), len);
+  return out;
+}
+
+}  // namespace
+
+Result<Library> openLibrary(const std::string& name) {
+  HMODULE module = LoadLibraryW(wide(name).c_str());
+  if (module == nullptr) return Error{name + ": error " + std::to_string(GetLastError())};
+  return Library{module};
+}
+
+Result<void*> librarySymbol(Library library, const char* symbol) {
+  FARPROC address = GetProcAddress(static_cast<HMODULE>(library.handle), symbol);
+  if (address == nullptr) {
+    return Error{std::string(symbol) + ": error " + std::to_string(GetLastError())};
+  }
+  return reinterpret_cast<void*>(address);
+}
+
+#else
+
+namespace {
+
+// dlerror() describes the latest failure of this thread and is cleared by
+// reading it; without one (not expected) the message still names `what`.
+std::string loaderMessage(const std::string& what) {
+  const char* message = dlerror();
+  return message != nullptr ? message : what + ": not found";
+}
+
+}  // namespace
+
+Result<Library> openLibrary(const std::string& name) {
+  // Not RTLD_NOW: binding every function of libcurl's thirty-odd libraries
+  // up front (TLS, Kerberos, LDAP, ...) added about 0.7 ms to each request.
+  void* handle = dlopen(name.c_str(), RTLD_LAZY | RTLD_LOCAL);
+  if (handle == nullptr) return Error{loaderMessage(name)};
+  return Library{handle};
+}
+
+Result<void*> librarySymbol(Library library, const char* symbol) {
+  dlerror();  // forget an older failure, so that the message below is this one's
+  void* address = dlsym(library.handle, symbol);
+  if (address == nullptr) return Error{loaderMessage(symbol)};
+  return address;
+}
+
+#endif
+
+}  // namespace brivon::platform

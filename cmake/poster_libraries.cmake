@@ -2,8 +2,10 @@
 # two commands of twenty that draw a poster, yet as shared libraries every
 # run maps and relocates them (and expat for fontconfig) before main. Where
 # the system has their static archives they are linked in instead, so the
-# other commands start with only what they use. zlib and brotli stay shared:
-# libcurl loads them anyway.
+# other commands start with only what they use. The compression libraries
+# FreeType needs (zlib, brotli) come in the same way: as shared libraries
+# they would stand in the loader's global search list, which every symbol
+# of libcurl's thirty-odd libraries walks when the first request opens it.
 #
 # Sets BRIVON_POSTER_LIBS (FreeType, libpng, libjpeg) and BRIVON_FONT_SEARCH
 # (fontconfig; empty on Windows).
@@ -14,7 +16,7 @@ if(WIN32 OR NOT BRIVON_STATIC_POSTER_LIBS)
   return()
 endif()
 
-set(_archives fontconfig expat freetype png16 jpeg)
+set(_archives fontconfig expat freetype png16 jpeg brotlidec brotlicommon z)
 set(_found TRUE)
 foreach(lib IN LISTS _archives)
   find_library(BRIVON_${lib}_ARCHIVE NAMES lib${lib}.a)
@@ -22,10 +24,7 @@ foreach(lib IN LISTS _archives)
     set(_found FALSE)
   endif()
 endforeach()
-find_library(BRIVON_brotlidec_LIBRARY NAMES brotlidec)
-find_library(BRIVON_brotlicommon_LIBRARY NAMES brotlicommon)
-find_package(ZLIB REQUIRED)
-if(NOT _found OR NOT BRIVON_brotlidec_LIBRARY OR NOT BRIVON_brotlicommon_LIBRARY)
+if(NOT _found)
   message(STATUS "Poster libraries: shared (static archives not found)")
   return()
 endif()
@@ -40,10 +39,12 @@ function(brivon_archive name archive includes)
                         INTERFACE_LINK_LIBRARIES "${ARGN}")
 endfunction()
 
-brivon_archive(brivon_static_png ${BRIVON_png16_ARCHIVE} "${PNG_INCLUDE_DIRS}" ZLIB::ZLIB m)
+brivon_archive(brivon_static_zlib ${BRIVON_z_ARCHIVE} "")
+brivon_archive(brivon_static_brotlicommon ${BRIVON_brotlicommon_ARCHIVE} "")
+brivon_archive(brivon_static_brotlidec ${BRIVON_brotlidec_ARCHIVE} "" brivon_static_brotlicommon)
+brivon_archive(brivon_static_png ${BRIVON_png16_ARCHIVE} "${PNG_INCLUDE_DIRS}" brivon_static_zlib m)
 brivon_archive(brivon_static_freetype ${BRIVON_freetype_ARCHIVE} "${FREETYPE_INCLUDE_DIRS}"
-               brivon_static_png ${BRIVON_brotlidec_LIBRARY} ${BRIVON_brotlicommon_LIBRARY}
-               ZLIB::ZLIB m)
+               brivon_static_png brivon_static_brotlidec brivon_static_zlib m)
 brivon_archive(brivon_static_jpeg ${BRIVON_jpeg_ARCHIVE} "${JPEG_INCLUDE_DIRS}")
 brivon_archive(brivon_static_expat ${BRIVON_expat_ARCHIVE} "")
 brivon_archive(brivon_static_fontconfig ${BRIVON_fontconfig_ARCHIVE} "${Fontconfig_INCLUDE_DIRS}"

@@ -8,6 +8,7 @@
 
 #include "platform/console_output.h"
 #include "platform/platform.h"
+#include "platform/utf16.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -32,10 +33,7 @@ std::vector<std::string> initConsole(int argc, char** argv) {
   int n = 0;
   LPWSTR* wargv = CommandLineToArgvW(GetCommandLineW(), &n);
   for (int i = 1; wargv != nullptr && i < n; ++i) {
-    int len = WideCharToMultiByte(CP_UTF8, 0, wargv[i], -1, nullptr, 0, nullptr, nullptr);
-    std::string s(len > 0 ? len - 1 : 0, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wargv[i], -1, s.data(), len, nullptr, nullptr);
-    args.push_back(std::move(s));
+    args.push_back(detail::narrow(wargv[i]));
   }
   if (wargv != nullptr) LocalFree(wargv);
 #else

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "platform/utf16.h"
 
 #ifdef _WIN32
 #include <direct.h>
@@ -47,15 +48,6 @@ std::string temporaryNameFor(const std::string& path, unsigned long pid) {
   return path + std::string(kTempMark) + std::to_string(pid) + "-" + random;
 }
 
-#ifdef _WIN32
-std::wstring wide(const std::string& s) {
-  int len = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-  std::wstring out(len, L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), out.data(), len);
-  return out;
-}
-#endif
-
 }  // namespace
 
 Result<std::string> readFile(const std::string& path, std::size_t maxBytes) {
@@ -63,11 +55,11 @@ Result<std::string> readFile(const std::string& path, std::size_t maxBytes) {
   std::string out;
 #ifdef _WIN32
   struct _stat64 st {};
-  if (_wstat64(wide(path).c_str(), &st) != 0) return systemError("open", path, errno);
+  if (_wstat64(detail::wide(path).c_str(), &st) != 0) return systemError("open", path, errno);
   if ((st.st_mode & _S_IFMT) == _S_IFDIR) return systemError("read", path, EISDIR);
   if ((st.st_mode & _S_IFMT) != _S_IFREG) return Error{"read " + path + ": not a regular file"};
   if (static_cast<unsigned long long>(st.st_size) > maxBytes) return tooLarge;
-  std::ifstream in(wide(path).c_str(), std::ios::binary);
+  std::ifstream in(detail::wide(path).c_str(), std::ios::binary);
   if (!in) return systemError("open", path, errno);
   char chunk[65536];
   while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
@@ -130,7 +122,7 @@ Status makeDirs(const std::string& path, unsigned mode) {
     if (partial.empty() || (partial.size() == 2 && partial[1] == ':')) continue;
 #ifdef _WIN32
     (void)mode;
-    if (_wmkdir(wide(partial).c_str()) != 0 && errno != EEXIST) {
+    if (_wmkdir(detail::wide(partial).c_str()) != 0 && errno != EEXIST) {
       return systemError("mkdir", partial, errno);
     }
 #else
@@ -141,7 +133,7 @@ Status makeDirs(const std::string& path, unsigned mode) {
   }
   // mkdir's EEXIST is also what a plain file at the path gives.
 #ifdef _WIN32
-  const DWORD attrs = GetFileAttributesW(wide(path).c_str());
+  const DWORD attrs = GetFileAttributesW(detail::wide(path).c_str());
   if (attrs == INVALID_FILE_ATTRIBUTES) return systemError("stat", path, ENOENT);
   if ((attrs & FILE_ATTRIBUTE_DIRECTORY) == 0) return systemError("mkdir", path, ENOTDIR);
 #else
@@ -188,19 +180,19 @@ Status writeFileAtomic(const std::string& path, std::string_view content, unsign
   (void)mode;
   const std::string tmp = temporaryNameFor(path, GetCurrentProcessId());
   {
-    std::ofstream outf(wide(tmp).c_str(), std::ios::binary | std::ios::trunc);
+    std::ofstream outf(detail::wide(tmp).c_str(), std::ios::binary | std::ios::trunc);
     if (!outf) return systemError("open", tmp, errno);
     outf.write(content.data(), static_cast<std::streamsize>(content.size()));
     outf.flush();
     if (!outf) {
       outf.close();
-      _wremove(wide(tmp).c_str());
+      _wremove(detail::wide(tmp).c_str());
       return systemError("write", tmp, errno ? errno : EIO);
     }
   }
-  if (!MoveFileExW(wide(tmp).c_str(), wide(path).c_str(),
+  if (!MoveFileExW(detail::wide(tmp).c_str(), detail::wide(path).c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    _wremove(wide(tmp).c_str());
+    _wremove(detail::wide(tmp).c_str());
     return Error{"rename " + tmp + " " + path + ": error " + std::to_string(GetLastError())};
   }
   return Status::Ok();
@@ -246,7 +238,7 @@ Status writeFileAtomic(const std::string& path, std::string_view content, unsign
 
 Status removeFile(const std::string& path) {
 #ifdef _WIN32
-  if (_wremove(wide(path).c_str()) != 0) return systemError("remove", path, errno);
+  if (_wremove(detail::wide(path).c_str()) != 0) return systemError("remove", path, errno);
 #else
   if (::unlink(path.c_str()) != 0) return systemError("remove", path, errno);
 #endif
@@ -256,7 +248,7 @@ Status removeFile(const std::string& path) {
 Result<std::FILE*> createFileNoFollow(const std::string& path, unsigned mode) {
 #ifdef _WIN32
   (void)mode;
-  std::FILE* f = _wfopen(wide(path).c_str(), L"w+b");
+  std::FILE* f = _wfopen(detail::wide(path).c_str(), L"w+b");
   if (f == nullptr) return systemError("open", path, errno);
   return f;
 #else

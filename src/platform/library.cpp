@@ -1,4 +1,5 @@
 #include "platform/platform.h"
+#include "platform/utf16.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -10,19 +11,8 @@ namespace brivon::platform {
 
 #ifdef _WIN32
 
-namespace {
-
-std::wstring wide(const std::string& s) {
-  int len = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-  std::wstring out(len, L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), out.data(), len);
-  return out;
-}
-
-}  // namespace
-
 Result<Library> openLibrary(const std::string& name) {
-  HMODULE module = LoadLibraryW(wide(name).c_str());
+  HMODULE module = LoadLibraryW(detail::wide(name).c_str());
   if (module == nullptr) return Error{name + ": error " + std::to_string(GetLastError())};
   return Library{module};
 }

@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "platform/platform.h"
+#include "platform/utf16.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -18,12 +19,7 @@ std::optional<std::string> getEnv(const char* name) {
   std::wstring value(n, L'\0');
   n = GetEnvironmentVariableW(wname.c_str(), value.data(), n);
   value.resize(n);
-  int len = WideCharToMultiByte(CP_UTF8, 0, value.data(), static_cast<int>(value.size()), nullptr,
-                                0, nullptr, nullptr);
-  std::string out(len, '\0');
-  WideCharToMultiByte(CP_UTF8, 0, value.data(), static_cast<int>(value.size()), out.data(), len,
-                      nullptr, nullptr);
-  return out;
+  return detail::narrow(value);
 #else
   const char* v = std::getenv(name);
   if (v == nullptr) return std::nullopt;
@@ -48,13 +44,7 @@ std::string tempDir() {
 #ifdef _WIN32
   wchar_t buf[MAX_PATH + 2];
   DWORD n = GetTempPathW(MAX_PATH + 2, buf);
-  std::string out;
-  if (n > 0) {
-    int len =
-        WideCharToMultiByte(CP_UTF8, 0, buf, static_cast<int>(n), nullptr, 0, nullptr, nullptr);
-    out.assign(len, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, buf, static_cast<int>(n), out.data(), len, nullptr, nullptr);
-  }
+  std::string out = detail::narrow(std::wstring_view(buf, n));
   while (out.size() > 3 && (out.back() == '\\' || out.back() == '/')) out.pop_back();
   return out;
 #else

@@ -1,4 +1,5 @@
 #include "platform/platform.h"
+#include "platform/utf16.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -13,13 +14,6 @@ namespace brivon::platform {
 
 #ifdef _WIN32
 namespace {
-
-std::wstring wide(const std::string& s) {
-  int len = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-  std::wstring out(len, L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), out.data(), len);
-  return out;
-}
 
 // Quotes one argument for CommandLineToArgvW-style parsing.
 std::wstring quoteArg(const std::wstring& arg) {
@@ -64,7 +58,7 @@ bool startDetached(const std::vector<std::string>& argv) {
   std::wstring cmdline;
   for (const auto& a : argv) {
     if (!cmdline.empty()) cmdline += L' ';
-    cmdline += quoteArg(wide(a));
+    cmdline += quoteArg(detail::wide(a));
   }
   return startCommandLine(L"", cmdline);
 }
@@ -78,7 +72,7 @@ void openURL(const std::string& target) {
   // '%' still mean something, so the target is quoted and those two are
   // neutralised; "^" escapes do not work inside quotes, '%' is broken up by
   // a quote pair so no variable can expand.
-  std::wstring t = wide(target);
+  std::wstring t = detail::wide(target);
   std::wstring quoted = L"\"";
   for (wchar_t c : t) {
     if (c == L'"') continue;  // cannot stand in a Windows path or URL target

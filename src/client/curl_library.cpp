@@ -6,6 +6,24 @@ namespace brivon::client {
 
 namespace {
 
+// Every entry of CurlLibrary with the libcurl function it stands for: the
+// one list that both ways of filling the table go through.
+#define BRIVON_CURL_ENTRIES(X)         \
+  X(globalInit, curl_global_init)      \
+  X(easyInit, curl_easy_init)          \
+  X(easySetopt, curl_easy_setopt)      \
+  X(easyPerform, curl_easy_perform)    \
+  X(easyGetinfo, curl_easy_getinfo)    \
+  X(easyCleanup, curl_easy_cleanup)    \
+  X(easyStrerror, curl_easy_strerror)  \
+  X(slistAppend, curl_slist_append)    \
+  X(slistFreeAll, curl_slist_free_all) \
+  X(url, curl_url)                     \
+  X(urlSet, curl_url_set)              \
+  X(urlGet, curl_url_get)              \
+  X(urlCleanup, curl_url_cleanup)      \
+  X(free, curl_free)
+
 // Takes the function `name` from `library` into `slot`, whose type F the
 // caller names from libcurl's own declaration.
 template <typename F>
@@ -19,20 +37,9 @@ Status take(platform::Library library, const char* name, F& slot) {
 #ifdef BRIVON_LINK_CURL
 CurlLibrary linkedCurlLibrary() {
   CurlLibrary lib;
-  lib.globalInit = &curl_global_init;
-  lib.easyInit = &curl_easy_init;
-  lib.easySetopt = &curl_easy_setopt;
-  lib.easyPerform = &curl_easy_perform;
-  lib.easyGetinfo = &curl_easy_getinfo;
-  lib.easyCleanup = &curl_easy_cleanup;
-  lib.easyStrerror = &curl_easy_strerror;
-  lib.slistAppend = &curl_slist_append;
-  lib.slistFreeAll = &curl_slist_free_all;
-  lib.url = &curl_url;
-  lib.urlSet = &curl_url_set;
-  lib.urlGet = &curl_url_get;
-  lib.urlCleanup = &curl_url_cleanup;
-  lib.free = &curl_free;
+#define BRIVON_LINK(slot, fn) lib.slot = &fn;
+  BRIVON_CURL_ENTRIES(BRIVON_LINK)
+#undef BRIVON_LINK
   return lib;
 }
 #endif
@@ -58,23 +65,8 @@ Result<CurlLibrary> loadCurlLibrary(const std::string& name) {
   CurlLibrary lib;
   // The function's name and the slot's type both come from `fn`, so an
   // entry cannot be filled from a function of another signature.
-#define BRIVON_TAKE(slot, fn) take<decltype(&fn)>(*library, #fn, lib.slot)
-  const Status taken[] = {
-      BRIVON_TAKE(globalInit, curl_global_init),
-      BRIVON_TAKE(easyInit, curl_easy_init),
-      BRIVON_TAKE(easySetopt, curl_easy_setopt),
-      BRIVON_TAKE(easyPerform, curl_easy_perform),
-      BRIVON_TAKE(easyGetinfo, curl_easy_getinfo),
-      BRIVON_TAKE(easyCleanup, curl_easy_cleanup),
-      BRIVON_TAKE(easyStrerror, curl_easy_strerror),
-      BRIVON_TAKE(slistAppend, curl_slist_append),
-      BRIVON_TAKE(slistFreeAll, curl_slist_free_all),
-      BRIVON_TAKE(url, curl_url),
-      BRIVON_TAKE(urlSet, curl_url_set),
-      BRIVON_TAKE(urlGet, curl_url_get),
-      BRIVON_TAKE(urlCleanup, curl_url_cleanup),
-      BRIVON_TAKE(free, curl_free),
-  };
+#define BRIVON_TAKE(slot, fn) take<decltype(&fn)>(*library, #fn, lib.slot),
+  const Status taken[] = {BRIVON_CURL_ENTRIES(BRIVON_TAKE)};
 #undef BRIVON_TAKE
   for (const Status& s : taken) {
     if (!s.ok()) return wrap(kFailed, s.error());
@@ -88,5 +80,7 @@ Result<const CurlLibrary*> curlLibrary() {
   if (!table.ok()) return table.error();
   return &table.value();
 }
+
+#undef BRIVON_CURL_ENTRIES
 
 }  // namespace brivon::client

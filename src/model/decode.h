@@ -187,15 +187,6 @@ bool readQuickly(json::QuickReader& reader, T& out, int depth) {
   return detail::readStreaming(reader, out, depth);
 }
 
-// Decodes `text` into `out` only where that is quick and certain: true
-// when done, false (with `out` untouched) when decodeInto() must decide,
-// for instance to name what is wrong. For callers that try more than one
-// shape and want no error message for a shape that does not fit.
-template <Decodable T>
-bool tryDecode(std::string_view text, T& out) {
-  return detail::decodeStreaming(text, out);
-}
-
 // Text that is not JSON fills nothing and fails with the parser's message.
 template <Decodable T>
 Status decodeInto(std::string_view text, T& out) {

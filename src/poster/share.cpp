@@ -1,15 +1,10 @@
 #include "poster/share.h"
 
-namespace brivon::poster {
+#include <optional>
 
-json::Value codeRequest(std::int64_t activityID) {
-  const std::string id = std::to_string(activityID);
-  json::Value body = json::Value::object();
-  body["activityId"] = id;
-  body["page"] = "pages/brivonGroupDetails/brivonGroupDetails";
-  body["scene"] = "id=" + id + "&st=see";
-  return body;
-}
+#include "json/json.h"
+
+namespace brivon::poster {
 
 namespace {
 
@@ -33,14 +28,13 @@ std::optional<std::string> smallCodeOf(const std::string& data, std::ostream& ou
 
 }  // namespace
 
-void fetchAndShowQRCode(client::Client& c, std::int64_t activityID, std::string_view name,
-                        const ShareEnv& env) {
-  auto resp = c.post("/activity/getActivityCode", codeRequest(activityID));
-  if (!resp) {
-    env.out << "  ⚠️  获取小程序码失败: " << resp.message() << "\n";
+void showQRCode(const Result<client::APIResponse>& code, std::int64_t activityID,
+                std::string_view name, const ShareEnv& env) {
+  if (!code) {
+    env.out << "  ⚠️  获取小程序码失败: " << code.message() << "\n";
     return;
   }
-  const auto smallCode = smallCodeOf(resp->Data, env.out);
+  const auto smallCode = smallCodeOf(code->Data, env.out);
   if (!smallCode) return;
 
   const std::string address = env.imageHost + *smallCode;

@@ -1,6 +1,7 @@
-// The sharing step after an activity was created: fetch its mini-program
-// code, compose the poster around it and open the result. Best effort: every
-// problem is one warning line, never a failure of the calling command.
+// The sharing step after an activity was created: from the answer to the
+// mini-program code call, compose the poster around the code and open the
+// result. Best effort: every problem is one warning line, never a failure
+// of the calling command.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,6 @@
 #include <string_view>
 
 #include "client/client.h"
-#include "json/json.h"
 #include "poster/poster.h"
 
 namespace brivon::poster {
@@ -22,10 +22,9 @@ struct ShareEnv {
   std::function<void(const std::string&)> open;  // hands a path or URL to the viewer
 };
 
-// The body of "/activity/getActivityCode" for `activityID`.
-json::Value codeRequest(std::int64_t activityID);
-
-void fetchAndShowQRCode(client::Client& c, std::int64_t activityID, std::string_view name,
-                        const ShareEnv& env);
+// `code` is the service's answer to the code call for `activityID` (or
+// its failure); `name` titles the poster.
+void showQRCode(const Result<client::APIResponse>& code, std::int64_t activityID,
+                std::string_view name, const ShareEnv& env);
 
 }  // namespace brivon::poster

@@ -46,7 +46,8 @@ class ShareTest : public ::testing::Test {
     std::ostringstream out;
     ShareEnv env{out, PosterEnv{transport_, fonts_, dir_.string()}, "https://img.test/",
                  [this](const std::string& target) { opened_.push_back(target); }};
-    fetchAndShowQRCode(c, id, name, env);
+    // What the code call answered; its request is the command layer's.
+    showQRCode(c.post("/activity/getActivityCode", json::Value::object()), id, name, env);
     return out.str();
   }
 
@@ -57,17 +58,6 @@ class ShareTest : public ::testing::Test {
   client::FakeTransport transport_;
   std::vector<std::string> opened_;
 };
-
-TEST_F(ShareTest, AsksForTheCodeWithStringIdPageAndScene) {
-  transport_.on(kCodeRoute, 200, R"({"status":1,"data":null})");
-  run();
-  const auto sent = transport_.to(kCodeRoute);
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].url, "http://svc/activity/getActivityCode");
-  EXPECT_EQ(sent[0].body,
-            R"({"activityId":"45480","page":"pages/brivonGroupDetails/brivonGroupDetails",)"
-            R"("scene":"id=45480\u0026st=see"})");
-}
 
 TEST_F(ShareTest, ProblemsBeforeTheImageAreOneWarningAndNothingOpens) {
   struct Case {

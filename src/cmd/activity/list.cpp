@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "cmd/shared/api.h"
 #include "cmd/shared/flags.h"
+#include "cmd/shared/heading_rule.h"
 #include "cmd/shared/json_output.h"
 #include "cmd/shared/session.h"
 #include "model/records.h"
@@ -89,7 +90,8 @@ ActivityListData fromBare(std::vector<model::ActivityListItem>&& bare) {
 // Reads the list call's data into rows during the client's own pass over
 // the response, so that a long page is read once; the usual pages go
 // straight from the text into rows, no document built. Only when it gives
-// up is `data` decoded again (decodeActivityList), which then decides.
+// up (or the envelope was not the easy case) is `data` decoded again, as a
+// document (decodeActivityList), which then decides.
 struct QuickListReading {
   model::ActivityListPage page;
   std::optional<std::vector<model::ActivityListItem>> bare;
@@ -105,11 +107,6 @@ struct QuickListReading {
 }  // namespace
 
 Result<ActivityListData> decodeActivityList(std::string_view data) {
-  if (model::ActivityListPage page; model::tryDecode(data, page)) return fromPage(std::move(page));
-  if (std::vector<model::ActivityListItem> bare; model::tryDecode(data, bare)) {
-    return fromBare(std::move(bare));
-  }
-  // Anything else is parsed once and read in either shape, for the message.
   Result<json::Document> doc = json::parseDocument(data);
   if (!doc.ok()) return doc.error();
   model::ActivityListPage page;
@@ -161,7 +158,7 @@ Status runList(Context& ctx, const ListOptions& opts) {
   std::ostream& out = ctx.out;
   const char* title = opts.type == kJoinedListType ? "我参加的活动" : "我创建的活动";
   out << "\n  " << title << " (共 " << list->total << " 条)\n";
-  out << "  ─────────────────────────────────────────────\n";
+  out << kHeadingRule;
   if (list->items.empty()) {
     out << "  暂无活动\n\n";
     return Status::Ok();

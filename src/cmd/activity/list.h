@@ -33,7 +33,9 @@ struct ActivityListData {
 };
 
 // `data` in the object form {list, total}, else as a bare array (total =
-// its length). Fails with the object form's error when neither fits.
+// its length), read through a document: the quick way is taken in the
+// client's own pass (runList). Fails with the object form's error when
+// neither fits.
 Result<ActivityListData> decodeActivityList(std::string_view data);
 
 // The list's own reading of active_state; not the detail view's table.

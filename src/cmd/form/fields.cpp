@@ -5,6 +5,7 @@
 #include "cmd/shared/activity_file.h"
 #include "cmd/shared/api.h"
 #include "cmd/shared/flags.h"
+#include "cmd/shared/heading_rule.h"
 #include "cmd/shared/json_output.h"
 #include "cmd/shared/session.h"
 #include "model/field_definition.h"
@@ -50,8 +51,6 @@ cli::Command fieldsCommand(Context& ctx) {
 }
 
 namespace {
-
-constexpr const char* kSeparator = "  ─────────────────────────────────────────────\n";
 
 // Only the fieldList member is read; the page of sign-ups beside it is not.
 struct FormReply {
@@ -131,7 +130,7 @@ Result<std::vector<model::SignListDetail>> fetchFields(client::Client& c, std::i
 
 void printFields(std::ostream& out, std::int64_t id,
                  const std::vector<model::SignListDetail>& fields) {
-  out << "\n  活动 ID: " << id << " 的填表项 (共 " << fields.size() << " 个)\n" << kSeparator;
+  out << "\n  活动 ID: " << id << " 的填表项 (共 " << fields.size() << " 个)\n" << kHeadingRule;
   if (fields.empty()) out << "  暂无填表项\n";
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const model::SignListDetail& f = fields[i];

@@ -34,6 +34,15 @@ Reply saveSignList(client::Client& c, std::int64_t id, const json::Value& signLi
                 json::Value{{"id", id}, {"signList", signList}});
 }
 
+Reply fetchActivityCode(client::Client& c, std::int64_t activityID) {
+  const std::string id = std::to_string(activityID);
+  json::Value body = json::Value::object();
+  body["activityId"] = id;  // a string here, unlike every other call
+  body["page"] = "pages/brivonGroupDetails/brivonGroupDetails";
+  body["scene"] = "id=" + id + "&st=see";
+  return c.post("/activity/getActivityCode", body);
+}
+
 Reply fetchSignListMore(client::Client& c, std::int64_t id, std::int64_t pageNum,
                         std::int64_t pageSize) {
   return c.post(

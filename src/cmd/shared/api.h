@@ -56,6 +56,11 @@ Reply fetchSignListMore(client::Client& c, std::int64_t id, std::int64_t pageNum
 Reply updateSignList(client::Client& c, std::int64_t id, std::vector<json::Value> fields,
                      const std::string& groupName = "报名信息");
 
+// POST "/activity/getActivityCode" {"activityId": "<id>", "page": the
+// mini-program's detail page, "scene": "id=<id>&st=see"}: the activity's
+// mini-program code image (data.smallCode, a path on the image host).
+Reply fetchActivityCode(client::Client& c, std::int64_t activityID);
+
 // POST "/activity/sign": signs the logged-in user up. `signInfo` is the
 // answers' JSON text, sent inside a string; `name` may be empty.
 Reply signUp(client::Client& c, std::int64_t id, const std::string& name,

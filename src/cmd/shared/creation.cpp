@@ -29,7 +29,7 @@ void shareActivity(Context& ctx, client::Client& c, std::int64_t activityID,
                    std::string_view name) {
   poster::ShareEnv env{ctx.out, poster::defaultPosterEnv(ctx.transport), poster::imageHostBase(),
                        ctx.openURL};
-  poster::fetchAndShowQRCode(c, activityID, name, env);
+  poster::showQRCode(api::fetchActivityCode(c, activityID), activityID, name, env);
 }
 
 }  // namespace

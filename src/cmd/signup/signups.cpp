@@ -7,6 +7,7 @@
 #include "cmd/shared/api.h"
 #include "cmd/shared/detail.h"
 #include "cmd/shared/flags.h"
+#include "cmd/shared/heading_rule.h"
 #include "cmd/shared/json_output.h"
 #include "cmd/shared/session.h"
 #include "cmd/signup/export.h"
@@ -47,8 +48,6 @@ cli::Command signupsCommand(Context& ctx) {
 }
 
 namespace {
-
-const char* const kSeparator = "  ─────────────────────────────────────────────\n";
 
 Status checkOptions(const SignupsOptions& opts) {
   if (opts.format != "table" && opts.format != "csv" && opts.format != "json") {
@@ -102,7 +101,7 @@ Status printListing(Context& ctx, std::ostream& out, client::Client& c, std::int
   if (!detail->decoded.ok()) return wrap("解析活动详情失败: ", detail->decoded.error());
   const model::ActivityDetail& d = detail->data.ActivityDetail;
   out << "\n  活动: " << d.Name << " (ID: " << id << ", 报名人数: " << d.SignNum << ")\n"
-      << kSeparator;
+      << kHeadingRule;
   auto listing = fetchListing(ctx, c, id, opts);
   if (!listing.ok()) return listing.error();
   const auto& records = listing->PageInfo.List;

@@ -4,27 +4,59 @@
 
 namespace brivon::sandbox {
 
-void Journal::add(JournalEntry e) {
+std::size_t utf8Prefix(std::string_view text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return text.size();
+  // Back off over continuation bytes (10xxxxxx) to the start of the
+  // sequence the limit falls in; a stray run of them is cut where it is.
+  std::size_t cut = maxBytes;
+  for (int back = 0; back < 3 && cut > 0; ++back) {
+    if ((static_cast<unsigned char>(text[cut]) & 0xC0) != 0x80) return cut;
+    --cut;
+  }
+  return (static_cast<unsigned char>(text[cut]) & 0xC0) != 0x80 ? cut : maxBytes;
+}
+
+void Journal::add(const JournalEntry& e) {
+  const std::size_t bodyKept = utf8Prefix(e.body, kMaxKeptBytes);
+  const std::size_t responseKept = utf8Prefix(e.response, kMaxKeptBytes);
+  json::Value headers = json::Value::object();
+  for (const auto& [name, value] : e.headers) headers[name] = value;
+  const json::Value object = {{"time", e.time},
+                              {"method", e.method},
+                              {"path", e.target},
+                              {"headers", std::move(headers)},
+                              {"body", std::string(e.body.substr(0, bodyKept))},
+                              {"bodySize", e.body.size()},
+                              {"bodyTruncated", bodyKept < e.body.size()},
+                              {"status", e.status},
+                              {"response", std::string(e.response.substr(0, responseKept))},
+                              {"responseSize", e.response.size()},
+                              {"responseTruncated", responseKept < e.response.size()}};
+  Kept kept{e.target, std::make_shared<const std::string>(json::write(object))};
   std::lock_guard<std::mutex> lock(mu_);
-  entries_.push_back(std::move(e));
+  entries_.push_back(std::move(kept));
   while (entries_.size() > kCapacity) entries_.pop_front();
 }
 
-json::Value Journal::toJson(const std::string& pathPrefix) const {
-  std::lock_guard<std::mutex> lock(mu_);
-  json::Value out = json::Value::array();
-  for (const JournalEntry& e : entries_) {
-    if (e.target.rfind(pathPrefix, 0) != 0) continue;
-    json::Value headers = json::Value::object();
-    for (const auto& [name, value] : e.headers) headers[name] = value;
-    out.push_back({{"time", e.time},
-                   {"method", e.method},
-                   {"path", e.target},
-                   {"headers", headers},
-                   {"body", e.body},
-                   {"status", e.status},
-                   {"response", e.response}});
+std::string Journal::toJsonText(const std::string& pathPrefix) const {
+  std::vector<std::shared_ptr<const std::string>> picked;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    picked.reserve(entries_.size());
+    for (const Kept& k : entries_) {
+      if (k.target.rfind(pathPrefix, 0) == 0) picked.push_back(k.json);
+    }
   }
+  std::size_t size = 2 + picked.size();
+  for (const auto& p : picked) size += p->size();
+  std::string out;
+  out.reserve(size);
+  out += '[';
+  for (std::size_t i = 0; i < picked.size(); ++i) {
+    if (i > 0) out += ',';
+    out += *picked[i];
+  }
+  out += ']';
   return out;
 }
 

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,14 +19,16 @@
 
 namespace brivon::sandbox {
 
+// One answered request as the service hands it to the journal. The body
+// and response are only looked at: the journal keeps a capped copy.
 struct JournalEntry {
   std::string time;
   std::string method;
   std::string target;  // path and query, as sent
   std::vector<std::pair<std::string, std::string>> headers;
-  std::string body;
+  std::string_view body;
   int status = 0;
-  std::string response;
+  std::string_view response;
 };
 
 class Journal {
@@ -32,17 +36,33 @@ class Journal {
   // The oldest entries are dropped beyond this many, so a long load run
   // cannot exhaust memory.
   static constexpr std::size_t kCapacity = 5000;
+  // Of each body and response text only this many bytes are kept (cut
+  // before a UTF-8 sequence that would cross the limit); the entry records
+  // the full size and whether it was cut.
+  static constexpr std::size_t kMaxKeptBytes = 64 * 1024;
 
-  void add(JournalEntry e);
-  // Every entry, oldest first; with `pathPrefix`, those whose target
-  // starts with it.
-  json::Value toJson(const std::string& pathPrefix) const;
+  // Renders the entry's JSON object once, here, outside the lock.
+  void add(const JournalEntry& e);
+  // The JSON array of every entry, oldest first; with `pathPrefix`, of
+  // those whose target starts with it. Members in byte order: body,
+  // bodySize, bodyTruncated, headers, method, path, response,
+  // responseSize, responseTruncated, status, time. Linear in the size of
+  // the answer; the lock is held only to collect the entries.
+  std::string toJsonText(const std::string& pathPrefix) const;
   void clear();
 
  private:
+  struct Kept {
+    std::string target;
+    std::shared_ptr<const std::string> json;  // the rendered object
+  };
   mutable std::mutex mu_;
-  std::deque<JournalEntry> entries_;
+  std::deque<Kept> entries_;
 };
+
+// The length of the longest prefix of `text` of at most `maxBytes` bytes
+// that does not end inside a UTF-8 sequence (all of `text` when it fits).
+std::size_t utf8Prefix(std::string_view text, std::size_t maxBytes);
 
 struct Stub {
   std::int64_t id = 0;

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "sandbox/backend.h"
+#include "sandbox/http_server.h"
 #include "sandbox/persist.h"
 #include "sandbox/service.h"
 
@@ -18,11 +19,11 @@ namespace {
 
 using namespace brivon::sandbox;
 
-// Bodies above this are refused before they reach a handler.
-constexpr std::size_t kMaxBodyBytes = 1 << 20;
 // A keep-alive connection holds its worker for its whole life; enough of
-// them that a load run's clients leave room for brivon itself.
-constexpr int kWorkerThreads = 32;
+// them that a load run's clients leave room for brivon itself. Bodies above
+// 1 MiB are refused before they reach a handler; a request not read whole
+// within 5 seconds closes its connection.
+constexpr ServerLimits kLimits{32, std::chrono::milliseconds(5000), 1 << 20};
 
 constexpr const char* kUsage =
     "用法: brivon-sandbox [--port N] [--data FILE] [--auto-confirm]\n"
@@ -74,24 +75,6 @@ bool parseOptions(int argc, char** argv, Options& o, bool& help) {
   return true;
 }
 
-HttpRequest toRequest(const httplib::Request& req) {
-  HttpRequest r;
-  r.method = req.method;
-  r.path = req.path;
-  const std::size_t q = req.target.find('?');
-  if (q != std::string::npos) r.query = req.target.substr(q + 1);
-  for (const auto& [name, value] : req.headers) {
-    // httplib adds these itself; they were not sent.
-    if (name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" ||
-        name == "LOCAL_PORT") {
-      continue;
-    }
-    r.headers.emplace_back(name, value);
-  }
-  r.body = req.body;
-  return r;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,18 +108,7 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
-  httplib::Server server;
-  server.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
-  server.set_payload_max_length(kMaxBodyBytes);
-  server.set_keep_alive_max_count(100000);
-  // Replies go out in several writes; without this, delayed ACKs stall
-  // every keep-alive exchange by tens of milliseconds.
-  server.set_tcp_nodelay(true);
-  server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-    if (!res.body.empty()) return;
-    const std::string msg = res.status == 413 ? "请求体过大" : "请求无法处理";
-    res.set_content(Envelope::fail(msg, res.status).text(), "application/json;charset=UTF-8");
-  });
+  DeadlineServer server(kLimits);
 
   const int port = options.port == 0
                        ? server.bind_to_any_port("127.0.0.1")
@@ -149,24 +121,7 @@ int main(int argc, char** argv) {
   Backend backend(std::move(initial), options.dataFile, options.autoConfirm);
   Service service(backend, baseUrl);
 
-  auto handler = [&service](const httplib::Request& req, httplib::Response& res) {
-    HttpReply reply = service.handle(toRequest(req));
-    if (reply.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
-    res.status = reply.status;
-    if (reply.drop) {
-      // Promise a body and fail to produce it: the connection closes with
-      // the response cut short.
-      res.set_content_provider(64, "application/json",
-                               [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
-      return;
-    }
-    res.set_content(std::move(reply.body), reply.contentType.c_str());
-  };
-  server.Get(".*", handler);
-  server.Post(".*", handler);
-  server.Put(".*", handler);
-  server.Delete(".*", handler);
-  server.Patch(".*", handler);
+  installRoutes(server, service);
 
   std::thread([&server, stopSignals] {
     int sig = 0;

@@ -99,10 +99,13 @@ HttpReply Service::handle(const HttpRequest& req) {
   JournalEntry e{nowText(), req.method, req.path, req.headers, req.body, reply.status, {}};
   if (!req.query.empty()) e.target += "?" + req.query;
   // Images are not worth keeping; their size is.
-  e.response =
-      reply.contentType == kJson ? reply.body : "(" + std::to_string(reply.body.size()) + " bytes)";
-  if (reply.drop) e.response = "(connection dropped)";
-  journal_.add(std::move(e));
+  const std::string summary = reply.drop ? "(connection dropped)"
+                              : reply.contentType == kJson
+                                  ? std::string()
+                                  : "(" + std::to_string(reply.body.size()) + " bytes)";
+  e.response = !reply.drop && reply.contentType == kJson ? std::string_view(reply.body)
+                                                         : std::string_view(summary);
+  journal_.add(e);
   return reply;
 }
 
@@ -152,7 +155,17 @@ HttpReply Service::route(const HttpRequest& req) {
 HttpReply Service::admin(const HttpRequest& req) {
   const bool get = req.method == "GET", post = req.method == "POST";
   if (get && req.path == "/__admin/requests") {
-    return jsonReply(journal_.toJson(parseForm(req.query)["path"]));
+    // The journal's text goes into the envelope as it is: taking it apart
+    // into a generic value and writing it again would cost seconds.
+    const std::string data = journal_.toJsonText(parseForm(req.query)["path"]);
+    const std::string empty = Envelope::success(nullptr).text();  // {"data":null,...}
+    constexpr std::string_view kHead = R"({"data":null)";
+    HttpReply r;
+    r.body.reserve(data.size() + empty.size());
+    r.body += R"({"data":)";
+    r.body += data;
+    r.body.append(empty, kHead.size());
+    return r;
   }
   if (get && req.path == "/__admin/stubs") return jsonReply(stubs_.toJson());
   if (get && req.path == "/__admin/state") return jsonReply(backend_.snapshot());

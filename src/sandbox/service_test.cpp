@@ -146,6 +146,45 @@ TEST_F(ServiceTest, StubsTakePrecedenceAndTheJournalRecordsEveryRequest) {
   }
 }
 
+TEST_F(ServiceTest, JournalKeepsTheFirst64KiBOfLongBodiesAndResponses) {
+  const std::string token = login();
+  // 中 is three bytes: 64 KiB falls inside one, so the cut is a byte short.
+  std::string longName;
+  for (int i = 0; i < 40000; ++i) longName += "中";
+  const std::string longBody = R"({"name":")" + longName + R"("})";
+  ASSERT_GT(longBody.size(), Journal::kMaxKeptBytes);
+  svc.handle(post("/activity/updateActivity", longBody, token));
+  const std::string shortBody = R"({"activityId":45480})";
+  svc.handle(post("/activity/activityDetail", shortBody, token));
+  const std::string longAnswer(100000, 'x');
+  svc.handle(post("/__admin/stubs",
+                  R"({"path":"/cli/user/info","body":")" + longAnswer +
+                      R"(","contentType":"application/json;charset=UTF-8"})"));
+  svc.handle(get("/cli/user/info"));
+
+  const json::Value answer = envelope(svc.handle(get("/__admin/requests", "path=/activity/")));
+  EXPECT_EQ(answer["status"], 1);
+  EXPECT_EQ(answer["msg"], "成功");
+  const json::Value& data = answer["data"];
+  ASSERT_EQ(data.size(), 2u);
+  const std::string kept = data[0]["body"];
+  EXPECT_EQ(kept.size(), 65535u);
+  EXPECT_EQ(kept, longBody.substr(0, 65535));
+  EXPECT_EQ(data[0]["bodySize"], longBody.size());
+  EXPECT_EQ(data[0]["bodyTruncated"], true);
+  EXPECT_EQ(data[1]["body"], shortBody);
+  EXPECT_EQ(data[1]["bodySize"], shortBody.size());
+  EXPECT_EQ(data[1]["bodyTruncated"], false);
+  EXPECT_EQ(data[1]["responseTruncated"], false);
+
+  const json::Value info = envelope(svc.handle(get("/__admin/requests", "path=/cli/user")))["data"];
+  ASSERT_EQ(info.size(), 1u);
+  EXPECT_EQ(info[0]["response"], longAnswer.substr(0, Journal::kMaxKeptBytes));
+  EXPECT_EQ(info[0]["responseSize"], longAnswer.size());
+  EXPECT_EQ(info[0]["responseTruncated"], true);
+  EXPECT_EQ(info[0]["bodySize"], 0);
+}
+
 TEST(StateFile, SavedStateLoadsBackWhole) {
   brivon::testing::TempDir dir;
   const std::string path = (dir.path() / "state.json").string();

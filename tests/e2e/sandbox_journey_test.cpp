@@ -1,9 +1,13 @@
 // brivon against the real brivon-sandbox: the quick-start session from login
-// to delete, with the state checked at every step, and a second user who
-// can neither read nor change the first one's activity.
+// to delete, with the state checked at every step, a second user who can
+// neither read nor change the first one's activity, and the example
+// activity file that create's help points at.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "harness.h"
 #include "sandbox_service.h"
@@ -227,6 +231,61 @@ TEST_F(SandboxJourney, StubbedFaultsReachBrivonAndGiveWayToTheState) {
   ASSERT_EQ(journal.size(), 2u);
   EXPECT_EQ(journal[0]["response"], "(connection dropped)");
   EXPECT_EQ(journal[1]["body"], R"({"activityId":45480})");
+}
+
+TEST_F(SandboxJourney, TheExampleFileInCreatesHelpCreatesAllItHolds) {
+  box.login(sandbox.tokenFor("组织者"));
+  // The help names the example by its place in the source tree.
+  const std::string named = "examples/示例-复杂活动创建.json";
+  RunResult r = ok({"create", "--help"});
+  EXPECT_TRUE(contains(r.out, "  JSON 格式参考 " + named + " 或 ")) << r.out;
+
+  r = ok({"create", "--file", std::string(BRIVON_SOURCE_DIR) + "/" + named});
+  EXPECT_TRUE(contains(r.out, "  ✅ 活动创建成功!\n  活动ID: 45480\n  填表项设置成功\n  活动Key: "))
+      << r.out;
+  EXPECT_EQ(r.err, "");
+
+  const json state = sandbox.call("/__admin/state", nullptr)["data"];
+  ASSERT_EQ(state["activities"].size(), 1u);
+  const json& a = state["activities"][0];
+  EXPECT_EQ(a["config"]["name"], "三月晨跑打卡营");
+  EXPECT_EQ(a["config"]["activityType"], 109);
+  EXPECT_EQ(a["config"]["paymentSwitch"], 1);
+
+  // The clock-in block, every day from 05:30 to 09:00 in one slot.
+  EXPECT_EQ(a["clockIn"]["clockFrequencyType"], 3);
+  EXPECT_EQ(a["clockIn"]["clockFrequency"], "0,1,2,3,4,5,6");
+  EXPECT_EQ(a["clockIn"]["beginTime"], "05:30");
+  EXPECT_EQ(a["clockIn"]["endTime"], "09:00");
+  ASSERT_EQ(a["clockIn"]["clockInTimeSlot"].size(), 1u);
+  EXPECT_EQ(a["clockIn"]["clockInTimeSlot"][0]["startTime"], "05:30");
+
+  // Two groups; the choice fields with their options and quotas.
+  ASSERT_EQ(a["groups"].size(), 2u);
+  EXPECT_EQ(a["groups"][0]["name"], "报名信息");
+  EXPECT_EQ(a["groups"][1]["name"], "补充信息");
+  std::map<std::string, std::vector<std::pair<std::string, int>>> options;
+  std::vector<std::string> names;
+  for (const json& g : a["groups"]) {
+    for (const json& f : g["fields"]) {
+      names.push_back(f["name"]);
+      for (const json& o : f["options"]) options[f["name"]].emplace_back(o["value"], o["maxNum"]);
+    }
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"姓名", "手机号", "组别", "T恤尺码", "常跑时段", "备注"}));
+  using Options = std::vector<std::pair<std::string, int>>;
+  EXPECT_EQ(options["组别"], (Options{{"3公里组", 30}, {"5公里组", 20}, {"自由组", -1}}));
+  EXPECT_EQ(options["T恤尺码"], (Options{{"S", 15}, {"M", 25}, {"L", 25}, {"XL", 10}}));
+  EXPECT_EQ(options["常跑时段"], (Options{{"工作日早上", -1}, {"周末早上", -1}}));
+
+  // The charge items, as priced in the file.
+  ASSERT_EQ(a["chargeItems"].size(), 2u);
+  EXPECT_EQ(a["chargeItems"][0]["itemName"], "报名费");
+  EXPECT_EQ(a["chargeItems"][0]["unitPrice"], 9.9);
+  EXPECT_EQ(a["chargeItems"][0]["stock"], 50);
+  EXPECT_EQ(a["chargeItems"][1]["itemName"], "完赛奖牌");
+  EXPECT_EQ(a["chargeItems"][1]["unitPrice"], 29);
+  EXPECT_EQ(a["chargeItems"][1]["maxBuyNum"], 2);
 }
 
 }  // namespace

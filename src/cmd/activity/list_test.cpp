@@ -16,7 +16,7 @@ TEST_F(ListCommand, ShowsItsRecordInHelp) {
              {{"-p, --page int", "页码 (default 1)"},
               {"-s, --size int", "每页条数 (default 10)"},
               {"-t, --type int", "列表类型: 1=我创建的, 2=我参加的 (default 1)"},
-              {"    --status int", "活动状态: 0=全部, 1=进行中, 2=已结束, 3=未开始"}});
+              {"    --status int", "活动状态: 0=全部, 1=未开始, 2=已结束, 3=进行中"}});
 }
 
 }  // namespace

@@ -1,0 +1,236 @@
+#include "sandbox/http_server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "sandbox/backend.h"
+
+namespace brivon::sandbox {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// When the connection the worker thread is about to serve was accepted;
+// set by StampedPool before each task.
+thread_local Clock::time_point tAcceptedAt;
+
+// httplib's thread pool, with each task stamped when it is queued: a
+// connection that waited in the queue has used up part of its deadline.
+class StampedPool : public httplib::TaskQueue {
+ public:
+  explicit StampedPool(std::size_t workers) : pool_(workers) {}
+
+  void enqueue(std::function<void()> fn) override {
+    pool_.enqueue([fn = std::move(fn), at = Clock::now()] {
+      tAcceptedAt = at;
+      fn();
+    });
+  }
+  void shutdown() override { pool_.shutdown(); }
+
+ private:
+  httplib::ThreadPool pool_;
+};
+
+// Waits until `sock` is ready for `events` (or has failed or closed, which
+// the next read or write reports), in slices, so that a stopping server
+// (`listening` invalid) is noticed. False when `until` passes first. What
+// is ready already is ready even after `until`: the deadline bounds the
+// waiting, so a complete request that sat in the queue is still read.
+bool waitUntil(socket_t sock, short events, Clock::time_point until,
+               const std::atomic<socket_t>* listening) {
+  for (;;) {
+    if (listening != nullptr && *listening == INVALID_SOCKET) return false;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
+    const auto wait = std::clamp<std::int64_t>(left.count(), 0, 100);
+    pollfd pfd{sock, events, 0};
+    const int n = ::poll(&pfd, 1, static_cast<int>(wait));
+    if (n > 0) return true;
+    if (n < 0 && errno != EINTR) return false;
+    if (n == 0 && left.count() <= 0) return false;
+  }
+}
+
+std::string addressText(const sockaddr_storage& addr, int& port) {
+  char text[INET6_ADDRSTRLEN] = "";
+  if (addr.ss_family == AF_INET) {
+    const auto* a = reinterpret_cast<const sockaddr_in*>(&addr);
+    inet_ntop(AF_INET, &a->sin_addr, text, sizeof text);
+    port = ntohs(a->sin_port);
+  } else if (addr.ss_family == AF_INET6) {
+    const auto* a = reinterpret_cast<const sockaddr_in6*>(&addr);
+    inet_ntop(AF_INET6, &a->sin6_addr, text, sizeof text);
+    port = ntohs(a->sin6_port);
+  }
+  return text;
+}
+
+// One request's reading and writing on a connection. Reads are buffered
+// and, once the deadline has passed, fail as soon as they would have to
+// wait, however steadily bytes arrive; writes have the server's write
+// timeout, each.
+class DeadlineStream : public httplib::Stream {
+ public:
+  DeadlineStream(socket_t sock, const std::atomic<socket_t>& listening, Clock::time_point deadline,
+                 Clock::duration writeTimeout)
+      : sock_(sock), listening_(listening), deadline_(deadline), writeTimeout_(writeTimeout) {}
+
+  // Whether a read failed for want of bytes by the deadline (or because
+  // the server is stopping).
+  bool expired() const { return expired_; }
+
+  bool is_readable() const override { return off_ < len_ || waitForBytes(); }
+  bool is_writable() const override {
+    return waitUntil(sock_, POLLOUT, Clock::now() + writeTimeout_, nullptr);
+  }
+
+  ssize_t read(char* ptr, std::size_t size) override {
+    if (off_ == len_) {
+      if (!waitForBytes()) return -1;
+      if (size >= sizeof buf_) return httplib::detail::read_socket(sock_, ptr, size, 0);
+      const ssize_t n = httplib::detail::read_socket(sock_, buf_, sizeof buf_, 0);
+      if (n <= 0) return n;
+      off_ = 0;
+      len_ = static_cast<std::size_t>(n);
+    }
+    const std::size_t n = std::min(size, len_ - off_);
+    std::memcpy(ptr, buf_ + off_, n);
+    off_ += n;
+    return static_cast<ssize_t>(n);
+  }
+
+  ssize_t write(const char* ptr, std::size_t size) override {
+    if (!is_writable()) return -1;
+    // MSG_NOSIGNAL: a client gone away is an error here, not SIGPIPE.
+    return httplib::detail::send_socket(sock_, ptr, size, MSG_NOSIGNAL);
+  }
+
+  void get_remote_ip_and_port(std::string& ip, int& port) const override {
+    sockaddr_storage addr{};
+    socklen_t len = sizeof addr;
+    if (getpeername(sock_, reinterpret_cast<sockaddr*>(&addr), &len) == 0) {
+      ip = addressText(addr, port);
+    }
+  }
+  void get_local_ip_and_port(std::string& ip, int& port) const override {
+    sockaddr_storage addr{};
+    socklen_t len = sizeof addr;
+    if (getsockname(sock_, reinterpret_cast<sockaddr*>(&addr), &len) == 0) {
+      ip = addressText(addr, port);
+    }
+  }
+  socket_t socket() const override { return sock_; }
+
+ private:
+  bool waitForBytes() const {
+    if (waitUntil(sock_, POLLIN, deadline_, &listening_)) return true;
+    expired_ = true;
+    return false;
+  }
+
+  socket_t sock_;
+  const std::atomic<socket_t>& listening_;
+  Clock::time_point deadline_;
+  Clock::duration writeTimeout_;
+  char buf_[4096];
+  std::size_t off_ = 0;
+  std::size_t len_ = 0;
+  mutable bool expired_ = false;
+};
+
+}  // namespace
+
+DeadlineServer::DeadlineServer(const ServerLimits& limits) : limits_(limits) {
+  const std::size_t workers = limits.workers;
+  new_task_queue = [workers] { return new StampedPool(workers); };
+  set_payload_max_length(limits.maxBodyBytes);
+  set_keep_alive_max_count(100000);
+  // Replies go out in several writes; without this, delayed ACKs stall
+  // every keep-alive exchange by tens of milliseconds.
+  set_tcp_nodelay(true);
+}
+
+bool DeadlineServer::process_and_close_socket(socket_t sock) {
+  const Clock::time_point accepted =
+      tAcceptedAt == Clock::time_point{} ? Clock::now() : tAcceptedAt;
+  const auto writeTimeout =
+      std::chrono::seconds(write_timeout_sec_) + std::chrono::microseconds(write_timeout_usec_);
+  bool ret = false;
+  std::size_t left = keep_alive_max_count_;
+  for (bool first = true; left > 0 && svr_sock_ != INVALID_SOCKET; first = false, --left) {
+    // The first request must be in within the deadline of the accept;
+    // later ones may keep the connection idle for the keep-alive timeout
+    // and then have the deadline from their first byte.
+    const Clock::time_point idleUntil =
+        first ? accepted + limits_.requestDeadline
+              : Clock::now() + std::chrono::seconds(keep_alive_timeout_sec_);
+    if (!waitUntil(sock, POLLIN, idleUntil, &svr_sock_)) break;
+    const Clock::time_point deadline =
+        first ? accepted + limits_.requestDeadline : Clock::now() + limits_.requestDeadline;
+    DeadlineStream strm(sock, svr_sock_, deadline, writeTimeout);
+    bool closed = false;
+    ret = process_request(strm, left == 1, closed, nullptr);
+    // httplib answers a request cut short with 400 and would go on reading
+    // the connection: a client that missed the deadline is done with.
+    if (!ret || closed || strm.expired()) break;
+  }
+  ::shutdown(sock, SHUT_RDWR);
+  httplib::detail::close_socket(sock);
+  return ret;
+}
+
+HttpRequest toRequest(const httplib::Request& req) {
+  HttpRequest r;
+  r.method = req.method;
+  r.path = req.path;
+  const std::size_t q = req.target.find('?');
+  if (q != std::string::npos) r.query = req.target.substr(q + 1);
+  for (const auto& [name, value] : req.headers) {
+    // httplib adds these itself; they were not sent.
+    if (name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" ||
+        name == "LOCAL_PORT") {
+      continue;
+    }
+    r.headers.emplace_back(name, value);
+  }
+  r.body = req.body;
+  return r;
+}
+
+void installRoutes(httplib::Server& server, Service& service) {
+  server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+    if (!res.body.empty()) return;
+    const std::string msg = res.status == 413 ? "请求体过大" : "请求无法处理";
+    res.set_content(Envelope::fail(msg, res.status).text(), "application/json;charset=UTF-8");
+  });
+  auto handler = [&service](const httplib::Request& req, httplib::Response& res) {
+    HttpReply reply = service.handle(toRequest(req));
+    if (reply.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
+    res.status = reply.status;
+    if (reply.drop) {
+      // Promise a body and fail to produce it: the connection closes with
+      // the response cut short.
+      res.set_content_provider(64, "application/json",
+                               [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+      return;
+    }
+    res.set_content(std::move(reply.body), reply.contentType.c_str());
+  };
+  server.Get(".*", handler);
+  server.Post(".*", handler);
+  server.Put(".*", handler);
+  server.Delete(".*", handler);
+  server.Patch(".*", handler);
+}
+
+}  // namespace brivon::sandbox

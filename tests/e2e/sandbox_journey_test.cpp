@@ -288,5 +288,31 @@ TEST_F(SandboxJourney, TheExampleFileInCreatesHelpCreatesAllItHolds) {
   EXPECT_EQ(a["chargeItems"][1]["maxBuyNum"], 2);
 }
 
+TEST_F(SandboxJourney, TheClockInExampleInCreatesHelpCreatesAllItHolds) {
+  box.login(sandbox.tokenFor("组织者"));
+  const std::string named = "examples/示例-打卡brivon创建.json";
+  RunResult r = ok({"create", "--help"});
+  EXPECT_TRUE(contains(r.out, " 或 " + named + "\n")) << r.out;
+
+  r = ok({"create", "--file", std::string(BRIVON_SOURCE_DIR) + "/" + named});
+  EXPECT_TRUE(contains(r.out, "  ✅ 活动创建成功!\n  活动ID: 45480\n  填表项设置成功\n  活动Key: "))
+      << r.out;
+  EXPECT_EQ(r.err, "");
+
+  const json state = sandbox.call("/__admin/state", nullptr)["data"];
+  ASSERT_EQ(state["activities"].size(), 1u);
+  const json& a = state["activities"][0];
+  EXPECT_EQ(a["config"]["name"], "每日阅读打卡");
+  EXPECT_EQ(a["config"]["activityType"], 109);
+  // Monday to Friday, from 20:00 to 23:00.
+  EXPECT_EQ(a["clockIn"]["clockFrequencyType"], 6);
+  EXPECT_EQ(a["clockIn"]["clockFrequencyName"], "自定义周几打卡");
+  EXPECT_EQ(a["clockIn"]["clockFrequency"], "0,1,2,3,4");
+  ASSERT_EQ(a["clockIn"]["clockInTimeSlot"].size(), 1u);
+  EXPECT_EQ(a["clockIn"]["clockInTimeSlot"][0]["endTime"], "23:00");
+  ASSERT_EQ(a["groups"].size(), 1u);
+  EXPECT_EQ(a["groups"][0]["fields"].size(), 2u);
+}
+
 }  // namespace
 }  // namespace brivon::e2e

@@ -301,7 +301,8 @@ CompletionTable CommandTree::completionTable() const {
   for (const Entry& entry : subcommands_) {
     CompletionCommand command{entry.name, entry.command.shortHelp, entry.local.all(), {}};
     if (entry.builtin == Builtin::Help) command.argWords = topics;
-    if (entry.builtin == Builtin::Completion) command.argWords = {"bash", "zsh", "fish", "powershell"};
+    if (entry.builtin == Builtin::Completion)
+      command.argWords = {"bash", "zsh", "fish", "powershell"};
     table.commands.push_back(std::move(command));
   }
   return table;

@@ -49,10 +49,17 @@ std::string literalBlock(std::string_view text) {
   return out + ".fi\n";
 }
 
+// A paragraph of plain text as troff input lines; nothing for an empty
+// text, which would be a blank input line.
+std::string textLines(std::string_view text) {
+  return text.empty() ? std::string() : troffEscape(text) + "\n";
+}
+
 // "\fB\-t\fR, \fB\-\-type\fR \fIint\fR"
 std::string flagTag(const Flag& flag) {
   std::string tag;
-  if (flag.shorthand != 0) tag += "\\fB" + troffEscape(std::string("-") + flag.shorthand) + "\\fR, ";
+  if (flag.shorthand != 0)
+    tag += "\\fB" + troffEscape(std::string("-") + flag.shorthand) + "\\fR, ";
   tag += "\\fB" + troffEscape("--" + flag.name) + "\\fR";
   const std::string type = valueTypeName(flag.kind);
   if (!type.empty()) tag += " \\fI" + troffEscape(type) + "\\fR";
@@ -64,7 +71,7 @@ std::string flagList(std::vector<Flag> flags) {
             [](const Flag& a, const Flag& b) { return a.name < b.name; });
   std::string out;
   for (const Flag& flag : flags) {
-    out += ".TP\n" + flagTag(flag) + "\n" + troffEscape(flag.help + defaultNote(flag)) + "\n";
+    out += ".TP\n" + flagTag(flag) + "\n" + textLines(flag.help + defaultNote(flag));
   }
   return out;
 }
@@ -91,9 +98,10 @@ std::string troffEscape(std::string_view text) {
 
 std::string manPage(const ManualTable& table, std::string_view version) {
   const std::string program = troffEscape(table.program);
-  std::string out = ".\\\" -*- coding: UTF-8 -*-\n"
-                    ".\\\" Written from the program's command table at build time; edit the\n"
-                    ".\\\" table, not this page.\n";
+  std::string out =
+      ".\\\" -*- coding: UTF-8 -*-\n"
+      ".\\\" Written from the program's command table at build time; edit the\n"
+      ".\\\" table, not this page.\n";
   out += ".TH " + quotedArgument(upper(table.program)) + " 1 \"\" " +
          quotedArgument(table.program + " " + std::string(version)) + " \"User Commands\"\n";
 
@@ -120,7 +128,7 @@ std::string manPage(const ManualTable& table, std::string_view version) {
   for (const ManualCommand& command : commands) {
     out += ".SS " + quotedArgument(command.name) + "\n";
     out += ".nf\n\\fB" + troffEscape(command.usage) + "\\fR\n.fi\n";
-    out += ".PP\n" + troffEscape(command.summary) + "\n";
+    if (!command.summary.empty()) out += ".PP\n" + textLines(command.summary);
     if (!command.description.empty() && command.description != command.summary) {
       out += ".PP\n" + literalBlock(command.description);
     }
@@ -130,7 +138,7 @@ std::string manPage(const ManualTable& table, std::string_view version) {
   for (const ManualSection& section : table.closingSections) {
     out += ".SH " + quotedArgument(section.title) + "\n";
     for (const ManualNote& note : section.notes) {
-      out += ".TP\n\\fB" + troffEscape(note.term) + "\\fR\n" + troffEscape(note.text) + "\n";
+      out += ".TP\n\\fB" + troffEscape(note.term) + "\\fR\n" + textLines(note.text);
     }
   }
   return out;

@@ -34,8 +34,8 @@ struct ManualSection {
 
 struct ManualTable {
   std::string program;
-  std::string shortHelp;  // the NAME line
-  std::string longHelp;   // DESCRIPTION
+  std::string shortHelp;          // the NAME line
+  std::string longHelp;           // DESCRIPTION
   std::vector<Flag> globalFlags;  // the root's flags with the persistent ones
   std::vector<ManualCommand> commands;
   std::vector<ManualSection> closingSections;  // after COMMANDS, in this order

@@ -39,13 +39,20 @@ ManualTable sampleManual() {
   table.globalFlags = {{"server", 0, FlagKind::Text, "https://a", "后端服务地址"},
                        {"help", 'h', FlagKind::Switch, "", "help for app"}};
   table.commands = {
-      {"stop", "app stop [activityId] [flags]", "提前结束活动", "",
+      {"stop",
+       "app stop [activityId] [flags]",
+       "提前结束活动",
+       "",
        {{"confirm", 0, FlagKind::Switch, "", "跳过确认"}}},
-      {"create", "app create [flags]", "创建活动",
+      {"create",
+       "app create [flags]",
+       "创建活动",
        "创建活动。\n\n示例:\n  app create -n \"周末\" -t 106\n'quoted' line\n",
        {{"type", 't', FlagKind::Integer, "106", "活动类型"},
         {"with-list", 0, FlagKind::Switch, "true", "复制填表项"},
         {"field", 0, FlagKind::TextList, "", "字段名=值"}}},
+      // Nothing to say gives no blank input lines.
+      {"zap", "app zap [flags]", "", "", {{"force", 0, FlagKind::Switch, "", ""}}},
   };
   table.closingSections = {{"ENVIRONMENT", {{"APP_SERVER", "--server 的默认值"}}},
                            {"FILES", {{"~/.app/config.json", "登录信息"}}}};
@@ -90,12 +97,14 @@ TEST(ManPage, DescribesEveryCommandAndFlag) {
       // The summary, then the description, which keeps its lines and
       // indentation; empty lines are space. Without a description, the
       // summary alone.
-      ".fi\n.PP\n创建活动\n.PP\n.nf\n创建活动。\n.sp\n示例:\n  app create \\-n \"周末\" \\-t 106\n\\&'quoted' line\n.fi\n",
+      ".fi\n.PP\n创建活动\n.PP\n.nf\n创建活动。\n.sp\n示例:\n  app create \\-n \"周末\" \\-t "
+      "106\n\\&'quoted' line\n.fi\n",
       ".fi\n.PP\n提前结束活动\n.PP\nFlags:\n",
       ".nf\n活动管理工具\n.sp\n\\&.hidden\n.fi\n",
       // Closing sections.
       ".TP\n\\fBAPP_SERVER\\fR\n\\-\\-server 的默认值\n",
       ".TP\n\\fB~/.app/config.json\\fR\n登录信息\n",
+      ".SS \"zap\"\n.nf\n\\fBapp zap [flags]\\fR\n.fi\n.PP\nFlags:\n.TP\n\\fB\\-\\-force\\fR\n.SH",
   };
   for (const char* piece : pieces) EXPECT_TRUE(contains(page, piece)) << piece << "\n" << page;
   // No input line is left for troff to read as a request of its own.

@@ -87,14 +87,17 @@ std::string manualPage(Context& ctx) {
                                      poster::kDefaultImageHost + "）。"},
            {"BRIVON_FONT_FILES",
             "海报使用的中文字体文件，以 : 分隔；设置后只试这些文件，不再查找系统字体。"},
-           {"HOME", "其下的 .brivon 目录存放登录信息和最近一次创建的请求（Windows 上为 USERPROFILE）。"},
+           {"HOME",
+            "其下的 .brivon 目录存放登录信息和最近一次创建的请求（Windows 上为 USERPROFILE）。"},
            {"BROWSER", "打开登录二维码页面和海报的程序；未设置时用 xdg-open（macOS 上为 open）。"},
            {"TMPDIR", "海报 brivon_poster_<宽度>.png 存放的目录（默认 /tmp）。"},
        }},
       {"FILES",
        {
-           {"~/.brivon/config.json", "login 保存的登录信息（令牌、服务地址、用户），仅本人可读写；logout 删除它。"},
-           {"~/.brivon/last_create.json", "create、copy 和 new 最近一次发送的创建请求，redo 据此再次创建。"},
+           {"~/.brivon/config.json",
+            "login 保存的登录信息（令牌、服务地址、用户），仅本人可读写；logout 删除它。"},
+           {"~/.brivon/last_create.json",
+            "create、copy 和 new 最近一次发送的创建请求，redo 据此再次创建。"},
        }},
   };
   return cli::manPage(table, kVersion);

@@ -217,12 +217,16 @@ UsageLayout CommandTree::layoutOf(const Entry& entry) const {
     layout.commandPath = root_.name;
     return layout;
   }
-  std::string useLine = root_.name + " " + entry.command.use;
-  if (entry.command.use.find("[flags]") == std::string::npos) useLine += " [flags]";
-  layout.usageLines = {useLine};
+  layout.usageLines = {useLineOf(entry)};
   layout.flags = entry.local.all();
   layout.globalFlags = persistent_;
   return layout;
+}
+
+std::string CommandTree::useLineOf(const Entry& entry) const {
+  std::string useLine = root_.name + " " + entry.command.use;
+  if (entry.command.use.find("[flags]") == std::string::npos) useLine += " [flags]";
+  return useLine;
 }
 
 std::string CommandTree::usageOf(const Entry& entry) const { return renderUsage(layoutOf(entry)); }
@@ -297,8 +301,23 @@ CompletionTable CommandTree::completionTable() const {
   for (const Entry& entry : subcommands_) {
     CompletionCommand command{entry.name, entry.command.shortHelp, entry.local.all(), {}};
     if (entry.builtin == Builtin::Help) command.argWords = topics;
-    if (entry.builtin == Builtin::Completion) command.argWords = {"bash", "zsh", "fish", "powershell"};
+    if (entry.builtin == Builtin::Completion)
+      command.argWords = {"bash", "zsh", "fish", "powershell"};
     table.commands.push_back(std::move(command));
+  }
+  return table;
+}
+
+ManualTable CommandTree::manualTable() const {
+  ManualTable table;
+  table.program = root_.name;
+  table.shortHelp = root_.command.shortHelp;
+  table.longHelp = root_.command.longHelp;
+  table.globalFlags = root_.all.all();
+  for (const Entry& entry : subcommands_) {
+    const Command& c = entry.command;
+    table.commands.push_back(
+        ManualCommand{entry.name, useLineOf(entry), c.shortHelp, c.longHelp, c.flags});
   }
   return table;
 }

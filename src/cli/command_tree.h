@@ -16,6 +16,7 @@
 #include "cli/completion.h"
 #include "cli/flag_set.h"
 #include "cli/help_layout.h"
+#include "cli/man_page.h"
 
 namespace brivon::cli {
 
@@ -41,6 +42,12 @@ class CommandTree {
   // caller's job.
   Status run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) const;
 
+  // What the manual page shows: the root's help texts and flags (its own
+  // and the persistent ones) and every command, the built-in ones included,
+  // with the usage line its help prints, its help text and its own flags.
+  // No closing sections; the caller adds them.
+  ManualTable manualTable() const;
+
  private:
   enum class Builtin { None, Help, Completion, Version };
   struct Entry {
@@ -65,6 +72,7 @@ class CommandTree {
   Status dispatch(const Entry& entry, const Invocation& invocation) const;
 
   UsageLayout layoutOf(const Entry& entry) const;
+  std::string useLineOf(const Entry& entry) const;
   std::string usageOf(const Entry& entry) const;
   std::string helpOf(const Entry& entry) const;
   Status fail(const Entry& entry, const Error& error, std::ostream& err) const;

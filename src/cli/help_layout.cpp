@@ -26,6 +26,21 @@ std::string flagColumn(const Flag& flag) {
   return column;
 }
 
+std::string commandTable(std::vector<CommandSummary> commands) {
+  std::sort(commands.begin(), commands.end(),
+            [](const CommandSummary& a, const CommandSummary& b) { return a.name < b.name; });
+  std::size_t width = kMinNameColumn;
+  for (const auto& c : commands) width = std::max(width, text::displayWidth(c.name));
+  std::string out;
+  for (const auto& c : commands) {
+    out += trimTrailingBlanks("  " + text::padRightDisplay(c.name, width) + " " + c.shortHelp);
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string defaultNote(const Flag& flag) {
   const std::string& d = flag.defaultValue;
   if (d.empty()) return "";
@@ -45,21 +60,6 @@ std::string defaultNote(const Flag& flag) {
   }
   return "";
 }
-
-std::string commandTable(std::vector<CommandSummary> commands) {
-  std::sort(commands.begin(), commands.end(),
-            [](const CommandSummary& a, const CommandSummary& b) { return a.name < b.name; });
-  std::size_t width = kMinNameColumn;
-  for (const auto& c : commands) width = std::max(width, text::displayWidth(c.name));
-  std::string out;
-  for (const auto& c : commands) {
-    out += trimTrailingBlanks("  " + text::padRightDisplay(c.name, width) + " " + c.shortHelp);
-    out += '\n';
-  }
-  return out;
-}
-
-}  // namespace
 
 std::string renderFlagTable(std::vector<Flag> flags) {
   std::sort(flags.begin(), flags.end(),

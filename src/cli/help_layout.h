@@ -32,6 +32,11 @@ std::string renderUsage(const UsageLayout& layout);
 // the usage. Without a description, the usage alone.
 std::string renderHelp(std::string_view description, const UsageLayout& layout);
 
+// What follows a flag's help when its default is worth showing:
+// " (default 106)", " (default \"https://...\")", " (default true)"; empty
+// when the default is empty, zero or false, and for a list.
+std::string defaultNote(const Flag& flag);
+
 // One line per flag, sorted by name:
 //   "  -t, --type int   <help> (default 106)"
 //   "      --server string   <help> (default \"https://...\")"

@@ -22,6 +22,7 @@
 #include "cmd/signup/signups.h"
 #include "cmd/wizard/edit.h"
 #include "cmd/wizard/new.h"
+#include "poster/image_host.h"
 
 namespace brivon::cmd {
 
@@ -46,9 +47,9 @@ cli::Handler withGlobalFlags(Context& ctx, cli::Handler handler) {
   };
 }
 
-}  // namespace
-
-Status execute(const std::vector<std::string>& args, Context& ctx, std::ostream& err) {
+// The tree of every command, bound to `ctx`; `serverDefault` is what
+// --server stands for when it is not given.
+cli::CommandTree commandTree(Context& ctx, std::string serverDefault) {
   cli::Command root{"brivon",
                     "brivon活动管理 CLI",
                     "brivon活动命令行工具 - 通过终端管理你的brivon活动",
@@ -56,7 +57,7 @@ Status execute(const std::vector<std::string>& args, Context& ctx, std::ostream&
                     {},
                     nullptr};
   std::vector<cli::Flag> globals{
-      {"server", 0, cli::FlagKind::Text, platform::defaultServer(kDefaultServer), "后端服务地址"},
+      {"server", 0, cli::FlagKind::Text, std::move(serverDefault), "后端服务地址"},
       {"appid", 0, cli::FlagKind::Text, kDefaultAppID, "小程序 appid"},
   };
   cli::CommandTree tree(std::move(root), std::move(globals), kVersion);
@@ -65,7 +66,41 @@ Status execute(const std::vector<std::string>& args, Context& ctx, std::ostream&
     if (c.handler) c.handler = withGlobalFlags(ctx, std::move(c.handler));
     tree.add(std::move(c));
   }
+  return tree;
+}
+
+}  // namespace
+
+Status execute(const std::vector<std::string>& args, Context& ctx, std::ostream& err) {
+  const cli::CommandTree tree = commandTree(ctx, platform::defaultServer(kDefaultServer));
   return tree.run(args, ctx.out, err);
+}
+
+std::string manualPage(Context& ctx) {
+  // The built-in server, whatever BRIVON_SERVER says where the page is built.
+  cli::ManualTable table = commandTree(ctx, kDefaultServer).manualTable();
+  table.closingSections = {
+      {"ENVIRONMENT",
+       {
+           {"BRIVON_SERVER", "--server 的默认值；命令行上的 --server 优先。"},
+           {"BRIVON_IMAGE_HOST", std::string("下载活动小程序码图片的地址，以 / 结尾（默认 ") +
+                                     poster::kDefaultImageHost + "）。"},
+           {"BRIVON_FONT_FILES",
+            "海报使用的中文字体文件，以 : 分隔；设置后只试这些文件，不再查找系统字体。"},
+           {"HOME",
+            "其下的 .brivon 目录存放登录信息和最近一次创建的请求（Windows 上为 USERPROFILE）。"},
+           {"BROWSER", "打开登录二维码页面和海报的程序；未设置时用 xdg-open（macOS 上为 open）。"},
+           {"TMPDIR", "海报 brivon_poster_<宽度>.png 存放的目录（默认 /tmp）。"},
+       }},
+      {"FILES",
+       {
+           {"~/.brivon/config.json",
+            "login 保存的登录信息（令牌、服务地址、用户），仅本人可读写；logout 删除它。"},
+           {"~/.brivon/last_create.json",
+            "create、copy 和 new 最近一次发送的创建请求，redo 据此再次创建。"},
+       }},
+  };
+  return cli::manPage(table, kVersion);
 }
 
 }  // namespace brivon::cmd

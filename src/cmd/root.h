@@ -25,4 +25,9 @@ std::vector<cli::Command> commandTable(Context& ctx);
 // the caller repeats once more.
 Status execute(const std::vector<std::string>& args, Context& ctx, std::ostream& err);
 
+// The manual page (man(7) troff) of the same tree, with --server's built-in
+// default and the environment variables and files brivon reads. Nothing in
+// `ctx` is used: the handlers are bound but never run.
+std::string manualPage(Context& ctx);
+
 }  // namespace brivon::cmd

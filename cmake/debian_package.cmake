@@ -4,8 +4,8 @@
 # brivon and brivon_man_page targets exist.
 #
 # The package holds /usr/bin/brivon, the manual page, the bash, zsh and fish
-# completions that the built brivon prints, and the README (with examples/
-# when the sources have one) under /usr/share/doc/brivon.
+# completions that the built brivon prints, and the README with examples/
+# under /usr/share/doc/brivon.
 
 include(GNUInstallDirs)
 
@@ -32,11 +32,8 @@ install(FILES ${_files}/brivon.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-co
 install(FILES ${_files}/_brivon DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
 install(FILES ${_files}/brivon.fish DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# Example activity files, when the sources carry them: examples/ goes whole
-# to /usr/share/doc/brivon/examples. Checked when the tree is configured.
-if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/examples)
-  install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
-endif()
+# examples/ goes to /usr/share/doc/brivon/examples by the install rule
+# beside brivon's own.
 
 set(BRIVON_PACKAGE_MAINTAINER "brivon developers <dev@brivon.cn>"
     CACHE STRING "The Maintainer field of the Debian package")

@@ -211,8 +211,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(JsonOutputTest, QuestionsGoToStandardErrorAndTheirAnswersStillCount) {
-  svc.ok(kDetailRoute,
-         R"({"activityDetail":{"id":45480,"name":"周末聚餐","fmStatus":"1","userId":7}})");
+  // Running for the first two runs, ended for the third.
+  for (int run = 0; run < 2; ++run) {
+    svc.ok(kDetailRoute,
+           R"({"activityDetail":{"id":45480,"name":"周末聚餐","fmStatus":"1","userId":7}})");
+  }
+  svc.ok(kDetailRoute, R"({"activityDetail":{"id":45480,"name":"周末聚餐","fmStatus":"2"}})");
   svc.ok("POST /activity/earlyTermination", "true");
   RunResult yes = brivon({"stop", "45480", "--json"}, "y\n");
   ASSERT_EQ(yes.status, 0) << yes.err;
@@ -228,7 +232,6 @@ TEST_F(JsonOutputTest, QuestionsGoToStandardErrorAndTheirAnswersStillCount) {
   ASSERT_EQ(no.status, 0) << no.err;
   EXPECT_EQ(no.out, "");
   EXPECT_TRUE(no.err.ends_with("    确认提前结束该活动 [Y/n]:   已取消。\n")) << no.err;
-  svc.ok(kDetailRoute, R"({"activityDetail":{"id":45480,"name":"周末聚餐","fmStatus":"2"}})");
   RunResult ended = brivon({"stop", "45480", "--json", "--confirm"});
   ASSERT_EQ(ended.status, 0) << ended.err;
   EXPECT_EQ(ended.out, "");
@@ -359,7 +362,10 @@ TEST_F(JsonCreationTest, MissingPartsAreNullAndTheIdIsSpelledAsTheServiceSentIt)
   box.env.back() = "BRIVON_FONT_FILES=";  // no poster
   svc.ok(kCreateRoute, "45480.0");
   svc.refuse(kDetailRoute, "无");
+  // The code for the first run, a refusal for the second.
   svc.ok(kCodeRoute, R"({"smallCode":"codes/45480.png"})");
+  svc.refuse(kCodeRoute, "无码");
+  svc.on("GET /img/codes/45480.png", testing::ScriptedResponse{200, codePng(), "image/png"});
   RunResult noPoster =
       brivon({"create", "-n", "周末聚餐", "-b", "2026-05-27", "-e", "2026-06-01", "--json"});
   ASSERT_EQ(noPoster.status, 0) << noPoster.err;
@@ -371,7 +377,6 @@ TEST_F(JsonCreationTest, MissingPartsAreNullAndTheIdIsSpelledAsTheServiceSentIt)
             std::string::npos)
       << noPoster.err;
 
-  svc.refuse(kCodeRoute, "无码");
   RunResult noCode =
       brivon({"create", "-n", "周末聚餐", "-b", "2026-05-27", "-e", "2026-06-01", "--json"});
   ASSERT_EQ(noCode.status, 0) << noCode.err;

@@ -165,6 +165,30 @@ std::int64_t textAdvance(const Face& face, std::string_view text) {
   return walkGlyphs(face.state_->face.get(), text, 0, [](FT_GlyphSlot, std::int64_t) {});
 }
 
+std::size_t fittingPrefix(const Face& face, std::string_view text, std::int64_t limit) {
+  // The same walk as walkGlyphs, stopping at the first character that
+  // takes the pen past the limit.
+  FT_Face f = face.state_->face.get();
+  const bool kerning = FT_HAS_KERNING(f);
+  FT_UInt previous = 0;
+  std::int64_t pen = 0;
+  std::size_t i = 0;
+  std::size_t fits = 0;
+  while (i < text.size()) {
+    const char32_t cp = text::decodeUtf8(text, i);
+    const FT_UInt glyph = FT_Get_Char_Index(f, cp);
+    if (kerning && previous != 0 && glyph != 0) {
+      FT_Vector delta{0, 0};
+      if (FT_Get_Kerning(f, previous, glyph, FT_KERNING_DEFAULT, &delta) == 0) pen += delta.x;
+    }
+    if (FT_Load_Glyph(f, glyph, kLoadFlags) == 0) pen += f->glyph->advance.x;
+    previous = glyph;
+    if (pen > limit) break;
+    fits = i;
+  }
+  return fits;
+}
+
 void drawText(Image& canvas, std::string_view text, int x, int y, const Face& face, Rgba colour,
               bool centred) {
   const int startX = centred ? centredPenX(x, textAdvance(face, text)) : x;

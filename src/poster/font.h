@@ -3,6 +3,7 @@
 // and anti-aliased drawing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -48,6 +49,7 @@ class Face {
 
   friend class Font;
   friend std::int64_t textAdvance(const Face& face, std::string_view text);
+  friend std::size_t fittingPrefix(const Face& face, std::string_view text, std::int64_t limit);
   friend void drawText(Image& canvas, std::string_view text, int x, int y, const Face& face,
                        Rgba colour, bool centred);
 };
@@ -58,6 +60,11 @@ Result<Font> loadChineseFont(const std::vector<platform::FontCandidate>& candida
 
 // The pen advance of `text` (UTF-8) in 1/64 pixel, kerning included.
 std::int64_t textAdvance(const Face& face, std::string_view text);
+
+// The length in bytes of the longest beginning of `text`, in whole
+// characters, whose advance (as textAdvance measures it) is at most `limit`
+// (1/64 pixel). Reads only as far as the limit reaches.
+std::size_t fittingPrefix(const Face& face, std::string_view text, std::int64_t limit);
 
 // Draws one line of `text` with its baseline at y, composited over `canvas`
 // in `colour`. The pen starts at x, or with `centred` so that the text's

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "poster/layout.h"
 
@@ -38,6 +40,23 @@ TEST_F(FontFile, KernedAdvanceOfAPairIsShorterThanItsParts) {
   EXPECT_LT(textAdvance(*face_, "AV"), a + v);
   EXPECT_EQ(textAdvance(*face_, "AA"), 2 * a);  // no kerning pair
   EXPECT_EQ(textAdvance(*face_, ""), 0);
+}
+
+TEST_F(FontFile, FittingPrefixIsTheLongestBeginningWithinTheLimit) {
+  // Kerned pairs and a two-byte character: the prefix agrees with
+  // textAdvance at every length and never splits a character.
+  const std::string text = "AVAéVA";
+  std::vector<std::size_t> ends;
+  for (std::size_t i = 1; i <= text.size(); ++i) {
+    if (i == text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ends.push_back(i);
+  }
+  EXPECT_EQ(fittingPrefix(*face_, text, -1), 0u);
+  for (std::size_t end : ends) {
+    const std::int64_t advance = textAdvance(*face_, text.substr(0, end));
+    EXPECT_EQ(fittingPrefix(*face_, text, advance), end) << end;
+    EXPECT_LT(fittingPrefix(*face_, text, advance - 1), end) << end;
+  }
+  EXPECT_EQ(fittingPrefix(*face_, text, 1 << 30), text.size());
 }
 
 TEST_F(FontFile, HintedAdvancesAreWholePixels) {

@@ -1,5 +1,7 @@
 #include "poster/layout.h"
 
+#include <algorithm>
+
 namespace brivon::poster {
 
 namespace {
@@ -32,5 +34,11 @@ int centredPenX(int x, std::int64_t advance) {
 }
 
 int ceilPixels(std::int64_t advance) { return static_cast<int>(-floorDiv(-advance, 64)); }
+
+int titleSizeGuess(std::int64_t advance) {
+  if (advance <= 0) return kTitleSize - 1;
+  const std::int64_t fitting = std::int64_t{kTitleSize} * kTitleMaxWidth * 64 / advance;
+  return static_cast<int>(std::clamp<std::int64_t>(fitting + 1, kTitleMinSize, kTitleSize - 1));
+}
 
 }  // namespace brivon::poster

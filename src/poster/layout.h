@@ -16,6 +16,13 @@ inline constexpr int kCentreX = kPosterWidth / 2;
 inline constexpr int kTitleBaseline = 60;
 inline constexpr int kTitleSize = 24;
 inline constexpr Rgba kTitleColour{51, 51, 51, 255};
+// The title keeps kTitleMargin clear at either edge. One too wide for that
+// at kTitleSize is drawn smaller, down to kTitleMinSize, and cut after as
+// many characters as fit with kEllipsis when even that is too wide.
+inline constexpr int kTitleMargin = 20;
+inline constexpr int kTitleMaxWidth = kPosterWidth - 2 * kTitleMargin;
+inline constexpr int kTitleMinSize = 14;
+inline constexpr const char* kEllipsis = "…";
 
 inline constexpr int kCodeBox = 260;
 inline constexpr int kCodeTop = 110;
@@ -64,5 +71,11 @@ int centredPenX(int x, std::int64_t advance);
 
 // An advance in 1/64 px rounded up to whole pixels.
 int ceilPixels(std::int64_t advance);
+
+// The first smaller size to try for a title whose advance at kTitleSize is
+// `advance` (1/64 px, wider than kTitleMaxWidth): the size at which it would
+// just fit if advances grew in step with the size, plus one for the
+// rounding of hinted advances, kept within [kTitleMinSize, kTitleSize - 1].
+int titleSizeGuess(std::int64_t advance);
 
 }  // namespace brivon::poster

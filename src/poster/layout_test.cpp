@@ -31,6 +31,21 @@ TEST(CeilPixels, RoundsUpPartialPixels) {
   EXPECT_EQ(ceilPixels(-65), -1);
 }
 
+TEST(TitleSizeGuess, ScalesTheSizeToTheRoomThenStaysWithinTheRange) {
+  EXPECT_EQ(kTitleMaxWidth, 360);
+  struct Case {
+    std::int64_t advance;
+    int want;
+  } cases[] = {
+      {64 * 384, 23},  // 16 full-width characters: 22.5 -> 22, plus one
+      {64 * 480, 19},  // 20 characters: 18 exactly, plus one
+      {64 * 361, 23},  // just too wide: 23.9 -> 23, plus one, capped
+      {64 * 960, 14},  // 40 characters: 9 -> 10, raised to the floor
+      {64 * 100000, 14}, {0, 23},
+  };
+  for (const auto& c : cases) EXPECT_EQ(titleSizeGuess(c.advance), c.want) << c.advance;
+}
+
 TEST(LayoutPoster, CentresTheLogoGapBrandRowBelowTheCode) {
   // Logo 19 x 22, brand text 64 px: rowLeft = (394 - 19 - 64) / 2 = 155.
   const PosterLayout l = layoutPoster({260, 260}, Size{19, 22}, 64);

@@ -41,14 +41,56 @@ Result<PosterFaces> makePosterFaces(const Font& font) {
   if (!brand) return brand.error();
   auto hint = font.face(kHintSize);
   if (!hint) return hint.error();
-  return PosterFaces{std::move(*title), std::move(*brand), std::move(*hint)};
+  return PosterFaces{std::move(*title), std::move(*brand), std::move(*hint), font};
+}
+
+namespace {
+
+// `text` cut after as many whole characters as fit within `limit` with the
+// ellipsis after them.
+std::string cutWithEllipsis(const Face& face, const std::string& text, std::int64_t limit) {
+  std::size_t keep = fittingPrefix(face, text, limit - textAdvance(face, kEllipsis));
+  std::string cut = text.substr(0, keep) + kEllipsis;
+  // Kerning against the ellipsis may still tip it over: give back
+  // characters until it fits.
+  while (keep > 0 && textAdvance(face, cut) > limit) {
+    do {
+      --keep;
+    } while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80);
+    cut = text.substr(0, keep) + kEllipsis;
+  }
+  return cut;
+}
+
+}  // namespace
+
+FittedTitle fitTitle(const std::string& title, const PosterFaces& faces) {
+  const std::int64_t limit = std::int64_t{kTitleMaxWidth} * 64;
+  // Measured only as far as it matters, so that a title of any length
+  // costs what the visible part costs: twice the room at full size is
+  // already too wide for every smaller size.
+  const std::int64_t reach = 2 * limit;
+  const bool within = fittingPrefix(faces.title, title, reach) == title.size();
+  const std::int64_t full = within ? textAdvance(faces.title, title) : reach + 1;
+  FittedTitle fitted{faces.title, kTitleSize, title};
+  if (full <= limit) return fitted;
+  for (int size = titleSizeGuess(full); size >= kTitleMinSize; --size) {
+    auto face = faces.font.face(size);
+    if (!face) break;  // drawn with the last face that could be made
+    fitted.face = std::move(*face);
+    fitted.pixelSize = size;
+    if (fittingPrefix(fitted.face, title, limit) == title.size()) return fitted;
+  }
+  fitted.text = cutWithEllipsis(fitted.face, title, limit);
+  return fitted;
 }
 
 Image composePoster(const std::string& title, const Image& code, const PosterFaces& faces) {
   Image canvas(kPosterWidth, kPosterHeight);
   canvas.fill(kBackground);
 
-  drawText(canvas, title, kCentreX, kTitleBaseline, faces.title, kTitleColour, true);
+  const FittedTitle fitted = fitTitle(title, faces);
+  drawText(canvas, fitted.text, kCentreX, kTitleBaseline, fitted.face, kTitleColour, true);
 
   std::optional<Image> logo;
   std::optional<Size> logoSize;

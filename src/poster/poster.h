@@ -10,6 +10,7 @@
 #include "platform/fonts.h"
 #include "poster/font.h"
 #include "poster/image.h"
+#include "poster/layout.h"
 
 namespace brivon::poster {
 
@@ -29,9 +30,24 @@ struct PosterFaces {
   Face title;  // 24 px
   Face brand;  // 18 px
   Face hint;   // 12 px
+  Font font;   // the three faces' font, for a title drawn smaller
 };
 
 Result<PosterFaces> makePosterFaces(const Font& font);
+
+// The title as the poster draws it, centred within the margins.
+struct FittedTitle {
+  Face face;
+  int pixelSize = kTitleSize;
+  std::string text;
+};
+
+// `title` unchanged in the 24 px face when its advance fits within
+// kTitleMaxWidth; otherwise unchanged at the largest smaller size, down to
+// kTitleMinSize, at which it fits; otherwise at kTitleMinSize (or the
+// smallest size a face could be made at), cut after as many whole
+// characters as fit with "…" after them.
+FittedTitle fitTitle(const std::string& title, const PosterFaces& faces);
 
 // Draws title, code image, brand row and hint on a white canvas. `code` is
 // the image already fitted into 260 x 260.

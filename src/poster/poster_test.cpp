@@ -147,16 +147,85 @@ TEST_F(PosterTest, ASecondPosterOfTheSameWidthReplacesTheFirst) {
   EXPECT_NE(readAll(*second), before);
 }
 
-TEST_F(PosterTest, ALongTitleStaysOnOneLineAndIsCutAtBothEdges) {
+std::string repeated(const std::string& piece, int times) {
+  std::string s;
+  for (int i = 0; i < times; ++i) s += piece;
+  return s;
+}
+
+// The title band of a poster (everything above the code image) holds ink
+// only between the margins, and some there.
+void expectTitleWithinMargins(const Image& poster) {
+  EXPECT_TRUE(hasInk(poster, 0, kCodeTop, kTitleMargin, kPosterWidth - kTitleMargin));
+  EXPECT_FALSE(hasInk(poster, 0, kCodeTop, 0, kTitleMargin));
+  EXPECT_FALSE(hasInk(poster, 0, kCodeTop, kPosterWidth - kTitleMargin, kPosterWidth));
+}
+
+TEST_F(PosterTest, ATitleThatFitsIsDrawnAsItAlwaysWas) {
   auto font = loadChineseFont({{kMicroHei, 0}});
   auto faces = makePosterFaces(*font);
   ASSERT_TRUE(faces.ok());
-  std::string title;
-  for (int i = 0; i < 40; ++i) title += "活";
-  const Image poster = composePoster(title, testimg::codePattern(260, 260), *faces);
-  EXPECT_TRUE(hasInk(poster, 30, 66, 0, 3));
-  EXPECT_TRUE(hasInk(poster, 30, 66, 397, 400));
-  EXPECT_FALSE(hasInk(poster, 66, 110));
+  const Image code = testimg::codePattern(260, 260);
+  // 15 characters of 24 px fill the 360 px between the margins exactly.
+  for (const std::string& title : {std::string("周末聚餐"), repeated("活", 15)}) {
+    const FittedTitle fitted = fitTitle(title, *faces);
+    EXPECT_EQ(fitted.pixelSize, kTitleSize) << title;
+    EXPECT_EQ(fitted.text, title);
+    // Pixel for pixel what the 24 px face draws centred on the poster.
+    Image expected(kPosterWidth, kPosterHeight);
+    expected.fill(kBackground);
+    drawText(expected, title, kCentreX, kTitleBaseline, faces->title, kTitleColour, true);
+    const Image poster = composePoster(title, code, *faces);
+    for (int y = 0; y < kCodeTop; ++y)
+      for (int x = 0; x < kPosterWidth; ++x)
+        ASSERT_EQ(poster.at(x, y), expected.at(x, y)) << title << " at " << x << "," << y;
+  }
+}
+
+TEST_F(PosterTest, ATitleTooWideForTheMarginsIsDrawnSmallerWhole) {
+  auto font = loadChineseFont({{kMicroHei, 0}});
+  auto faces = makePosterFaces(*font);
+  ASSERT_TRUE(faces.ok());
+  for (const std::string& title : {repeated("活", 16), repeated("活", 20),
+                                   std::string("2026年第三季度团建活动暨年中总结大会（北京站）")}) {
+    const FittedTitle fitted = fitTitle(title, *faces);
+    EXPECT_LT(fitted.pixelSize, kTitleSize) << title;
+    EXPECT_GE(fitted.pixelSize, kTitleMinSize) << title;
+    EXPECT_EQ(fitted.text, title);
+    EXPECT_LE(textAdvance(fitted.face, title), kTitleMaxWidth * 64) << title;
+    // The largest size that fits: one pixel more would not.
+    if (fitted.pixelSize < kTitleSize - 1) {
+      auto larger = font->face(fitted.pixelSize + 1);
+      ASSERT_TRUE(larger.ok());
+      EXPECT_GT(textAdvance(*larger, title), kTitleMaxWidth * 64) << title;
+    }
+    expectTitleWithinMargins(composePoster(title, testimg::codePattern(260, 260), *faces));
+  }
+  EXPECT_EQ(fitTitle(repeated("活", 20), *faces).pixelSize, 18);
+}
+
+TEST_F(PosterTest, ATitleTooWideEvenAtTheSmallestSizeEndsInAnEllipsis) {
+  auto font = loadChineseFont({{kMicroHei, 0}});
+  auto faces = makePosterFaces(*font);
+  ASSERT_TRUE(faces.ok());
+  const std::string title = repeated("活动", 20) + "尾";
+  const FittedTitle fitted = fitTitle(title, *faces);
+  EXPECT_EQ(fitted.pixelSize, kTitleMinSize);
+  ASSERT_TRUE(fitted.text.ends_with("…")) << fitted.text;
+  const std::string kept = fitted.text.substr(0, fitted.text.size() - std::string("…").size());
+  EXPECT_TRUE(title.starts_with(kept)) << fitted.text;
+  EXPECT_EQ(kept.size() % 3, 0u) << "whole characters";
+  EXPECT_LE(textAdvance(fitted.face, fitted.text), kTitleMaxWidth * 64);
+  // As many characters as fit: one more would not.
+  EXPECT_GT(textAdvance(fitted.face, title.substr(0, kept.size() + 3) + "…"), kTitleMaxWidth * 64);
+  expectTitleWithinMargins(composePoster(title, testimg::codePattern(260, 260), *faces));
+
+  // However long the title, what is drawn is one short line.
+  const FittedTitle huge = fitTitle(repeated("活", 100000), *faces);
+  EXPECT_EQ(huge.pixelSize, kTitleMinSize);
+  EXPECT_TRUE(huge.text.ends_with("…"));
+  EXPECT_LT(huge.text.size(), 100u);
+  EXPECT_LE(textAdvance(huge.face, huge.text), kTitleMaxWidth * 64);
 }
 
 TEST_F(PosterTest, FailuresNameTheStepThatFailed) {

@@ -28,27 +28,31 @@ std::optional<std::string> smallCodeOf(const std::string& data, std::ostream& ou
 
 }  // namespace
 
-void showQRCode(const Result<client::APIResponse>& code, std::int64_t activityID,
-                std::string_view name, const ShareEnv& env) {
+SharedCode showQRCode(const Result<client::APIResponse>& code, std::int64_t activityID,
+                      std::string_view name, const ShareEnv& env) {
+  SharedCode shared;
   if (!code) {
     env.out << "  ⚠️  获取小程序码失败: " << code.message() << "\n";
-    return;
+    return shared;
   }
   const auto smallCode = smallCodeOf(code->Data, env.out);
-  if (!smallCode) return;
+  if (!smallCode) return shared;
 
   const std::string address = env.imageHost + *smallCode;
   env.out << "  小程序码: " << address << "\n";
+  shared.codeURL = address;
 
   const std::string title = name.empty() ? "活动" + std::to_string(activityID) : std::string(name);
   auto poster = generatePoster(title, address, env.poster);
   if (!poster) {
     env.out << "  ⚠️  生成海报失败: " << poster.message() << "，直接打开二维码\n";
     env.open(address);
-    return;
+    return shared;
   }
   env.out << "  海报已生成: " << *poster << "\n";
   env.open(*poster);
+  shared.posterPath = *poster;
+  return shared;
 }
 
 }  // namespace brivon::poster

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -22,9 +23,15 @@ struct ShareEnv {
   std::function<void(const std::string&)> open;  // hands a path or URL to the viewer
 };
 
+// What the step produced, for a caller that reports it (--json).
+struct SharedCode {
+  std::optional<std::string> codeURL;     // the code image address, once formed
+  std::optional<std::string> posterPath;  // the poster file, once written
+};
+
 // `code` is the service's answer to the code call for `activityID` (or
 // its failure); `name` titles the poster.
-void showQRCode(const Result<client::APIResponse>& code, std::int64_t activityID,
-                std::string_view name, const ShareEnv& env);
+SharedCode showQRCode(const Result<client::APIResponse>& code, std::int64_t activityID,
+                      std::string_view name, const ShareEnv& env);
 
 }  // namespace brivon::poster

@@ -47,7 +47,7 @@ class ShareTest : public ::testing::Test {
     ShareEnv env{out, PosterEnv{transport_, fonts_, dir_.string()}, "https://img.test/",
                  [this](const std::string& target) { opened_.push_back(target); }};
     // What the code call answered; its request is the command layer's.
-    showQRCode(c.post("/activity/getActivityCode", json::Value::object()), id, name, env);
+    shared_ = showQRCode(c.post("/activity/getActivityCode", json::Value::object()), id, name, env);
     return out.str();
   }
 
@@ -57,6 +57,7 @@ class ShareTest : public ::testing::Test {
   std::vector<platform::FontCandidate> fonts_;
   client::FakeTransport transport_;
   std::vector<std::string> opened_;
+  SharedCode shared_;  // what the last run() reported
 };
 
 TEST_F(ShareTest, ProblemsBeforeTheImageAreOneWarningAndNothingOpens) {
@@ -93,6 +94,8 @@ TEST_F(ShareTest, ProblemsBeforeTheImageAreOneWarningAndNothingOpens) {
     EXPECT_EQ(run(), c.want) << c.name;
     EXPECT_EQ(transport_.requests.size(), 1u) << c.name;
     EXPECT_TRUE(opened_.empty()) << c.name;
+    EXPECT_EQ(shared_.codeURL, std::nullopt) << c.name;
+    EXPECT_EQ(shared_.posterPath, std::nullopt) << c.name;
   }
 }
 
@@ -120,6 +123,8 @@ TEST_F(ShareTest, WhenThePosterFailsTheCodeAddressIsOpened) {
                          "\n  ⚠️  生成海报失败: " + c.warning + "，直接打开二维码\n")
         << c.name;
     EXPECT_EQ(opened_, std::vector<std::string>{kImageURL}) << c.name;
+    EXPECT_EQ(shared_.codeURL, std::optional<std::string>(kImageURL)) << c.name;
+    EXPECT_EQ(shared_.posterPath, std::nullopt) << c.name;
   }
 }
 
@@ -142,6 +147,8 @@ TEST_F(ShareTest, OpensTheWrittenPoster) {
   EXPECT_EQ(run(), std::string("  小程序码: ") + kImageURL + "\n  海报已生成: " + path + "\n");
   EXPECT_EQ(opened_, std::vector<std::string>{path});
   EXPECT_TRUE(fs::exists(path));
+  EXPECT_EQ(shared_.codeURL, std::optional<std::string>(kImageURL));
+  EXPECT_EQ(shared_.posterPath, std::optional<std::string>(path));
 }
 
 TEST_F(ShareTest, AnEmptyNameTitlesThePosterWithTheActivityNumber) {

@@ -7,6 +7,7 @@
 #include "cmd/shared/creation.h"
 #include "cmd/shared/detail.h"
 #include "cmd/shared/flags.h"
+#include "cmd/shared/json_output.h"
 #include "cmd/shared/names.h"
 #include "model/records.h"
 
@@ -23,6 +24,7 @@ cli::Command copyCommand(Context& ctx) {
               flags::name("新活动名称（默认使用源活动名称）"),
               {"with-signlist", 0, FlagKind::Switch, "true", "复制填表项（默认开启）"},
               {"with-clockin", 0, FlagKind::Switch, "true", "复制打卡配置（默认开启，仅打卡活动）"},
+              flags::json(),
           },
           [&ctx](const cli::Invocation& inv) {
             CopyOptions opts;
@@ -30,6 +32,7 @@ cli::Command copyCommand(Context& ctx) {
             opts.name = inv.flags.text("name");
             opts.withSignList = inv.flags.on("with-signlist");
             opts.withClockIn = inv.flags.on("with-clockin");
+            opts.json = inv.flags.on("json");
             return runCopy(ctx, opts);
           }};
 }
@@ -90,7 +93,10 @@ std::vector<model::SignList> copySignLists(const std::vector<model::ActivitySign
   return copied;
 }
 
-Status runCopy(Context& ctx, const CopyOptions& opts) {
+namespace {
+
+// The copy itself; its reply is what --json prints.
+Result<JsonReply> copyActivity(Context& ctx, const CopyOptions& opts) {
   Result<FetchedActivity> a = fetchActivityLenient(ctx, opts.activityID);
   if (!a.ok()) return a.error();
   const model::ActivityDetail& source = a->data.ActivityDetail;
@@ -112,7 +118,7 @@ Status runCopy(Context& ctx, const CopyOptions& opts) {
   (void)ctx.store.saveLastCreate(request);
 
   printPlan(ctx.out, req);
-  if (!confirmOrCancel(ctx, "  确认创建")) return Status::Ok();
+  if (!confirmOrCancel(ctx, "  确认创建")) return JsonReply();
 
   auto created = api::saveActivity(a->client, request);
   if (!created.ok()) return wrap("创建活动失败: ", created.error());
@@ -130,9 +136,18 @@ Status runCopy(Context& ctx, const CopyOptions& opts) {
     }
   }
 
-  showActivityKey(ctx, a->client, newID);
+  CreatedActivity result;
+  result.idData = created->Data;
+  result.key = showActivityKey(ctx, a->client, newID);
   ctx.out << "\n";
-  return Status::Ok();
+  return JsonReply(createdActivityJson(result));
+}
+
+}  // namespace
+
+Status runCopy(Context& ctx, const CopyOptions& opts) {
+  return runWithJsonReply(ctx, opts.json,
+                          [&opts](Context& ctx) { return copyActivity(ctx, opts); });
 }
 
 }  // namespace brivon::cmd

@@ -20,6 +20,7 @@ struct CopyOptions {
   // Accepted for the command line's sake; nothing consults it, and the copy
   // never carries clock-in settings.
   bool withClockIn = true;
+  bool json = false;  // {"id", "key", "codeUrl": null, "poster": null} alone on stdout
 };
 
 cli::Command copyCommand(Context& ctx);

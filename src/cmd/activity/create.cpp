@@ -4,6 +4,7 @@
 #include "cmd/shared/activity_file.h"
 #include "cmd/shared/creation.h"
 #include "cmd/shared/flags.h"
+#include "cmd/shared/json_output.h"
 #include "cmd/shared/session.h"
 #include "model/records.h"
 #include "prompt/smart_time.h"
@@ -51,12 +52,13 @@ cli::Command createCommand(Context& ctx) {
               flags::content("活动描述"),
               {"fields", 'f', FlagKind::Text, "", "填表项，逗号分隔（如: 姓名,手机号,备注）"},
               flags::file("从JSON文件创建活动（支持完整配置）"),
+              flags::json(),
           },
           [&ctx](const cli::Invocation& inv) {
             const cli::Values& f = inv.flags;
             return runCreate(ctx, CreateOptions{f.text("name"), f.integer("type"), f.text("begin"),
                                                 f.text("end"), f.text("content"), f.text("fields"),
-                                                f.text("file")});
+                                                f.text("file"), f.on("json")});
           }};
 }
 
@@ -119,15 +121,20 @@ Result<json::Value> fileModeRequest(const std::string& path) {
 }
 
 Status runCreate(Context& ctx, const CreateOptions& opts) {
-  Result<client::Client> c = loggedInClient(ctx);
-  if (!c.ok()) return c.error();
-  Result<json::Value> request =
-      opts.file.empty() ? flagModeRequest(opts, ctx.nowMillis()) : fileModeRequest(opts.file);
-  if (!request.ok()) return request.error();
-  // Remembered before sending, so redo works even after a failed creation;
-  // a record that cannot be written never stops the creation.
-  (void)ctx.store.saveLastCreate(*request);
-  return runCreationSequence(ctx, *c, *request, request->contains("signList"), opts.name);
+  return runWithJsonReply(ctx, opts.json, [&opts](Context& ctx) -> Result<JsonReply> {
+    Result<client::Client> c = loggedInClient(ctx);
+    if (!c.ok()) return c.error();
+    Result<json::Value> request =
+        opts.file.empty() ? flagModeRequest(opts, ctx.nowMillis()) : fileModeRequest(opts.file);
+    if (!request.ok()) return request.error();
+    // Remembered before sending, so redo works even after a failed creation;
+    // a record that cannot be written never stops the creation.
+    (void)ctx.store.saveLastCreate(*request);
+    Result<CreatedActivity> created =
+        runCreationSequence(ctx, *c, *request, request->contains("signList"), opts.name);
+    if (!created.ok()) return created.error();
+    return JsonReply(createdActivityJson(*created));
+  });
 }
 
 }  // namespace brivon::cmd

@@ -20,6 +20,7 @@ struct CreateOptions {
   std::string content;
   std::string fields;
   std::string file;
+  bool json = false;  // {"id", "key", "codeUrl", "poster"} alone on stdout
 };
 
 cli::Command createCommand(Context& ctx);

@@ -11,6 +11,7 @@ namespace brivon::cmd {
 
 struct DeleteOptions {
   std::string activityID;  // strict: "活动ID必须是数字" when not a number
+  bool json = false;       // the call's data alone on stdout
 };
 
 cli::Command deleteCommand(Context& ctx);

@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "cmd/shared/creation.h"
 #include "cmd/shared/flags.h"
+#include "cmd/shared/json_output.h"
 #include "cmd/shared/session.h"
 #include "model/field_types.h"
 
@@ -20,9 +21,9 @@ cli::Command redoCommand(Context& ctx) {
           "  brivon redo\n"
           "  brivon redo -n \"换个名字\"",
           cli::ArgRule::any(),
-          {flags::name("覆盖活动名称")},
+          {flags::name("覆盖活动名称"), flags::json()},
           [&ctx](const cli::Invocation& inv) {
-            return runRedo(ctx, RedoOptions{inv.flags.text("name")});
+            return runRedo(ctx, RedoOptions{inv.flags.text("name"), inv.flags.on("json")});
           }};
 }
 
@@ -114,7 +115,10 @@ void printRedoSummary(std::ostream& out, const json::Value& record) {
   out << "\n";
 }
 
-Status runRedo(Context& ctx, const RedoOptions& opts) {
+namespace {
+
+// The repetition itself; its reply is what --json prints.
+Result<JsonReply> redoCreation(Context& ctx, const RedoOptions& opts) {
   Result<std::string> token = ctx.store.getToken("");
   if (!token.ok()) return token.error();
   Result<json::Value> loaded = ctx.store.loadLastCreate();
@@ -128,7 +132,7 @@ Status runRedo(Context& ctx, const RedoOptions& opts) {
   printRedoSummary(ctx.out, record);
   if (prompt::promptConfirm(ctx.console, "  确认创建") != 1) {
     ctx.out << "  已取消。\n";
-    return Status::Ok();
+    return JsonReply();
   }
 
   // A record saved from an update request still names the old activity.
@@ -137,7 +141,17 @@ Status runRedo(Context& ctx, const RedoOptions& opts) {
   ctx.out << "\n";
   const json::Value* name = member(record, "name");
   const std::string shareName = name != nullptr ? json::textForm(name) : std::string();
-  return runCreationSequence(ctx, c, record, record.contains("signList"), shareName);
+  Result<CreatedActivity> created =
+      runCreationSequence(ctx, c, record, record.contains("signList"), shareName);
+  if (!created.ok()) return created.error();
+  return JsonReply(createdActivityJson(*created));
+}
+
+}  // namespace
+
+Status runRedo(Context& ctx, const RedoOptions& opts) {
+  return runWithJsonReply(ctx, opts.json,
+                          [&opts](Context& ctx) { return redoCreation(ctx, opts); });
 }
 
 }  // namespace brivon::cmd

@@ -15,6 +15,7 @@ namespace brivon::cmd {
 struct RedoOptions {
   // Replaces the name for this run only; the stored record stays as it is.
   std::string name;
+  bool json = false;  // {"id", "key", "codeUrl", "poster"} alone on stdout
 };
 
 cli::Command redoCommand(Context& ctx);

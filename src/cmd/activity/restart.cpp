@@ -6,6 +6,7 @@
 #include "cmd/shared/confirm.h"
 #include "cmd/shared/detail.h"
 #include "cmd/shared/flags.h"
+#include "cmd/shared/json_output.h"
 #include "cmd/shared/names.h"
 
 namespace brivon::cmd {
@@ -20,6 +21,7 @@ cli::Command restartCommand(Context& ctx) {
               flags::begin("新的开始时间"),
               flags::end("新的结束时间"),
               flags::confirm(),
+              flags::json(),
           },
           [&ctx](const cli::Invocation& inv) {
             RestartOptions opts;
@@ -27,11 +29,15 @@ cli::Command restartCommand(Context& ctx) {
             opts.begin = inv.flags.text("begin");
             opts.end = inv.flags.text("end");
             opts.confirm = inv.flags.on("confirm");
+            opts.json = inv.flags.on("json");
             return runRestart(ctx, opts);
           }};
 }
 
-Status runRestart(Context& ctx, const RestartOptions& opts) {
+namespace {
+
+// The command itself; its reply is what --json prints.
+Result<JsonReply> restartAndReply(Context& ctx, const RestartOptions& opts) {
   Result<FetchedActivity> a = fetchActivityLenient(ctx, opts.activityID);
   if (!a.ok()) return a.error();
   const model::ActivityDetail& detail = a->data.ActivityDetail;
@@ -42,7 +48,7 @@ Status runRestart(Context& ctx, const RestartOptions& opts) {
   const std::string end = opts.end.empty() ? detail.EndTime : opts.end;
   ctx.out << "  原时间: " << detail.BeginTime << " ~ " << detail.EndTime << "\n";
   ctx.out << "  新时间: " << begin << " ~ " << end << "\n";
-  if (!opts.confirm && !confirmOrCancel(ctx, "  确认重启该活动")) return Status::Ok();
+  if (!opts.confirm && !confirmOrCancel(ctx, "  确认重启该活动")) return JsonReply();
 
   auto resp = api::restartActivity(a->client, a->id, begin, end);
   if (!resp.ok()) return wrap("重启活动失败: ", resp.error());
@@ -50,7 +56,14 @@ Status runRestart(Context& ctx, const RestartOptions& opts) {
   ctx.out << "  新时间: " << begin << " ~ " << end << "\n";
   printResponseLine(ctx.out, resp->Data);
   ctx.out << "\n";
-  return Status::Ok();
+  return JsonReply(resp->Data);
+}
+
+}  // namespace
+
+Status runRestart(Context& ctx, const RestartOptions& opts) {
+  return runWithJsonReply(ctx, opts.json,
+                          [&opts](Context& ctx) { return restartAndReply(ctx, opts); });
 }
 
 }  // namespace brivon::cmd

@@ -16,6 +16,7 @@ struct RestartOptions {
   std::string begin;       // empty: keep the activity's own time
   std::string end;
   bool confirm = false;  // skip the question
+  bool json = false;     // the call's data alone on stdout
 };
 
 cli::Command restartCommand(Context& ctx);

@@ -6,6 +6,7 @@
 #include "cmd/shared/confirm.h"
 #include "cmd/shared/detail.h"
 #include "cmd/shared/flags.h"
+#include "cmd/shared/json_output.h"
 #include "cmd/shared/names.h"
 
 namespace brivon::cmd {
@@ -16,33 +17,44 @@ cli::Command startCommand(Context& ctx) {
           "将一个未开始的活动立即改为进行中状态。\n\n示例:\n  brivon start 45480\n"
           "  brivon start 45480 --confirm",
           cli::ArgRule::exactly(1),
-          {flags::confirm()},
+          {flags::confirm(), flags::json()},
           [&ctx](const cli::Invocation& inv) {
-            return runStart(ctx, StartOptions{inv.args[0], inv.flags.on("confirm")});
+            return runStart(
+                ctx, StartOptions{inv.args[0], inv.flags.on("confirm"), inv.flags.on("json")});
           }};
 }
 
-Status runStart(Context& ctx, const StartOptions& opts) {
+namespace {
+
+// The command itself; its reply is what --json prints.
+Result<JsonReply> startAndReply(Context& ctx, const StartOptions& opts) {
   Result<FetchedActivity> a = fetchActivityLenient(ctx, opts.activityID);
   if (!a.ok()) return a.error();
   const std::string& status = a->data.ActivityDetail.FmStatus;
   printActivityHeader(ctx.out, *a, activityStatusName(status).value_or(""));
   if (status == "1") {
     ctx.out << "  活动已经在进行中，无需操作。\n";
-    return Status::Ok();
+    return JsonReply();
   }
   if (status == "2") {
     ctx.out << "  活动已结束，请使用 brivon restart 重新开启。\n";
-    return Status::Ok();
+    return JsonReply();
   }
-  if (!opts.confirm && !confirmOrCancel(ctx, "  确认立即开始该活动")) return Status::Ok();
+  if (!opts.confirm && !confirmOrCancel(ctx, "  确认立即开始该活动")) return JsonReply();
 
   auto resp = api::startActivity(a->client, a->id);
   if (!resp.ok()) return wrap("立即开始活动失败: ", resp.error());
   ctx.out << "\n  活动已立即开始! (ID: " << a->id << ")\n";
   printResponseLine(ctx.out, resp->Data);
   ctx.out << "\n";
-  return Status::Ok();
+  return JsonReply(resp->Data);
+}
+
+}  // namespace
+
+Status runStart(Context& ctx, const StartOptions& opts) {
+  return runWithJsonReply(ctx, opts.json,
+                          [&opts](Context& ctx) { return startAndReply(ctx, opts); });
 }
 
 }  // namespace brivon::cmd

@@ -14,6 +14,7 @@ namespace brivon::cmd {
 struct StartOptions {
   std::string activityID;  // lenient: anything but a number reads as 0
   bool confirm = false;    // skip the question
+  bool json = false;       // the call's data alone on stdout
 };
 
 cli::Command startCommand(Context& ctx);

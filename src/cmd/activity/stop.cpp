@@ -6,6 +6,7 @@
 #include "cmd/shared/confirm.h"
 #include "cmd/shared/detail.h"
 #include "cmd/shared/flags.h"
+#include "cmd/shared/json_output.h"
 #include "cmd/shared/names.h"
 
 namespace brivon::cmd {
@@ -16,13 +17,17 @@ cli::Command stopCommand(Context& ctx) {
       "提前结束活动",
       "提前结束一个正在进行中的活动。\n\n示例:\n  brivon stop 45480\n  brivon stop 45480 --confirm",
       cli::ArgRule::exactly(1),
-      {flags::confirm()},
+      {flags::confirm(), flags::json()},
       [&ctx](const cli::Invocation& inv) {
-        return runStop(ctx, StopOptions{inv.args[0], inv.flags.on("confirm")});
+        return runStop(ctx,
+                       StopOptions{inv.args[0], inv.flags.on("confirm"), inv.flags.on("json")});
       }};
 }
 
-Status runStop(Context& ctx, const StopOptions& opts) {
+namespace {
+
+// The command itself; its reply is what --json prints.
+Result<JsonReply> stopAndReply(Context& ctx, const StopOptions& opts) {
   Result<FetchedActivity> a = fetchActivityLenient(ctx, opts.activityID);
   if (!a.ok()) return a.error();
   const model::ActivityDetail& detail = a->data.ActivityDetail;
@@ -30,16 +35,23 @@ Status runStop(Context& ctx, const StopOptions& opts) {
                       activityStatusName(detail.FmStatus).value_or("状态" + detail.FmStatus));
   if (detail.FmStatus == "2") {
     ctx.out << "  活动已经结束了，无需操作。\n\n";
-    return Status::Ok();
+    return JsonReply();
   }
-  if (!opts.confirm && !confirmOrCancel(ctx, "  确认提前结束该活动")) return Status::Ok();
+  if (!opts.confirm && !confirmOrCancel(ctx, "  确认提前结束该活动")) return JsonReply();
 
   auto resp = api::stopActivity(a->client, a->id, detail.UserID);
   if (!resp.ok()) return wrap("提前结束活动失败: ", resp.error());
   ctx.out << "\n  活动已提前结束! (ID: " << a->id << ")\n";
   printResponseLine(ctx.out, resp->Data);
   ctx.out << "\n";
-  return Status::Ok();
+  return JsonReply(resp->Data);
+}
+
+}  // namespace
+
+Status runStop(Context& ctx, const StopOptions& opts) {
+  return runWithJsonReply(ctx, opts.json,
+                          [&opts](Context& ctx) { return stopAndReply(ctx, opts); });
 }
 
 }  // namespace brivon::cmd

@@ -13,6 +13,7 @@ namespace brivon::cmd {
 struct StopOptions {
   std::string activityID;  // lenient: anything but a number reads as 0
   bool confirm = false;    // skip the question
+  bool json = false;       // the call's data alone on stdout
 };
 
 cli::Command stopCommand(Context& ctx);

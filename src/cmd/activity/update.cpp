@@ -7,6 +7,7 @@
 #include "cmd/shared/confirm.h"
 #include "cmd/shared/detail.h"
 #include "cmd/shared/flags.h"
+#include "cmd/shared/json_output.h"
 #include "cmd/shared/session.h"
 #include "model/records.h"
 
@@ -29,6 +30,7 @@ cli::Command updateCommand(Context& ctx) {
           flags::end("修改结束时间"),
           flags::content("修改活动描述"),
           flags::file("从JSON文件修改（支持填表项、打卡配置等）"),
+          flags::json(),
       },
       [&ctx](const cli::Invocation& inv) {
         UpdateOptions opts;
@@ -38,6 +40,7 @@ cli::Command updateCommand(Context& ctx) {
         opts.end = inv.flags.text("end");
         opts.content = inv.flags.text("content");
         opts.file = inv.flags.text("file");
+        opts.json = inv.flags.on("json");
         return runUpdate(ctx, opts);
       }};
 }
@@ -51,8 +54,9 @@ void setIfGiven(json::Value& body, const char* key, const std::string& value) {
   if (!value.empty()) body[key] = value;
 }
 
-Status updateFromFlags(Context& ctx, client::Client& c, std::int64_t id,
-                       const UpdateOptions& opts) {
+// Returns the raw `data` of the update call.
+Result<std::string> updateFromFlags(Context& ctx, client::Client& c, std::int64_t id,
+                                    const UpdateOptions& opts) {
   auto detail = api::fetchDetail(c, id);
   if (!detail.ok()) return wrap("获取活动详情失败: ", detail.error());
   Result<json::Value> data = detailDataObject(detail->Data);
@@ -69,7 +73,7 @@ Status updateFromFlags(Context& ctx, client::Client& c, std::int64_t id,
   if (!opts.end.empty()) out << "  结束时间: " << opts.end << "\n";
   printResponseLine(out, resp->Data);
   out << "\n";
-  return Status::Ok();
+  return resp->Data;
 }
 
 }  // namespace
@@ -87,7 +91,8 @@ json::Value mergeUpdateBody(json::Value detailData, const UpdateOptions& opts, s
   return body;
 }
 
-Status updateFromFile(Context& ctx, client::Client& c, std::int64_t id, const std::string& path) {
+Result<std::string> updateFromFile(Context& ctx, client::Client& c, std::int64_t id,
+                                   const std::string& path) {
   Result<json::Value> file = readActivityFile(path);
   if (!file.ok()) return file.error();
   json::Value body = std::move(file.value());
@@ -120,15 +125,20 @@ Status updateFromFile(Context& ctx, client::Client& c, std::int64_t id, const st
   }
   printResponseLine(out, resp->Data);
   out << "\n";
-  return Status::Ok();
+  return resp->Data;
 }
 
 Status runUpdate(Context& ctx, const UpdateOptions& opts) {
-  Result<ClientAndID> p = loggedInClientAndID(ctx, opts.activityID);
-  if (!p.ok()) return p.error();
-  if (!opts.file.empty()) return updateFromFile(ctx, p->client, p->id, opts.file);
-  if (!opts.anyChange()) return Error{kNothingToChange};
-  return updateFromFlags(ctx, p->client, p->id, opts);
+  return runWithJsonReply(ctx, opts.json, [&opts](Context& ctx) -> Result<JsonReply> {
+    Result<ClientAndID> p = loggedInClientAndID(ctx, opts.activityID);
+    if (!p.ok()) return p.error();
+    // A file wins over the flags.
+    if (opts.file.empty() && !opts.anyChange()) return Error{kNothingToChange};
+    Result<std::string> data = opts.file.empty() ? updateFromFlags(ctx, p->client, p->id, opts)
+                                                 : updateFromFile(ctx, p->client, p->id, opts.file);
+    if (!data.ok()) return data.error();
+    return JsonReply(std::move(*data));
+  });
 }
 
 }  // namespace brivon::cmd

@@ -21,7 +21,8 @@ struct UpdateOptions {
   std::string begin;
   std::string end;
   std::string content;
-  std::string file;  // non-empty: file mode, the other members are ignored
+  std::string file;   // non-empty: file mode, the other members are ignored
+  bool json = false;  // the update call's data alone on stdout
 
   bool anyChange() const {
     return !name.empty() || !begin.empty() || !end.empty() || !content.empty();
@@ -38,7 +39,9 @@ json::Value mergeUpdateBody(json::Value detailData, const UpdateOptions& opts, s
 
 // File mode: the file's object with the service switches it lacks and the
 // given id, then its form and clock-in settings when the file has them.
-Status updateFromFile(Context& ctx, client::Client& c, std::int64_t id, const std::string& path);
+// Returns the raw `data` of the update call.
+Result<std::string> updateFromFile(Context& ctx, client::Client& c, std::int64_t id,
+                                   const std::string& path);
 
 Status runUpdate(Context& ctx, const UpdateOptions& opts);
 

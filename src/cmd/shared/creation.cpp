@@ -25,19 +25,31 @@ std::int64_t truncateToInt64(double d) {
 }
 
 // The sharing step, wired to this run's output, transport and viewer.
-void shareActivity(Context& ctx, client::Client& c, std::int64_t activityID,
-                   std::string_view name) {
+poster::SharedCode shareActivity(Context& ctx, client::Client& c, std::int64_t activityID,
+                                 std::string_view name) {
   poster::ShareEnv env{ctx.out, poster::defaultPosterEnv(ctx.transport), poster::imageHostBase(),
                        ctx.openURL};
-  poster::showQRCode(api::fetchActivityCode(c, activityID), activityID, name, env);
+  return poster::showQRCode(api::fetchActivityCode(c, activityID), activityID, name, env);
+}
+
+std::string textOrNull(const std::optional<std::string>& text) {
+  return text ? json::write(json::Value(*text)) : "null";
 }
 
 }  // namespace
 
-void showActivityKey(Context& ctx, client::Client& c, std::int64_t id) {
+std::optional<std::string> showActivityKey(Context& ctx, client::Client& c, std::int64_t id) {
   Result<DetailReply> detail = fetchDetailRecord(c, id);
-  if (!detail.ok() || !detail->decoded.ok()) return;
-  ctx.out << "  活动Key: " << detail->data.ActivityDetail.ActivityKey << "\n";
+  if (!detail.ok() || !detail->decoded.ok()) return std::nullopt;
+  const std::string& key = detail->data.ActivityDetail.ActivityKey;
+  ctx.out << "  活动Key: " << key << "\n";
+  return key;
+}
+
+std::string createdActivityJson(const CreatedActivity& created) {
+  return "{\"id\":" + (created.idData.empty() ? std::string("null") : created.idData) +
+         ",\"key\":" + textOrNull(created.key) + ",\"codeUrl\":" + textOrNull(created.codeURL) +
+         ",\"poster\":" + textOrNull(created.posterPath) + "}";
 }
 
 Result<std::int64_t> parseCreatedID(std::string_view data) {
@@ -51,8 +63,9 @@ Result<std::int64_t> parseCreatedID(std::string_view data) {
   return truncateToInt64(value->get<double>());
 }
 
-Status runCreationSequence(Context& ctx, client::Client& c, const json::Value& request,
-                           bool withForm, std::string_view shareName) {
+Result<CreatedActivity> runCreationSequence(Context& ctx, client::Client& c,
+                                            const json::Value& request, bool withForm,
+                                            std::string_view shareName) {
   auto created = api::saveActivity(c, request);
   if (!created.ok()) return wrap("创建活动失败: ", created.error());
   Result<std::int64_t> id = parseCreatedID(created->Data);
@@ -72,10 +85,14 @@ Status runCreationSequence(Context& ctx, client::Client& c, const json::Value& r
     }
   }
 
-  showActivityKey(ctx, c, *id);
-  shareActivity(ctx, c, *id, shareName);
+  CreatedActivity result;
+  result.idData = created->Data;
+  result.key = showActivityKey(ctx, c, *id);
+  const poster::SharedCode shared = shareActivity(ctx, c, *id, shareName);
+  result.codeURL = shared.codeURL;
+  result.posterPath = shared.posterPath;
   out << "\n";
-  return Status::Ok();
+  return result;
 }
 
 }  // namespace brivon::cmd

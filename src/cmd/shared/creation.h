@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "base/error.h"
@@ -17,14 +19,28 @@ namespace brivon::cmd {
 Result<std::int64_t> parseCreatedID(std::string_view data);
 
 // "  活动Key: %s" from the detail fetch, when the detail arrives and
-// decodes; nothing otherwise (the activity exists either way).
-void showActivityKey(Context& ctx, client::Client& c, std::int64_t id);
+// decodes, and the key; nothing and nullopt otherwise (the activity exists
+// either way).
+std::optional<std::string> showActivityKey(Context& ctx, client::Client& c, std::int64_t id);
+
+// What a creation produced, as --json reports it.
+struct CreatedActivity {
+  std::string idData;                     // the create call's raw `data`
+  std::optional<std::string> key;         // nullopt: the key lookup failed
+  std::optional<std::string> codeURL;     // nullopt: no code image address
+  std::optional<std::string> posterPath;  // nullopt: no poster written
+};
+
+// {"id": the raw `data` as received (null when absent), "key", "codeUrl",
+// "poster": texts or null}, compact, members in that order.
+std::string createdActivityJson(const CreatedActivity& created);
 
 // Posts `request` to create the activity; only that call and reading its ID
 // can fail the command. With `withForm` the request's signList is posted
 // again to the form endpoint. Later problems are warnings. `shareName` is
 // the poster title (empty: "活动<ID>").
-Status runCreationSequence(Context& ctx, client::Client& c, const json::Value& request,
-                           bool withForm, std::string_view shareName);
+Result<CreatedActivity> runCreationSequence(Context& ctx, client::Client& c,
+                                            const json::Value& request, bool withForm,
+                                            std::string_view shareName);
 
 }  // namespace brivon::cmd

@@ -13,4 +13,27 @@ Status printServiceData(std::ostream& out, const std::string& rawData) {
   return Status::Ok();
 }
 
+Context withHumanLinesTo(const Context& ctx, std::ostream& lines) {
+  Context c{prompt::Console{ctx.console.reader, lines}, lines, ctx.err, ctx.store, ctx.transport};
+  c.sleep = ctx.sleep;
+  c.today = ctx.today;
+  c.nowMillis = ctx.nowMillis;
+  c.openBrowser = ctx.openBrowser;
+  c.openURL = ctx.openURL;
+  c.stderrIsTerminal = ctx.stderrIsTerminal;
+  c.server = ctx.server;
+  c.appid = ctx.appid;
+  return c;
+}
+
+Status runWithJsonReply(Context& ctx, bool json,
+                        const std::function<Result<JsonReply>(Context&)>& body) {
+  if (!json) return body(ctx).status();
+  Context human = withHumanLinesTo(ctx, ctx.err);
+  Result<JsonReply> reply = body(human);
+  if (!reply.ok()) return reply.error();
+  if (!reply->has_value()) return Status::Ok();
+  return printServiceData(ctx.out, **reply);
+}
+
 }  // namespace brivon::cmd

@@ -1,12 +1,16 @@
 // --json: a command prints the service's `data` of its call for scripts
 // (`brivon list --json | jq`), laid out for reading but otherwise exactly
-// as received, and nothing else.
+// as received, and nothing else. Commands that change something keep
+// talking to the person on standard error meanwhile.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "base/error.h"
+#include "cmd/context.h"
 
 namespace brivon::cmd {
 
@@ -14,5 +18,27 @@ namespace brivon::cmd {
 // as spelled, then a line break; absent data prints null. Fails with
 // "输出JSON失败: %w" only for data nested beyond the parser's limit.
 Status printServiceData(std::ostream& out, const std::string& rawData);
+
+// `ctx` with its human lines (everything written to `out` and the
+// console's questions) sent to `lines` instead; input, `err` and every
+// other member stay as they are. A command whose standard output is
+// reserved for JSON runs on such a copy. Every member of Context is
+// carried over, so one added there belongs here too.
+Context withHumanLinesTo(const Context& ctx, std::ostream& lines);
+
+// What a command that changes something hands back for --json: a JSON text
+// (the raw `data` of its call, or one of its own), or nullopt when it
+// changed nothing (declined, cancelled, nothing to do).
+using JsonReply = std::optional<std::string>;
+
+// Without `json`, runs `body` on `ctx` and returns its status: the
+// command's output is exactly what it always was. With `json`, runs `body`
+// on a copy of `ctx` whose human lines (results, notices, warnings and
+// questions) go to ctx.err, answers still being read from standard input;
+// then prints the reply to ctx.out as printServiceData does, so standard
+// output holds that JSON alone. A nullopt reply prints nothing; a failure
+// is returned unchanged, with nothing printed on ctx.out.
+Status runWithJsonReply(Context& ctx, bool json,
+                        const std::function<Result<JsonReply>(Context&)>& body);
 
 }  // namespace brivon::cmd

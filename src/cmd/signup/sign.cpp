@@ -7,6 +7,7 @@
 #include "cmd/shared/api.h"
 #include "cmd/shared/detail.h"
 #include "cmd/shared/flags.h"
+#include "cmd/shared/json_output.h"
 #include "cmd/shared/session.h"
 #include "model/field_types.h"
 
@@ -35,12 +36,14 @@ cli::Command signCommand(Context& ctx) {
           {
               {"field", 0, FlagKind::TextList, "", "填表项值，格式: 字段名=值（多选用逗号分隔）"},
               flags::file("从JSON文件读取报名数据"),
+              flags::json(),
           },
           [&ctx](const cli::Invocation& inv) {
             SignOptions opts;
             opts.activityID = inv.args[0];
             opts.fields = inv.flags.list("field");
             opts.file = inv.flags.text("file");
+            opts.json = inv.flags.on("json");
             return runSign(ctx, opts);
           }};
 }
@@ -109,7 +112,10 @@ void printSignForm(std::ostream& out, std::int64_t id,
       << "  brivon sign " << id << " --field \"字段名=值\" --field \"多选字段=选项1,选项2\"\n\n";
 }
 
-Status runSign(Context& ctx, const SignOptions& opts) {
+namespace {
+
+// The command itself; its reply is what --json prints.
+Result<JsonReply> signAndReply(Context& ctx, const SignOptions& opts) {
   Result<ClientAndID> pre = loggedInClientAndID(ctx, opts.activityID);
   if (!pre.ok()) return pre.error();
   const std::int64_t id = pre->id;
@@ -122,7 +128,7 @@ Status runSign(Context& ctx, const SignOptions& opts) {
 
   if (opts.file.empty() && opts.fields.empty()) {
     printSignForm(ctx.out, id, *form);
-    return Status::Ok();
+    return JsonReply();
   }
   // A file's values go out from where they stand: a copy recurses once per
   // nesting level.
@@ -135,7 +141,14 @@ Status runSign(Context& ctx, const SignOptions& opts) {
   auto resp = api::signUp(pre->client, id, model::signUpName(opts.fields), signInfo);
   if (!resp.ok()) return wrap("报名失败: ", resp.error());
   ctx.out << "  报名成功! 响应: " << resp->Data << "\n\n";
-  return Status::Ok();
+  return JsonReply(resp->Data);
+}
+
+}  // namespace
+
+Status runSign(Context& ctx, const SignOptions& opts) {
+  return runWithJsonReply(ctx, opts.json,
+                          [&opts](Context& ctx) { return signAndReply(ctx, opts); });
 }
 
 }  // namespace brivon::cmd

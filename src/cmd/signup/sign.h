@@ -22,6 +22,7 @@ struct SignOptions {
   std::string activityID;           // strict: "活动ID必须是数字" when not a number
   std::vector<std::string> fields;  // "字段名=值" or "字段名:值", one answer each
   std::string file;                 // the answers as a JSON array; wins over `fields`
+  bool json = false;                // the sign call's data alone on stdout
 };
 
 cli::Command signCommand(Context& ctx);

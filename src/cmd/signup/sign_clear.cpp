@@ -6,6 +6,7 @@
 #include "cmd/shared/confirm.h"
 #include "cmd/shared/detail.h"
 #include "cmd/shared/flags.h"
+#include "cmd/shared/json_output.h"
 #include "cmd/shared/session.h"
 
 namespace brivon::cmd {
@@ -17,13 +18,16 @@ cli::Command signClearCommand(Context& ctx) {
           "此操作不可恢复，请谨慎使用！\n\n示例:\n"
           "  brivon sign-clear 45480\n  brivon sign-clear 45480 --confirm",
           cli::ArgRule::exactly(1),
-          {flags::confirm()},
+          {flags::confirm(), flags::json()},
           [&ctx](const cli::Invocation& inv) {
-            return runSignClear(ctx, {inv.args[0], inv.flags.on("confirm")});
+            return runSignClear(ctx, {inv.args[0], inv.flags.on("confirm"), inv.flags.on("json")});
           }};
 }
 
-Status runSignClear(Context& ctx, const SignClearOptions& opts) {
+namespace {
+
+// The command itself; its reply is what --json prints.
+Result<JsonReply> clearAndReply(Context& ctx, const SignClearOptions& opts) {
   Result<ClientAndID> pre = loggedInClientAndID(ctx, opts.activityID);
   if (!pre.ok()) return pre.error();
   auto detail = fetchDetailRecord(pre->client, pre->id);
@@ -36,12 +40,19 @@ Status runSignClear(Context& ctx, const SignClearOptions& opts) {
           << "  ⚠️  此操作将删除该活动的所有报名记录，不可恢复！\n";
   if (!opts.confirm && !confirmOrCancel(ctx, "  确认清空所有报名记录")) {
     ctx.out << "\n";
-    return Status::Ok();
+    return JsonReply();
   }
   auto resp = api::clearSignUps(pre->client, pre->id);
   if (!resp.ok()) return wrap("清空报名记录失败: ", resp.error());
   ctx.out << "\n  已清空活动 " << pre->id << " 的所有报名记录\n\n";
-  return Status::Ok();
+  return JsonReply(resp->Data);
+}
+
+}  // namespace
+
+Status runSignClear(Context& ctx, const SignClearOptions& opts) {
+  return runWithJsonReply(ctx, opts.json,
+                          [&opts](Context& ctx) { return clearAndReply(ctx, opts); });
 }
 
 }  // namespace brivon::cmd

@@ -13,6 +13,7 @@ namespace brivon::cmd {
 struct SignClearOptions {
   std::string activityID;  // strict: "活动ID必须是数字" when not a number
   bool confirm = false;    // skip the question
+  bool json = false;       // the clear call's data alone on stdout
 };
 
 cli::Command signClearCommand(Context& ctx);

@@ -7,6 +7,7 @@
 #include "cmd/shared/api.h"
 #include "cmd/shared/confirm.h"
 #include "cmd/shared/flags.h"
+#include "cmd/shared/json_output.h"
 #include "cmd/shared/session.h"
 #include "cmd/signup/sign_pages.h"
 #include "model/signup_sheet.h"
@@ -20,9 +21,10 @@ cli::Command signDelCommand(Context& ctx) {
       "删除某个活动的一条报名记录。\n\n先用 brivon signups <activityId> 查看报名列表获取订单ID，"
       "再删除。\n\n示例:\n  brivon sign-del 45480 123456\n  brivon sign-del 45480 123456 --confirm",
       cli::ArgRule::exactly(2),
-      {flags::confirm()},
+      {flags::confirm(), flags::json()},
       [&ctx](const cli::Invocation& inv) {
-        return runSignDel(ctx, {inv.args[0], inv.args[1], inv.flags.on("confirm")});
+        return runSignDel(
+            ctx, {inv.args[0], inv.args[1], inv.flags.on("confirm"), inv.flags.on("json")});
       }};
 }
 
@@ -40,9 +42,8 @@ std::optional<model::Signup> findOrder(const std::vector<json::Value>& records,
   return std::nullopt;
 }
 
-}  // namespace
-
-Status runSignDel(Context& ctx, const SignDelOptions& opts) {
+// The command itself; its reply is what --json prints.
+Result<JsonReply> deleteAndReply(Context& ctx, const SignDelOptions& opts) {
   Result<ClientAndID> pre = loggedInClientAndID(ctx, opts.activityID);
   if (!pre.ok()) return pre.error();
   Result<std::int64_t> order = parseActivityID(opts.orderID);
@@ -60,7 +61,7 @@ Status runSignDel(Context& ctx, const SignDelOptions& opts) {
   if (!target->signer.text.empty()) ctx.out << "  报名人: " << target->signer.text << "\n";
   if (!opts.confirm && !confirmOrCancel(ctx, "  确认删除该报名记录")) {
     ctx.out << "\n";
-    return Status::Ok();
+    return JsonReply();
   }
 
   std::optional<std::int64_t> userId;
@@ -71,7 +72,14 @@ Status runSignDel(Context& ctx, const SignDelOptions& opts) {
   auto resp = api::deleteSignUp(pre->client, pre->id, *order, userId);
   if (!resp.ok()) return wrap("删除报名记录失败: ", resp.error());
   ctx.out << "\n  已删除报名记录 (订单ID: " << *order << ")\n\n";
-  return Status::Ok();
+  return JsonReply(resp->Data);
+}
+
+}  // namespace
+
+Status runSignDel(Context& ctx, const SignDelOptions& opts) {
+  return runWithJsonReply(ctx, opts.json,
+                          [&opts](Context& ctx) { return deleteAndReply(ctx, opts); });
 }
 
 }  // namespace brivon::cmd

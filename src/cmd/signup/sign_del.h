@@ -14,6 +14,7 @@ struct SignDelOptions {
   std::string activityID;  // strict: "活动ID必须是数字" when not a number
   std::string orderID;     // read the same way: "订单ID必须是数字"
   bool confirm = false;    // skip the question
+  bool json = false;       // the delete call's data alone on stdout
 };
 
 cli::Command signDelCommand(Context& ctx);

@@ -3,6 +3,8 @@
 #include <ostream>
 
 #include "cmd/shared/creation.h"
+#include "cmd/shared/flags.h"
+#include "cmd/shared/json_output.h"
 #include "cmd/shared/session.h"
 #include "cmd/wizard/new_dialogue.h"
 
@@ -20,12 +22,19 @@ constexpr const char* kNewLong =
 }  // namespace
 
 cli::Command newCommand(Context& ctx) {
-  return {"new",    "交互式创建brivon活动",
-          kNewLong, cli::ArgRule::any(),
-          {},       [&ctx](const cli::Invocation&) { return runNew(ctx, NewOptions{}); }};
+  return {
+      "new",
+      "交互式创建brivon活动",
+      kNewLong,
+      cli::ArgRule::any(),
+      {flags::json()},
+      [&ctx](const cli::Invocation& inv) { return runNew(ctx, NewOptions{inv.flags.on("json")}); }};
 }
 
-Status runNew(Context& ctx, const NewOptions&) {
+namespace {
+
+// The dialogue and the creation; the reply is what --json prints.
+Result<JsonReply> createInteractively(Context& ctx) {
   Result<std::string> token = ctx.store.getToken("");
   if (!token.ok()) return token.error();
 
@@ -35,7 +44,7 @@ Status runNew(Context& ctx, const NewOptions&) {
   wizard::printNewSummary(ctx.out, *draft);
   if (prompt::promptConfirm(ctx.console, "  确认创建") != 1) {
     ctx.out << "  已取消创建。\n";
-    return Status::Ok();
+    return JsonReply();
   }
 
   const json::Value request = wizard::newActivityRequest(*draft);
@@ -44,7 +53,16 @@ Status runNew(Context& ctx, const NewOptions&) {
   (void)ctx.store.saveLastCreate(request);
   client::Client c = makeClient(ctx, std::move(*token));
   ctx.out << "\n";
-  return runCreationSequence(ctx, c, request, !draft->fields.empty(), draft->name);
+  Result<CreatedActivity> created =
+      runCreationSequence(ctx, c, request, !draft->fields.empty(), draft->name);
+  if (!created.ok()) return created.error();
+  return JsonReply(createdActivityJson(*created));
+}
+
+}  // namespace
+
+Status runNew(Context& ctx, const NewOptions& opts) {
+  return runWithJsonReply(ctx, opts.json, [](Context& ctx) { return createInteractively(ctx); });
 }
 
 }  // namespace brivon::cmd

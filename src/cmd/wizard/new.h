@@ -9,8 +9,10 @@
 
 namespace brivon::cmd {
 
-// `new` has no flags of its own and ignores extra words.
-struct NewOptions {};
+// `new` ignores extra words.
+struct NewOptions {
+  bool json = false;  // {"id", "key", "codeUrl", "poster"} alone on stdout
+};
 
 cli::Command newCommand(Context& ctx);
 

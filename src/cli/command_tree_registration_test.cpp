@@ -47,6 +47,15 @@ TEST(CommandTreeRegistrationDeathTest, RejectsCommandsThatCannotWork) {
       {"bad default",
        {"x", "", "", ArgRule::any(), {{"type", 't', FlagKind::Integer, "abc", ""}}, ok},
        "must be an integer"},
+      {"values on a switch",
+       {"x", "", "", ArgRule::any(), {{"all", 0, FlagKind::Switch, "", "", {"true"}}}, ok},
+       "a switch takes no values"},
+      {"value not an integer",
+       {"x", "", "", ArgRule::any(), {{"type", 't', FlagKind::Integer, "1", "", {"1", "二"}}}, ok},
+       "must be integers"},
+      {"value with a blank",
+       {"x", "", "", ArgRule::any(), {{"format", 0, FlagKind::Text, "", "", {"a b"}}}, ok},
+       "non-empty word"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -3,12 +3,32 @@
 #include "cli/completion_words.h"
 
 namespace brivon::cli::completion {
+namespace {
+
+// One arm of the case on the command: the values each of its flags offers,
+// by the spelling before the cursor. Empty when none offers any.
+std::string valueCase(const std::string& command, const std::vector<ValueChoice>& choices) {
+  if (choices.empty()) return "";
+  std::string arms;
+  for (const auto& choice : choices) {
+    std::string pattern;
+    for (const auto& s : choice.spellings) pattern += (pattern.empty() ? "" : "|") + shellQuote(s);
+    arms += "                " + pattern + ") values=" + shellQuote(joined(choice.values)) +
+            " ;;\n";
+  }
+  return "            " + shellQuote(command) + ")\n                case \"$prev\" in\n" + arms +
+         "                esac ;;\n";
+}
+
+}  // namespace
 
 std::string bashScript(const CompletionTable& table) {
   const std::string fn = "_" + identifier(table.program);
   std::string flagCases;
   std::string argCases;
+  std::string valueCases = valueCase("", valueChoices(table.rootFlags, table.globalFlags));
   for (const auto& command : table.commands) {
+    valueCases += valueCase(command.name, valueChoices(command.flags, table.globalFlags));
     flagCases += "            " + shellQuote(command.name) +
                  ") candidates=" + shellQuote(joined(flagWords(command.flags, table.globalFlags))) +
                  " ;;\n";
@@ -44,6 +64,14 @@ std::string bashScript(const CompletionTable& table) {
          "    done\n"
          "    local prev=\"${words[${#words[@]}-1]}\"\n"
          "    if [[ $valued == *\" $prev \"* ]]; then\n"
+         "        local values=\"\"\n"
+         "        case \"$cmd\" in\n" +
+         valueCases +
+         "        esac\n"
+         "        if [[ -n $values ]]; then\n"
+         "            COMPREPLY=($(compgen -W \"$values\" -- \"$cur\"))\n"
+         "            return 0\n"
+         "        fi\n"
          "        compopt -o default 2>/dev/null\n"
          "        COMPREPLY=()\n"
          "        return 0\n"

@@ -13,7 +13,12 @@ std::string fishFlagLine(const std::string& program, const std::string& conditio
   if (!condition.empty()) line += " -n " + fishQuote(condition);
   if (flag.shorthand != 0) line += std::string(" -s ") + flag.shorthand;
   line += " -l " + flag.name;
-  if (takesValue(flag)) line += " -r -F";
+  if (!flag.values.empty()) {
+    // -x: a value is required and it is one of these, not a file.
+    line += " -x -a " + fishQuote(joined(flag.values));
+  } else if (takesValue(flag)) {
+    line += " -r -F";
+  }
   return line + " -d " + fishQuote(oneLine(flag.help)) + "\n";
 }
 

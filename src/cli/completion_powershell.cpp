@@ -56,6 +56,17 @@ std::string wordList(const std::vector<std::string>& words) {
   return out + ")";
 }
 
+// ",@('list', @('--status'), @('0', '1', '2', '3'))" lines: a command (''
+// before one), a flag's spellings and the values it offers.
+std::string valueEntries(const std::string& command, const std::vector<ValueChoice>& choices) {
+  std::string out;
+  for (const auto& choice : choices) {
+    out += "        ,@(" + psQuote(command) + ", " + wordList(choice.spellings) + ", " +
+           wordList(choice.values) + ")\n";
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string powershellScript(const CompletionTable& table) {
@@ -68,7 +79,9 @@ std::string powershellScript(const CompletionTable& table) {
   std::string flagEntries =
       "        " + psQuote("") + " = " + flagList(table.rootFlags, table.globalFlags) + "\n";
   std::string argEntries;
+  std::string flagValueEntries = valueEntries("", valueChoices(table.rootFlags, table.globalFlags));
   for (const auto& command : commands) {
+    flagValueEntries += valueEntries(command.name, valueChoices(command.flags, table.globalFlags));
     commandEntries +=
         "        ,@(" + psQuote(command.name) + ", " + tip(command.shortHelp, command.name) + ")\n";
     flagEntries += "        " + psQuote(command.name) + " = " +
@@ -97,6 +110,9 @@ std::string powershellScript(const CompletionTable& table) {
          "    $argWords = @{\n" +
          argEntries +
          "    }\n"
+         "    $flagValues = @(\n" +
+         flagValueEntries +
+         "    )\n"
          "    # The words before the one being completed, after the program name.\n"
          "    $words = @($commandAst.CommandElements |\n"
          "        Where-Object { $_.Extent.EndOffset -lt $cursorPosition } |\n"
@@ -110,8 +126,21 @@ std::string powershellScript(const CompletionTable& table) {
          "        $cmd = $w\n"
          "        break\n"
          "    }\n"
-         "    # A flag's value: PowerShell's own file name completion.\n"
-         "    if ($words.Count -gt 0 -and $valued -ccontains $words[-1]) { return }\n"
+         "    # A flag's value: the values it offers, else PowerShell's own file name\n"
+         "    # completion.\n"
+         "    if ($words.Count -gt 0 -and $valued -ccontains $words[-1]) {\n"
+         "        $offered = @()\n"
+         "        foreach ($v in $flagValues) {\n"
+         "            if ($v[0] -ceq $cmd -and $v[1] -ccontains $words[-1]) { $offered = @($v[2]) }\n"
+         "        }\n"
+         "        foreach ($o in $offered) {\n"
+         "            if ($o.StartsWith($wordToComplete, [System.StringComparison]::Ordinal)) {\n"
+         "                [System.Management.Automation.CompletionResult]::new($o, $o, "
+         "'ParameterValue', $o)\n"
+         "            }\n"
+         "        }\n"
+         "        return\n"
+         "    }\n"
          "    if ($wordToComplete.Contains('=')) { return }\n"
          "    $candidates = @()\n"
          "    $kind = 'ParameterValue'\n"

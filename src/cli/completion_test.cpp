@@ -156,6 +156,98 @@ TEST(CompletionScript, EveryShellNamesEveryCommandAndFlag) {
   }
 }
 
+// The sample with flags that offer values: the same shorthand offers
+// different values in different commands, and a global flag offers its
+// own everywhere.
+CompletionTable valuesTable() {
+  CompletionTable table = sampleTable();
+  table.globalFlags.push_back({"format", 0, FlagKind::Text, "table", "输出格式", {"table", "csv"}});
+  table.commands.push_back({"list",
+                            "查看活动列表",
+                            {{"type", 't', FlagKind::Integer, "1", "列表类型", {"1", "2"}},
+                             {"status", 0, FlagKind::Integer, "0", "活动状态", {"0", "1", "2", "3"}},
+                             {"help", 'h', FlagKind::Switch, "", "help for list"}},
+                            {}});
+  table.commands[1].flags.push_back(
+      {"type", 't', FlagKind::Integer, "106", "活动类型", {"101", "106", "109"}});
+  return table;
+}
+
+TEST(CompletionScript, BashOffersTheValuesOfTheFlagBeforeTheCursor) {
+  const std::string script = completionScript(Shell::Bash, valuesTable());
+  const char* pieces[] = {
+      ("        local values=\"\"\n"
+       "        case \"$cmd\" in\n"
+       "            '')\n"
+       "                case \"$prev\" in\n"
+       "                '--format') values='table csv' ;;\n"
+       "                esac ;;\n"),
+      ("            'list')\n"
+       "                case \"$prev\" in\n"
+       "                '--type'|'-t') values='1 2' ;;\n"
+       "                '--status') values='0 1 2 3' ;;\n"
+       "                '--format') values='table csv' ;;\n"
+       "                esac ;;\n"),
+      ("            'create')\n"
+       "                case \"$prev\" in\n"
+       "                '--type'|'-t') values='101 106 109' ;;\n"
+       "                '--format') values='table csv' ;;\n"
+       "                esac ;;\n"),
+      "            COMPREPLY=($(compgen -W \"$values\" -- \"$cur\"))\n",
+  };
+  for (const char* piece : pieces) EXPECT_TRUE(contains(script, piece)) << piece << "\n" << script;
+}
+
+TEST(CompletionScript, ZshOffersTheValuesOfTheFlagBeforeTheCursor) {
+  const std::string script = completionScript(Shell::Zsh, valuesTable());
+  const char* pieces[] = {
+      ("            'list')\n"
+       "                case \"${words[CURRENT-1]}\" in\n"
+       "                '--type'|'-t') items=( '1:' '2:' ) ;;\n"
+       "                '--status') items=( '0:' '1:' '2:' '3:' ) ;;\n"
+       "                '--format') items=( 'table:' 'csv:' ) ;;\n"
+       "                esac ;;\n"),
+      "                '--type'|'-t') items=( '101:' '106:' '109:' ) ;;\n",
+      ("        if (( ${#items} )); then\n"
+       "            _describe -t values 'value' items\n"
+       "        else\n"
+       "            _files\n"),
+  };
+  for (const char* piece : pieces) EXPECT_TRUE(contains(script, piece)) << piece << "\n" << script;
+}
+
+TEST(CompletionScript, FishOffersTheValuesInsteadOfFiles) {
+  const std::string script = completionScript(Shell::Fish, valuesTable());
+  const char* pieces[] = {
+      "complete -c app -l format -x -a 'table csv' -d '输出格式'\n",
+      "complete -c app -n '__app_using \\'list\\'' -s t -l type -x -a '1 2' -d '列表类型'\n",
+      "complete -c app -n '__app_using \\'list\\'' -l status -x -a '0 1 2 3' -d '活动状态'\n",
+      "complete -c app -n '__app_using \\'create\\'' -s t -l type -x -a '101 106 109' -d '活动类型'\n",
+      // A free value is still a file name.
+      "complete -c app -n '__app_using \\'create\\'' -s n -l name -r -F -d '活动名称'\n",
+  };
+  for (const char* piece : pieces) EXPECT_TRUE(contains(script, piece)) << piece << "\n" << script;
+}
+
+TEST(CompletionScript, PowerShellOffersTheValuesOfTheFlagBeforeTheCursor) {
+  const std::string script = completionScript(Shell::PowerShell, valuesTable());
+  const char* pieces[] = {
+      ("    $flagValues = @(\n"
+       "        ,@('', @('--format'), @('table', 'csv'))\n"
+       "        ,@('completion', @('--format'), @('table', 'csv'))\n"
+       "        ,@('create', @('--type', '-t'), @('101', '106', '109'))\n"
+       "        ,@('create', @('--format'), @('table', 'csv'))\n"
+       "        ,@('list', @('--type', '-t'), @('1', '2'))\n"
+       "        ,@('list', @('--status'), @('0', '1', '2', '3'))\n"
+       "        ,@('list', @('--format'), @('table', 'csv'))\n"
+       "        ,@('stop', @('--format'), @('table', 'csv'))\n"
+       "    )\n"),
+      "if ($v[0] -ceq $cmd -and $v[1] -ccontains $words[-1]) { $offered = @($v[2]) }\n",
+      "[System.Management.Automation.CompletionResult]::new($o, $o, 'ParameterValue', $o)\n",
+  };
+  for (const char* piece : pieces) EXPECT_TRUE(contains(script, piece)) << piece << "\n" << script;
+}
+
 TEST(CompletionScript, PowerShellQuotesTypographicQuotesToo) {
   CompletionTable table = sampleTable();
   table.commands[1].shortHelp = "\u2018new\u2019 one";

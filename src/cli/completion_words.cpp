@@ -82,6 +82,17 @@ std::vector<std::string> flagWords(const std::vector<Flag>& own, const std::vect
   return {words.begin(), words.end()};
 }
 
+std::vector<ValueChoice> valueChoices(const std::vector<Flag>& own,
+                                      const std::vector<Flag>& global) {
+  std::vector<ValueChoice> choices;
+  for (const auto* flags : {&own, &global}) {
+    for (const Flag& flag : *flags) {
+      if (!flag.values.empty()) choices.push_back({spellings(flag), flag.values});
+    }
+  }
+  return choices;
+}
+
 std::vector<std::string> sortedCommandNames(const CompletionTable& table) {
   std::vector<std::string> names;
   for (const auto& command : table.commands) names.push_back(command.name);

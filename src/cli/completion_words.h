@@ -39,4 +39,15 @@ std::vector<std::string> flagWords(const std::vector<Flag>& own, const std::vect
 
 std::vector<std::string> sortedCommandNames(const CompletionTable& table);
 
+// A flag that offers values: how it may be spelled and what it offers.
+struct ValueChoice {
+  std::vector<std::string> spellings;  // "--type", "-t"
+  std::vector<std::string> values;     // "101", "106", "109"
+};
+
+// The flags of both lists that offer values, `own` first, each list in
+// its order.
+std::vector<ValueChoice> valueChoices(const std::vector<Flag>& own,
+                                      const std::vector<Flag>& global);
+
 }  // namespace brivon::cli::completion

@@ -34,6 +34,22 @@ std::vector<std::pair<std::string, std::string>> flagItems(const std::vector<Fla
   return items;
 }
 
+// One arm of the case on the command: the values each of its flags offers,
+// by the word before the cursor. Empty when none offers any.
+std::string valueCase(const std::string& command, const std::vector<ValueChoice>& choices) {
+  if (choices.empty()) return "";
+  std::string arms;
+  for (const auto& choice : choices) {
+    std::string pattern;
+    for (const auto& s : choice.spellings) pattern += (pattern.empty() ? "" : "|") + shellQuote(s);
+    std::vector<std::pair<std::string, std::string>> values;
+    for (const auto& v : choice.values) values.emplace_back(v, "");
+    arms += "                " + pattern + ") items=(" + describeItems(values) + " ) ;;\n";
+  }
+  return "            " + shellQuote(command) + ")\n                case \"${words[CURRENT-1]}\" in\n" +
+         arms + "                esac ;;\n";
+}
+
 }  // namespace
 
 std::string zshScript(const CompletionTable& table) {
@@ -42,7 +58,9 @@ std::string zshScript(const CompletionTable& table) {
   for (const auto& s : valuedSpellings(table)) valued.push_back(shellQuote(s));
   std::string flagCases;
   std::string argCases;
+  std::string valueCases = valueCase("", valueChoices(table.rootFlags, table.globalFlags));
   for (const auto& command : table.commands) {
+    valueCases += valueCase(command.name, valueChoices(command.flags, table.globalFlags));
     flagCases += "            " + shellQuote(command.name) + ") items=(" +
                  describeItems(flagItems(command.flags, table.globalFlags)) + " ) ;;\n";
     if (!command.argWords.empty()) {
@@ -80,7 +98,15 @@ std::string zshScript(const CompletionTable& table) {
          "        (( i++ ))\n"
          "    done\n"
          "    if (( CURRENT > 2 && ${valued[(Ie)${words[CURRENT-1]}]} )); then\n"
-         "        _files\n"
+         "        items=()\n"
+         "        case \"$cmd\" in\n" +
+         valueCases +
+         "        esac\n"
+         "        if (( ${#items} )); then\n"
+         "            _describe -t values 'value' items\n"
+         "        else\n"
+         "            _files\n"
+         "        fi\n"
          "        return\n"
          "    fi\n"
          "    if [[ $PREFIX == -* ]]; then\n"

@@ -56,6 +56,15 @@ void checkDefinition(const Flag& flag) {
     case FlagKind::Text:
       break;
   }
+  if (!flag.values.empty() && !takesValue(flag)) tableError(where + "a switch takes no values");
+  for (const std::string& value : flag.values) {
+    if (value.empty() || value.find_first_of(" \t\n") != std::string::npos) {
+      tableError(where + "an offered value must be a non-empty word");
+    }
+    if (flag.kind == FlagKind::Integer && !parseInteger(value)) {
+      tableError(where + "the values of an integer flag must be integers");
+    }
+  }
 }
 
 }  // namespace brivon::cli

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace brivon::cli {
 
@@ -20,6 +21,10 @@ struct Flag {
   // As it would be typed: "106", "true", "https://...". A list starts empty.
   std::string defaultValue;
   std::string help;
+  // The values shell completion offers after the flag ("101", "106",
+  // "109"); empty for a free value. Offered, not enforced: the parser
+  // accepts what the kind can read.
+  std::vector<std::string> values{};
 };
 
 inline bool takesValue(const Flag& flag) { return flag.kind != FlagKind::Switch; }
@@ -34,7 +39,8 @@ std::string valueTypeName(FlagKind kind);
 // Stops the program (tableError) when the definition cannot work: an empty
 // name or one with a leading dash, "=" or blanks; a shorthand that is not a
 // printable ASCII character other than '-' and '='; a default its kind
-// cannot read; a default on a list.
+// cannot read; a default on a list; values on a switch, or an offered value
+// that is empty, has blanks or cannot be read by the flag's kind.
 void checkDefinition(const Flag& flag);
 
 }  // namespace brivon::cli

@@ -30,7 +30,7 @@ struct Context {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
   };
-  std::function<bool(const std::string&)> openBrowser = platform::openBrowser;
+  std::function<platform::BrowserOpening(const std::string&)> openBrowser = platform::openBrowser;
   std::function<void(const std::string&)> openURL = platform::openURL;
   std::function<bool()> stderrIsTerminal = platform::stderrIsTerminal;
 

@@ -74,10 +74,34 @@ bool isSymbolicLink(const std::string& path);
 // shell, and does not wait for it. False if it could not be started.
 bool startDetached(const std::vector<std::string>& argv);
 
-// Login's opener: rundll32 url.dll,FileProtocolHandler on Windows; elsewhere
-// $BROWSER if set, else xdg-open (Linux) or open (macOS). False when the
-// program could not be started.
-bool openBrowser(const std::string& url);
+// How handing an address to a browser went.
+enum class BrowserOpening {
+  Started,             // a program was started with it (and is not waited for)
+  NotStarted,          // no program could be started
+  NoGraphicalSession,  // nothing tried: no $BROWSER and no display to show a page on
+};
+
+// The commands $BROWSER names, as argument vectors to try in order. The
+// value is a colon-separated list of entries; an entry is split on spaces
+// into a program and its arguments (no shell, no quoting). In each word
+// "%s" stands for `url` and "%%" for a single "%"; an entry without "%s"
+// gets `url` as its last argument. Empty and blank entries are skipped.
+// "w3m:firefox --new-tab %s" gives {{"w3m", url}, {"firefox", "--new-tab", url}}.
+std::vector<std::vector<std::string>> browserCommands(std::string_view browser,
+                                                      const std::string& url);
+
+// False only where there is plainly no screen for a browser: Linux and the
+// BSDs with neither DISPLAY nor WAYLAND_DISPLAY set (an SSH login, a text
+// console). Always true on Windows and macOS.
+bool hasGraphicalSession();
+
+// Login's opener. On Windows: rundll32 url.dll,FileProtocolHandler <url>.
+// Elsewhere, when $BROWSER is set and not empty, its commands are tried in
+// order (browserCommands) until one starts, whether or not there is a
+// display; otherwise xdg-open (open on macOS), unless hasGraphicalSession()
+// is false. Started means the program was spawned; on POSIX a program that
+// cannot be found or executed counts as not started.
+BrowserOpening openBrowser(const std::string& url);
 
 // The viewer for a poster file or a code image address: on Windows
 // cmd /c start "" "<target>" with the target escaped for cmd.exe; elsewhere

@@ -227,6 +227,71 @@ TEST(Processes, StartDetachedReportsMissingPrograms) {
 }
 #endif
 
+// $BROWSER as users write it: a colon-separated list of commands, each split
+// on spaces, "%s" where the address goes.
+TEST(Browser, CommandsFromTheVariable) {
+  using Argv = std::vector<std::string>;
+  const std::string url = "https://qr.test/s?a=1&b=%41 x";
+  struct Case {
+    const char* browser;
+    std::vector<Argv> commands;
+  } cases[] = {
+      {"firefox", {{"firefox", url}}},
+      {"firefox %s", {{"firefox", url}}},
+      {"firefox --new-tab %s --private", {{"firefox", "--new-tab", url, "--private"}}},
+      {"chromium --app=%s", {{"chromium", "--app=" + url}}},
+      {"w3m:firefox --new-tab", {{"w3m", url}, {"firefox", "--new-tab", url}}},
+      {"/opt/my browser/run", {{"/opt/my", "browser/run", url}}},
+      {"  lynx   -accept_all_cookies  ", {{"lynx", "-accept_all_cookies", url}}},
+      {"::w3m:: : :lynx:", {{"w3m", url}, {"lynx", url}}},
+      {"", {}},
+      {":", {}},
+      // "%%" is one "%" and never starts a "%s"; a lone "%" stays.
+      {"echo 100%% %%s", {{"echo", "100%", "%s", url}}},
+      {"echo %%%s 5%", {{"echo", "%" + url, "5%"}}},
+      {"echo %s%s", {{"echo", url + url}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(browserCommands(c.browser, url), c.commands) << "BROWSER=" << c.browser;
+  }
+}
+
+#ifndef _WIN32
+TEST(Browser, GraphicalSessionNeedsADisplay) {
+  testing::ScopedEnv display("DISPLAY", std::nullopt);
+  testing::ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
+#ifdef __APPLE__
+  EXPECT_TRUE(hasGraphicalSession());
+#else
+  EXPECT_FALSE(hasGraphicalSession());
+  display.set("");
+  EXPECT_FALSE(hasGraphicalSession());
+  display.set(":0");
+  EXPECT_TRUE(hasGraphicalSession());
+  display.set(std::nullopt);
+  wayland.set("wayland-0");
+  EXPECT_TRUE(hasGraphicalSession());
+#endif
+}
+
+// The user's own $BROWSER runs with or without a display, entry after entry
+// until one starts; without it and without a display nothing is started.
+TEST(Browser, OpenerTriesTheEntriesInOrder) {
+  testing::ScopedEnv display("DISPLAY", std::nullopt);
+  testing::ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
+  testing::ScopedEnv browser("BROWSER", "/nonexistent/browser %s:/nonexistent/other");
+  EXPECT_EQ(openBrowser("https://qr.test/"), BrowserOpening::NotStarted);
+  browser.set("/nonexistent/browser %s:true --ignored");
+  EXPECT_EQ(openBrowser("https://qr.test/"), BrowserOpening::Started);
+#ifndef __APPLE__
+  browser.set(std::nullopt);
+  EXPECT_EQ(openBrowser("https://qr.test/"), BrowserOpening::NoGraphicalSession);
+  browser.set("");
+  EXPECT_EQ(openBrowser("https://qr.test/"), BrowserOpening::NoGraphicalSession);
+#endif
+}
+#endif
+
 // A library every process has, and one of its functions called through
 // the address found.
 TEST(Libraries, OpenAndTakeAFunction) {

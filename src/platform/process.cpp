@@ -12,6 +12,57 @@ extern char** environ;
 
 namespace brivon::platform {
 
+namespace {
+
+// One $BROWSER entry as an argument vector; empty when the entry is blank.
+std::vector<std::string> browserCommand(std::string_view entry, const std::string& url) {
+  std::vector<std::string> argv;
+  bool sawAddress = false;
+  std::size_t at = 0;
+  while (at < entry.size()) {
+    if (entry[at] == ' ') {
+      ++at;
+      continue;
+    }
+    std::size_t end = entry.find(' ', at);
+    if (end == std::string_view::npos) end = entry.size();
+    const std::string_view word = entry.substr(at, end - at);
+    std::string arg;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+      if (word[i] == '%' && i + 1 < word.size() && word[i + 1] == 's') {
+        arg += url;
+        sawAddress = true;
+        ++i;
+      } else if (word[i] == '%' && i + 1 < word.size() && word[i + 1] == '%') {
+        arg += '%';
+        ++i;
+      } else {
+        arg += word[i];
+      }
+    }
+    argv.push_back(std::move(arg));
+    at = end;
+  }
+  if (!argv.empty() && !sawAddress) argv.push_back(url);
+  return argv;
+}
+
+}  // namespace
+
+std::vector<std::vector<std::string>> browserCommands(std::string_view browser,
+                                                      const std::string& url) {
+  std::vector<std::vector<std::string>> commands;
+  std::size_t at = 0;
+  while (at <= browser.size()) {
+    std::size_t end = browser.find(':', at);
+    if (end == std::string_view::npos) end = browser.size();
+    auto argv = browserCommand(browser.substr(at, end - at), url);
+    if (!argv.empty()) commands.push_back(std::move(argv));
+    at = end + 1;
+  }
+  return commands;
+}
+
 #ifdef _WIN32
 namespace {
 
@@ -63,8 +114,12 @@ bool startDetached(const std::vector<std::string>& argv) {
   return startCommandLine(L"", cmdline);
 }
 
-bool openBrowser(const std::string& url) {
-  return startDetached({"rundll32", "url.dll,FileProtocolHandler", url});
+bool hasGraphicalSession() { return true; }
+
+BrowserOpening openBrowser(const std::string& url) {
+  return startDetached({"rundll32", "url.dll,FileProtocolHandler", url})
+             ? BrowserOpening::Started
+             : BrowserOpening::NotStarted;
 }
 
 void openURL(const std::string& target) {
@@ -108,26 +163,36 @@ bool startDetached(const std::vector<std::string>& argv) {
   return rc == 0;
 }
 
-namespace {
-
-std::vector<std::string> opener() {
-  if (auto browser = getEnv("BROWSER"); browser && !browser->empty()) return {*browser};
+bool hasGraphicalSession() {
 #ifdef __APPLE__
-  return {"open"};
+  return true;
 #else
-  return {"xdg-open"};
+  auto set = [](const char* name) {
+    auto value = getEnv(name);
+    return value && !value->empty();
+  };
+  return set("DISPLAY") || set("WAYLAND_DISPLAY");
 #endif
 }
 
-}  // namespace
-
-bool openBrowser(const std::string& url) {
-  auto argv = opener();
-  argv.push_back(url);
-  return startDetached(argv);
+BrowserOpening openBrowser(const std::string& url) {
+  // A browser the user named is theirs to choose: it may well be a text
+  // browser or a script that needs no display.
+  if (auto browser = getEnv("BROWSER"); browser && !browser->empty()) {
+    for (const auto& argv : browserCommands(*browser, url)) {
+      if (startDetached(argv)) return BrowserOpening::Started;
+    }
+    return BrowserOpening::NotStarted;
+  }
+  if (!hasGraphicalSession()) return BrowserOpening::NoGraphicalSession;
+#ifdef __APPLE__
+  return startDetached({"open", url}) ? BrowserOpening::Started : BrowserOpening::NotStarted;
+#else
+  return startDetached({"xdg-open", url}) ? BrowserOpening::Started : BrowserOpening::NotStarted;
+#endif
 }
 
-void openURL(const std::string& target) { openBrowser(target); }
+void openURL(const std::string& target) { (void)openBrowser(target); }
 
 #endif
 

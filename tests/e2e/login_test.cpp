@@ -1,4 +1,9 @@
 // login through the real binary: the wait, the stored login and the failures.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "service_fixture.h"
@@ -7,7 +12,31 @@
 namespace brivon::e2e {
 namespace {
 
-class LoginTest : public ServiceTest {};
+class LoginTest : public ServiceTest {
+ protected:
+  static constexpr const char* kCodeURL = "https://qr.example/s?a=1&b=2";
+  static constexpr const char* kHeader =
+      "\n========================================\n"
+      "  请用微信扫描以下二维码登录\n"
+      "========================================\n\n";
+
+  // A login that the phone confirms at the first poll.
+  void confirmAtOnce() {
+    svc.ok("POST /cli/login/qrcode", std::string(R"({"sceneKey":"k","qrCodeUrl":")") + kCodeURL +
+                                         R"("})");
+    svc.ok("GET /cli/login/status?key=k", R"({"status":"confirmed","token":"tok"})");
+    svc.ok("GET /cli/user/info", R"({"id":1,"nickname":"小明"})");
+  }
+
+  // Sets NAME in the child's environment, or removes it (nullopt).
+  void setChildEnv(const std::string& name, const std::optional<std::string>& value) {
+    std::erase_if(box.env, [&](const std::string& e) { return e.rfind(name + "=", 0) == 0; });
+    if (value) box.env.push_back(name + "=" + *value);
+  }
+
+  // The sandbox's browser stand-in: it records its arguments, one line a call.
+  std::string recorder() const { return box.file("browser.sh").string(); }
+};
 
 TEST_F(LoginTest, LoginWaitsForConfirmationAndStoresTheLogin) {
   svc.ok("POST /cli/login/qrcode",
@@ -23,6 +52,7 @@ TEST_F(LoginTest, LoginWaitsForConfirmationAndStoresTheLogin) {
             "\n========================================\n"
             "  请用微信扫描以下二维码登录\n"
             "========================================\n\n"
+            "  https://qr.example/s?a=1&b=2\n"
             "  已在浏览器中打开二维码，也可以复制上方链接手动打开\n\n"
             "  等待扫码..\n\n"
             "  ✅ 登录成功!\n"
@@ -60,6 +90,92 @@ TEST_F(LoginTest, LoginFailuresAreReported) {
   EXPECT_TRUE(r.err.ends_with("\n\n获取二维码失败: 服务维护中\n")) << r.err;
   EXPECT_FALSE(std::filesystem::exists(box.configDir() / "config.json"));
 }
+
+#ifndef _WIN32
+// $BROWSER as users set it: each entry split on spaces, the address where
+// "%s" stands or else last, entries tried in order until one starts.
+TEST_F(LoginTest, BrowserVariableRunsTheFirstEntryThatStarts) {
+  struct Case {
+    std::string browser;
+    std::string recorded;  // the arguments the stand-in received
+  } cases[] = {
+      {recorder(), kCodeURL},
+      {recorder() + " --new-tab", std::string("--new-tab ") + kCodeURL},
+      {recorder() + " --url=%s --private", std::string("--url=") + kCodeURL + " --private"},
+      {"/nonexistent/browser %s:" + recorder() + " %s", kCodeURL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.browser);
+    std::filesystem::remove(box.file("opened.txt"));
+    confirmAtOnce();
+    setChildEnv("BROWSER", c.browser);
+    RunResult r = brivon({"login"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind(std::string(kHeader) + "  " + kCodeURL +
+                              "\n"
+                              "  已在浏览器中打开二维码，也可以复制上方链接手动打开\n\n"
+                              "  等待扫码.\n",
+                          0),
+              0u)
+        << r.out;
+    EXPECT_EQ(box.opened(), std::vector<std::string>{c.recorded});
+  }
+}
+
+// Over SSH: nothing to show a page on and no $BROWSER, so nothing is started
+// and the address above is the way to the code. A $BROWSER of which nothing
+// starts says so too.
+TEST_F(LoginTest, WithoutABrowserTheAddressIsTheWayToTheCode) {
+  struct Case {
+    std::optional<std::string> browser;
+    std::string note;
+  } cases[] = {
+      {std::nullopt, "  没有图形界面，请复制上方链接在浏览器中打开\n"},
+      {"", "  没有图形界面，请复制上方链接在浏览器中打开\n"},
+      {"/nonexistent/browser:/nonexistent/other %s", "  未能打开浏览器，请复制上方链接在浏览器中打开\n"},
+  };
+  setChildEnv("DISPLAY", std::nullopt);
+  setChildEnv("WAYLAND_DISPLAY", std::nullopt);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.browser.value_or("(unset)"));
+    confirmAtOnce();
+    setChildEnv("BROWSER", c.browser);
+    RunResult r = brivon({"login"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind(std::string(kHeader) + "  " + kCodeURL + "\n" + c.note +
+                              "\n  等待扫码.\n\n  ✅ 登录成功!\n",
+                          0),
+              0u)
+        << r.out;
+    EXPECT_EQ(r.err, "");
+  }
+  EXPECT_TRUE(box.nothingOpened());
+}
+#endif
+
+#ifdef BRIVON_INSTANT_SLEEP
+// 120 polls without a confirmation fail the login, for scripts to see; the
+// two seconds between polls pass at once here.
+TEST_F(LoginTest, TimeoutFailsTheLogin) {
+  svc.ok("POST /cli/login/qrcode", R"({"sceneKey":"k","qrCodeUrl":"https://qr.example/t"})");
+  svc.ok("GET /cli/login/status?key=k", R"({"status":"pending"})");
+  box.env.push_back(std::string("LD_PRELOAD=") + BRIVON_INSTANT_SLEEP);
+
+  RunResult r = brivon({"login"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, std::string(kHeader) +
+                       "  https://qr.example/t\n"
+                       "  已在浏览器中打开二维码，也可以复制上方链接手动打开\n\n"
+                       "  等待扫码" +
+                       std::string(120, '.') + "\n");
+  EXPECT_EQ(r.err.rfind("Error: 登录超时，请重新执行 brivon login\nUsage:\n  brivon login [flags]\n", 0),
+            0u)
+      << r.err;
+  EXPECT_TRUE(r.err.ends_with("\n\n登录超时，请重新执行 brivon login\n")) << r.err;
+  EXPECT_EQ(svc.to("GET /cli/login/status?key=k").size(), 120u);
+  EXPECT_FALSE(std::filesystem::exists(box.configDir() / "config.json"));
+}
+#endif
 
 }  // namespace
 }  // namespace brivon::e2e

@@ -1,7 +1,10 @@
 // The command tree as a user meets it: help, usage and failure reports.
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "harness.h"
+#include "support/child_process.h"
 
 namespace brivon::e2e {
 namespace {
@@ -80,6 +83,44 @@ TEST(Root, CompletionScriptComesFromTheTable) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("whoami"), std::string::npos);
 }
+
+#ifndef _WIN32
+// The bash script as bash runs it: what a Tab after the line offers.
+TEST(Root, BashCompletesFlagValues) {
+  if (!std::filesystem::exists("/bin/bash")) GTEST_SKIP() << "no bash";
+  Sandbox box;
+  RunResult script = box.run({"completion", "bash"});
+  ASSERT_EQ(script.status, 0) << script.err;
+  box.writeFile(box.file("brivon.bash"), script.out);
+  struct Case {
+    const char* line;
+    const char* offered;  // COMPREPLY, one word a line
+  } cases[] = {
+      {"brivon list --status ", "0\n1\n2\n3\n"},
+      {"brivon list --status 2", "2\n"},
+      {"brivon --server http://x list -t ", "1\n2\n"},
+      {"brivon create -n 聚餐 -t 10", "101\n106\n109\n"},
+      {"brivon signups 45480 --format ", "table\ncsv\njson\n"},
+      {"brivon signups 45480 --format c", "csv\n"},
+      // A free value: nothing offered, bash falls back to file names.
+      {"brivon create -n ", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::string program =
+        "source \"$0\"\n"
+        "COMP_LINE=\"$1\"\n"
+        "COMP_POINT=${#COMP_LINE}\n"
+        "_brivon\n"
+        "for w in \"${COMPREPLY[@]}\"; do printf '%s\\n' \"$w\"; done\n";
+    testing::ChildResult r =
+        testing::runChild({"/bin/bash", "-c", program, box.file("brivon.bash").string(), c.line},
+                          box.env, box.home(), "");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, c.offered);
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace brivon::e2e

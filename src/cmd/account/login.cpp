@@ -23,6 +23,10 @@ namespace {
 constexpr int kPollAttempts = 120;
 constexpr std::chrono::seconds kPollPause{2};
 constexpr const char* kRule = "========================================";
+constexpr const char* kOpenedNote = "  已在浏览器中打开二维码，也可以复制上方链接手动打开";
+constexpr const char* kNotOpenedNote = "  未能打开浏览器，请复制上方链接在浏览器中打开";
+constexpr const char* kNoDisplayNote = "  没有图形界面，请复制上方链接在浏览器中打开";
+constexpr const char* kTimedOut = "登录超时，请重新执行 brivon login";
 
 // One status poll; true once the phone has confirmed. Every failure is a
 // "not yet": the wait goes on.
@@ -41,6 +45,26 @@ bool isWebAddress(const std::string& url) {
   return lower.rfind("https://", 0) == 0 || lower.rfind("http://", 0) == 0;
 }
 
+// The address comes from the network: only a web page is handed to the
+// opener, never a local file or program.
+platform::BrowserOpening openCode(Context& ctx, const std::string& url) {
+  if (!isWebAddress(url)) return platform::BrowserOpening::NotStarted;
+  return ctx.openBrowser(url);
+}
+
+// The line under the address: where the code is now, or what to do.
+const char* openingNote(platform::BrowserOpening opening) {
+  switch (opening) {
+    case platform::BrowserOpening::Started:
+      return kOpenedNote;
+    case platform::BrowserOpening::NoGraphicalSession:
+      return kNoDisplayNote;
+    case platform::BrowserOpening::NotStarted:
+      break;
+  }
+  return kNotOpenedNote;
+}
+
 }  // namespace
 
 Status runLogin(Context& ctx, const LoginOptions&) {
@@ -54,12 +78,10 @@ Status runLogin(Context& ctx, const LoginOptions&) {
   }
 
   out << "\n" << kRule << "\n  请用微信扫描以下二维码登录\n" << kRule << "\n\n";
-  // The address comes from the network: only a web page is handed to the
-  // system's opener, never a local file or program.
-  if (!isWebAddress(qr.QRCodeURL) || !ctx.openBrowser(qr.QRCodeURL)) {
-    out << "  浏览器打开失败，请手动复制链接: " << qr.QRCodeURL << "\n";
-  }
-  out << "  已在浏览器中打开二维码，也可以复制上方链接手动打开\n\n  等待扫码" << std::flush;
+  // The address stands on the screen whatever the opener makes of it: over
+  // SSH or without a display it is the only way to the code.
+  out << "  " << qr.QRCodeURL << "\n" << std::flush;
+  out << openingNote(openCode(ctx, qr.QRCodeURL)) << "\n\n  等待扫码" << std::flush;
 
   std::string token;
   bool confirmed = false;
@@ -69,8 +91,10 @@ Status runLogin(Context& ctx, const LoginOptions&) {
     confirmed = pollConfirmed(c, qr.SceneKey, token);
   }
   if (!confirmed) {
-    out << "\n  ❌ 登录超时，请重新执行 brivon login\n";
-    return Status::Ok();
+    // A failure like any other, so that a script sees it in the exit status;
+    // the command tree reports the message on standard error.
+    out << "\n";
+    return Error{kTimedOut};
   }
   // A token that could never be sent as a header is no login: say so before
   // announcing one (the store refuses it with the same words).

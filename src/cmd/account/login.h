@@ -12,7 +12,10 @@ struct LoginOptions {};
 
 cli::Command loginCommand(Context& ctx);
 
-// Polls 120 times, 2 s apart; a timeout is reported but is no error.
+// Prints the code's address, hands it to ctx.openBrowser (web addresses
+// only) and says under it whether a browser was started; then polls 120
+// times, 2 s apart. Without a confirmation it fails with
+// "登录超时，请重新执行 brivon login".
 Status runLogin(Context& ctx, const LoginOptions& opts);
 
 }  // namespace brivon::cmd

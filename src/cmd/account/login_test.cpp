@@ -14,10 +14,13 @@ TEST_F(LoginCommand, LoginTimesOutAfter120QuietPolls) {
   transport.on("GET /cli/login/status?key=s", 200, R"({"status":0,"msg":"x"})");
   transport.on("GET /cli/login/status?key=s", 200, "garbage");
   transport.on("GET /cli/login/status?key=s", 200, R"({"status":1,"data":{"status":"pending"}})");
-  browserWorks = false;
+  browser = platform::BrowserOpening::NotStarted;
 
   Status s = run({"login"});
-  ASSERT_TRUE(s.ok()) << s.message();
+  // A timeout fails the command: the tree reports it, the exit status is 1.
+  ASSERT_FALSE(s.ok());
+  EXPECT_EQ(s.message(), "登录超时，请重新执行 brivon login");
+  EXPECT_EQ(err().rfind("Error: 登录超时，请重新执行 brivon login\n", 0), 0u) << err();
   EXPECT_EQ(transport.to("GET /cli/login/status?key=s").size(), 120u);
   EXPECT_EQ(slept, std::chrono::seconds(240));
   const std::string dots(120, '.');
@@ -25,13 +28,45 @@ TEST_F(LoginCommand, LoginTimesOutAfter120QuietPolls) {
             "\n========================================\n"
             "  请用微信扫描以下二维码登录\n"
             "========================================\n\n"
-            "  浏览器打开失败，请手动复制链接: https://qr\n"
-            "  已在浏览器中打开二维码，也可以复制上方链接手动打开\n\n"
+            "  https://qr\n"
+            "  未能打开浏览器，请复制上方链接在浏览器中打开\n\n"
             "  等待扫码" +
-                dots +
-                "\n"
-                "  ❌ 登录超时，请重新执行 brivon login\n");
+                dots + "\n");
   EXPECT_FALSE(store().load()->Token.size());
+}
+
+// The address always stands on its own line before the opener runs; the
+// line under it says what became of it.
+TEST_F(LoginCommand, AddressIsShownWithWhatTheOpenerDid) {
+  struct Case {
+    platform::BrowserOpening opening;
+    const char* note;
+  } cases[] = {
+      {platform::BrowserOpening::Started, "  已在浏览器中打开二维码，也可以复制上方链接手动打开\n"},
+      {platform::BrowserOpening::NotStarted, "  未能打开浏览器，请复制上方链接在浏览器中打开\n"},
+      {platform::BrowserOpening::NoGraphicalSession,
+       "  没有图形界面，请复制上方链接在浏览器中打开\n"},
+  };
+  // Each route's one answer serves every run.
+  transport.on("POST /cli/login/qrcode", 200,
+               R"({"status":1,"data":{"sceneKey":"s","qrCodeUrl":"https://qr.test/c?k=1"}})");
+  transport.on("GET /cli/login/status?key=s", 200,
+               R"({"status":1,"data":{"status":"confirmed","token":"t"}})");
+  transport.on("GET /cli/user/info", 200, R"({"status":1,"data":{"id":7,"nickname":"小明"}})");
+  for (const Case& c : cases) {
+    opened.clear();
+    browser = c.opening;
+    ASSERT_TRUE(run({"login"}).ok()) << c.note;
+    EXPECT_EQ(opened, std::vector<std::string>{"https://qr.test/c?k=1"});
+    EXPECT_EQ(out().rfind("\n========================================\n"
+                          "  请用微信扫描以下二维码登录\n"
+                          "========================================\n\n"
+                          "  https://qr.test/c?k=1\n" +
+                              std::string(c.note) + "\n  等待扫码.\n\n  ✅ 登录成功!\n",
+                          0),
+              0u)
+        << out();
+  }
 }
 
 TEST_F(LoginCommand, ConfirmedWithoutProfileStillSavesTheToken) {
@@ -79,7 +114,8 @@ TEST_F(CommandFixture, LoginOpensOnlyWebAddresses) {
   transport.on("GET /cli/user/info", 200, R"({"status":1,"data":{"id":1}})");
   ASSERT_TRUE(run({"login"}).ok());
   EXPECT_TRUE(opened.empty());
-  EXPECT_NE(out().find("  浏览器打开失败，请手动复制链接: file:///C:/Windows/System32/calc.exe\n"),
+  EXPECT_NE(out().find("  file:///C:/Windows/System32/calc.exe\n"
+                       "  未能打开浏览器，请复制上方链接在浏览器中打开\n"),
             std::string::npos)
       << out();
 }

@@ -46,7 +46,8 @@ cli::Command createCommand(Context& ctx) {
           {
               flags::name("活动名称（必填）"),
               {"type", 't', FlagKind::Integer, "106",
-               "活动类型: 101=收费报名, 106=brivon报名, 109=打卡brivon"},
+               "活动类型: 101=收费报名, 106=brivon报名, 109=打卡brivon",
+               {"101", "106", "109"}},
               flags::begin("开始时间（必填，格式: 2026-05-27 00:00:00）"),
               flags::end("结束时间（必填，格式: 2026-06-01 23:59:59）"),
               flags::content("活动描述"),

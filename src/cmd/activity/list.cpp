@@ -24,8 +24,10 @@ cli::Command listCommand(Context& ctx) {
       {
           {"page", 'p', FlagKind::Integer, "1", "页码"},
           {"size", 's', FlagKind::Integer, "10", "每页条数"},
-          {"type", 't', FlagKind::Integer, "1", "列表类型: 1=我创建的, 2=我参加的"},
-          {"status", 0, FlagKind::Integer, "0", "活动状态: 0=全部, 1=未开始, 2=已结束, 3=进行中"},
+          {"type", 't', FlagKind::Integer, "1", "列表类型: 1=我创建的, 2=我参加的",
+           {"1", "2"}},
+          {"status", 0, FlagKind::Integer, "0", "活动状态: 0=全部, 1=未开始, 2=已结束, 3=进行中",
+           {"0", "1", "2", "3"}},
           flags::json(),
       },
       [&ctx](const cli::Invocation& inv) {

@@ -41,7 +41,7 @@ class CommandFixture : public ::testing::Test {
     ctx.nowMillis = [this] { return nowMillis; };
     ctx.openBrowser = [this](const std::string& url) {
       opened.push_back(url);
-      return browserWorks;
+      return browser;
     };
     ctx.openURL = [this](const std::string& target) { opened.push_back(target); };
     ctx.stderrIsTerminal = [this] { return stderrIsTerminal; };
@@ -82,7 +82,7 @@ class CommandFixture : public ::testing::Test {
 
   client::FakeTransport transport;
   std::vector<std::string> opened;
-  bool browserWorks = true;
+  platform::BrowserOpening browser = platform::BrowserOpening::Started;
   bool stderrIsTerminal = false;
   std::chrono::milliseconds slept{0};
   platform::Date today{2026, 5, 27};

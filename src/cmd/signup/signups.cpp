@@ -30,7 +30,8 @@ cli::Command signupsCommand(Context& ctx) {
           {"all", 0, FlagKind::Switch, "", "获取全部报名记录（每页200条，忽略 --page 和 --size）"},
           {"format", 0, FlagKind::Text, "table",
            "输出格式: table、csv 或 json（csv 中以 = + - @ 开头的单元格前加单引号，"
-           "防止表格软件当作公式执行）"},
+           "防止表格软件当作公式执行）",
+           {"table", "csv", "json"}},
           {"output", 'o', FlagKind::Text, "", "写入文件而不是标准输出（csv 文件带 UTF-8 BOM）"},
           flags::json(),
       },

@@ -30,9 +30,9 @@ int run(int argc, char** argv) {
   std::vector<std::string> args = platform::initConsole(argc, argv);
 
   // Answers typed on a terminal can be edited; piped ones are read as they come.
-  std::unique_ptr<prompt::LineReader> reader = prompt::chooseLineReader(
-      platform::stdinIsTerminal(), platform::stdoutIsTerminal(), std::cin,
-      [] { return prompt::makeEditingLineReader(std::cin); });
+  std::unique_ptr<prompt::LineReader> reader =
+      prompt::chooseLineReader(platform::stdinIsTerminal(), platform::stdoutIsTerminal(), std::cin,
+                               [] { return prompt::makeEditingLineReader(std::cin); });
   config::Store store(config::defaultConfigDir());
   std::unique_ptr<client::Transport> transport = client::makeCurlTransport();
   cmd::Context ctx{prompt::Console{*reader, std::cout}, std::cout, std::cerr, store, *transport};

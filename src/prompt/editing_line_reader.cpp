@@ -49,8 +49,7 @@ std::optional<Libedit> openLibedit() {
 // and sends is), else C.UTF-8. Only the character type category is set, so
 // numbers are still written and read the C way everywhere.
 void useUtf8Characters() {
-  if (std::setlocale(LC_CTYPE, "") != nullptr &&
-      std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) {
+  if (std::setlocale(LC_CTYPE, "") != nullptr && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) {
     return;
   }
   std::setlocale(LC_CTYPE, "C.UTF-8");
@@ -62,6 +61,12 @@ class EditingLineReader final : public LineReader {
 
   bool readAnswer(std::ostream& out, std::string_view question, std::string& line) override {
     if (!opened()) return readPlain(&out, question, line);
+    if (exhausted()) {
+      // Shown all the same, as a plain reader shows it, with no answer.
+      out << question << std::flush;
+      line.clear();
+      return false;
+    }
     // libedit shows the question itself, so it can draw it again when the
     // line is redrawn; what was printed before it must be out first.
     out << std::flush;
@@ -84,8 +89,8 @@ class EditingLineReader final : public LineReader {
   }
 
   bool readPlain(std::ostream* out, std::string_view question, std::string& line) {
-    const bool got = out != nullptr ? plain_.readAnswer(*out, question, line)
-                                    : plain_.readLine(line);
+    const bool got =
+        out != nullptr ? plain_.readAnswer(*out, question, line) : plain_.readLine(line);
     if (plain_.exhausted()) markExhausted();
     return got;
   }

@@ -81,8 +81,8 @@ Result<T> askUntilAccepted(Console& console, Ask ask, Check check) {
 // is printed as "  ⚠️  <problem>" on a line of its own before the question
 // comes again. After the end of input the answer is taken unchecked.
 template <typename T, typename Check>
-T promptCheckedWithDefault(Console& console, std::string_view prompt,
-                           std::string_view defaultVal, Check check) {
+T promptCheckedWithDefault(Console& console, std::string_view prompt, std::string_view defaultVal,
+                           Check check) {
   Result<T> value = detail::askUntilAccepted<T>(
       console,
       [&]() -> Result<std::string> { return promptWithDefault(console, prompt, defaultVal); },

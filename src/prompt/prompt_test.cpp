@@ -235,7 +235,8 @@ TEST(PromptChecked, RequiredFailsAtTheEndOfInputEvenAfterARefusedAnswer) {
   ASSERT_FALSE(n.ok());
   EXPECT_EQ(n.message(), "输入已结束，未回答必填项: 数字");
   const std::string q = "  数字: ";
-  EXPECT_EQ(s.out.str(), q + "  ⚠️  须为 1 到 9，请重新输入\n" + q + kRequiredWarning + q);
+  EXPECT_EQ(s.out.str(),
+            q + "  ⚠️  须为 1 到 9，请重新输入\n" + q + kRequiredWarning + q);
 
   Scripted good("x\n4\n");
   Result<int> four = promptCheckedRequired<int>(good.console, "数字", digitCheck);

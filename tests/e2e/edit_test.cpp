@@ -174,8 +174,8 @@ TEST_F(EditTest, RefusedTimesAreAskedForAgain) {
        "结束时间不能早于开始时间，请重新输入"},
   };
   acceptUpdates();
-  const std::string expected = basicUpdate(
-      {{"beginTime", "2026-07-01 00:00:00"}, {"endTime", "2026-07-31 23:59:59"}});
+  const std::string expected =
+      basicUpdate({{"beginTime", "2026-07-01 00:00:00"}, {"endTime", "2026-07-31 23:59:59"}});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RunResult valid = brivon({"edit", "45480"}, c.before + c.after);
@@ -183,7 +183,8 @@ TEST_F(EditTest, RefusedTimesAreAskedForAgain) {
     EXPECT_EQ(svc.to(kCreateRoute).back().body, expected);
     RunResult r = brivon({"edit", "45480"}, c.before + c.refused + "\n" + c.after);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find(c.question + "  ⚠️  " + c.reason + "\n" + c.question), std::string::npos)
+    EXPECT_NE(r.out.find(c.question + "  ⚠️  " + c.reason + "\n" + c.question),
+              std::string::npos)
         << r.out;
     EXPECT_EQ(svc.to(kCreateRoute).back().body, expected);
   }

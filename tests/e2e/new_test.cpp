@@ -159,7 +159,7 @@ const std::string kBadTime = "无法识别的时间，请重新输入";
 const std::string kNoSuchTime = "日期或时间不存在，请重新输入";
 const std::string kEndFirst = "结束时间不能早于开始时间，请重新输入";
 const std::string kPaid = basics("3") + "\n\n成人票\n";  // no fields, collect payment
-const std::string kClockIn = basics("2") + "\n";        // no fields
+const std::string kClockIn = basics("2") + "\n";         // no fields
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, NewRetypedTest,
@@ -168,14 +168,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "2026-06-01\n2026-06-15\n\ny\n", "    开始时间 [今天]: ", kNoSuchTime},
         RetypedCase{"StartFebruary30", "周末聚餐\n\n1\n", "02-30", "2026-06-01\n2026-06-15\n\n",
                     "    开始时间 [今天]: ", kNoSuchTime},
-        RetypedCase{"EndUnknownWord", "周末聚餐\n\n1\n2026-06-01\n", "昨天",
-                    "2026-06-15\n\ny\n", "    结束时间: ", kBadTime},
-        RetypedCase{"EndWithSlashes", "周末聚餐\n\n1\n2026-06-01\n", "2026/06/15",
-                    "2026-06-15\n\n", "    结束时间: ", kBadTime},
-        RetypedCase{"EndBeforeStart", "周末聚餐\n\n1\n2026-06-01\n", "2026-05-31",
-                    "2026-06-15\n\n", "    结束时间: ", kEndFirst},
-        RetypedCase{"QuotaNoNumber", basics("1") + "性别\n2\n\n男,女\nyes\n", "abc",
-                    "10\n\n\ny\n", "      \"男\" 的名额（-1=不限） [-1]: ",
+        RetypedCase{"EndUnknownWord", "周末聚餐\n\n1\n2026-06-01\n", "昨天", "2026-06-15\n\ny\n",
+                    "    结束时间: ", kBadTime},
+        RetypedCase{"EndWithSlashes", "周末聚餐\n\n1\n2026-06-01\n", "2026/06/15", "2026-06-15\n\n",
+                    "    结束时间: ", kBadTime},
+        RetypedCase{"EndBeforeStart", "周末聚餐\n\n1\n2026-06-01\n", "2026-05-31", "2026-06-15\n\n",
+                    "    结束时间: ", kEndFirst},
+        RetypedCase{"QuotaNoNumber", basics("1") + "性别\n2\n\n男,女\nyes\n", "abc", "10\n\n\ny\n",
+                    "      \"男\" 的名额（-1=不限） [-1]: ",
                     "名额须为 -1（不限）或 0 以上的整数，请重新输入"},
         RetypedCase{"QuotaBelowUnlimited", basics("1") + "性别\n2\n\n男,女\nyes\n10\n", "-5",
                     "\n\n\n", "      \"女\" 的名额（-1=不限） [-1]: ",
@@ -188,9 +188,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "      库存数量 [999]: ", "库存数量须为 0 以上的整数，请重新输入"},
         RetypedCase{"MaximumBelowMinimum", kPaid + "99.9\n\n5\n", "2", "8\nn\n",
                     "      最多购买数量 [10]: ", "最多购买数量不能小于最少购买数量，请重新输入"},
-        RetypedCase{"ClockInStart", kClockIn, "25:99", "07:00\n\n\n\n\n\n\n\n",
-                    "    打卡开始时间 [00:00]: ",
-                    "时间须为 00:00 到 23:59 之间的 HH:MM，请重新输入"},
+        RetypedCase{
+            "ClockInStart", kClockIn, "25:99", "07:00\n\n\n\n\n\n\n\n",
+            "    打卡开始时间 [00:00]: ", "时间须为 00:00 到 23:59 之间的 HH:MM，请重新输入"},
         RetypedCase{"Weekday", kClockIn + "\n\n6\n", "8", "0,2,4\n\n\n\n\n\n",
                     "    选择周几: ", "星期须为 0 到 6 的数字，以逗号分隔，请重新输入"},
         RetypedCase{"OneOffCount", kClockIn + "\n\n8\n\n", "x", "3\n\n\n\n",

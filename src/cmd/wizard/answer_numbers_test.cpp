@@ -114,12 +114,18 @@ TEST(CheckPrice, RefusesTextNonFiniteAndNegativePrices) {
     std::string_view problem;
   };
   const Case cases[] = {
-      {"99.9", 99.9, ""},     {"0", 0.0, ""},
-      {".5", 0.5, ""},        {"1e3", 1000.0, ""},
-      {"abc", 0.0, kPriceNotANumber}, {"", 0.0, kPriceNotANumber},
-      {"1,5", 0.0, kPriceNotANumber}, {"inf", 0.0, kPriceNotFinite},
-      {"NaN", 0.0, kPriceNotFinite},  {"1e999", 0.0, kPriceNotFinite},
-      {"-3", -3.0, kNegativePrice},   {"-0.01", -0.01, kNegativePrice},
+      {"99.9", 99.9, ""},
+      {"0", 0.0, ""},
+      {".5", 0.5, ""},
+      {"1e3", 1000.0, ""},
+      {"abc", 0.0, kPriceNotANumber},
+      {"", 0.0, kPriceNotANumber},
+      {"1,5", 0.0, kPriceNotANumber},
+      {"inf", 0.0, kPriceNotFinite},
+      {"NaN", 0.0, kPriceNotFinite},
+      {"1e999", 0.0, kPriceNotFinite},
+      {"-3", -3.0, kNegativePrice},
+      {"-0.01", -0.01, kNegativePrice},
   };
   for (const Case& c : cases) {
     const prompt::Checked<double> checked = checkPrice(c.text);

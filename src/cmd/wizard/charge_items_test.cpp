@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cmd/wizard/answer_numbers.h"
 #include "cmd/wizard/scripted_console.h"
 #include "model/records.h"
 
@@ -76,22 +77,25 @@ TEST(AskChargeItems, RefusedAnswersAreAskedForAgainWithTheirReason) {
     EXPECT_EQ(model::toJson((*items)[0]),
               R"({"itemName":"票","unitPrice":12,"stock":999,"remainingStock":999,)"
               R"("minBuyNum":2,"maxBuyNum":10})");
-    EXPECT_NE(s.printed().find(c.question + "  ⚠️  " + std::string(c.reason) + "\n" + c.question),
-              std::string::npos)
+    EXPECT_NE(
+        s.printed().find(c.question + "  ⚠️  " + std::string(c.reason) + "\n" + c.question),
+        std::string::npos)
         << s.printed();
   }
 }
 
 TEST(AskChargeItems, EndOfInputAfterARefusedCountTakesTheDefault) {
-  // The maximum's default 10 lies below the minimum 20 and is refused; at
-  // the end of input it is taken all the same, as it always was.
+  // The maximum's default 10 lies below the minimum 20 and is refused once;
+  // then the input has ended, 10 is taken as it always was, and the
+  // dialogue goes on until the next required question fails as before.
   ScriptedConsole s("y\n票\n1\n\n20\n");
   Result<std::vector<model::ChargeItem>> items = askChargeItems(s.console);
-  ASSERT_TRUE(items.ok()) << items.message();
-  ASSERT_EQ(items->size(), 1u);
-  EXPECT_EQ((*items)[0].Stock, 999);
-  EXPECT_EQ((*items)[0].MinBuyNum, 20);
-  EXPECT_EQ((*items)[0].MaxBuyNum, 10);
+  ASSERT_FALSE(items.ok());
+  const std::string maxBuy = "      最多购买数量 [10]: ";
+  EXPECT_TRUE(s.printed().ends_with(maxBuy + "  ⚠️  " + std::string(kMaxBelowMin) + "\n" +
+                                    maxBuy + "\n    是否继续添加收费项 [Y/n]:   [收费项 2]\n" +
+                                    "      名称（如：成人票/儿童票/VIP套票）: "))
+      << s.printed();
 }
 
 TEST(AskChargeItems, StopsAtTwentyItems) {

@@ -72,8 +72,8 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 std::string clockTimeProblem(std::string_view text) {
-  const bool shaped = text.size() == 5 && isDigit(text[0]) && isDigit(text[1]) &&
-                      text[2] == ':' && isDigit(text[3]) && isDigit(text[4]);
+  const bool shaped = text.size() == 5 && isDigit(text[0]) && isDigit(text[1]) && text[2] == ':' &&
+                      isDigit(text[3]) && isDigit(text[4]);
   if (!shaped) return std::string(kBadClockTime);
   const int hour = (text[0] - '0') * 10 + (text[1] - '0');
   const int minute = (text[3] - '0') * 10 + (text[4] - '0');

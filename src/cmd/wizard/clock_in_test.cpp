@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cmd/wizard/answer_numbers.h"
 #include "cmd/wizard/scripted_console.h"
 #include "model/records.h"
 
@@ -197,20 +198,30 @@ TEST(AskClockIn, RefusedTimesWeekdaysAndCountsAreAskedAgain) {
     json::Value changes;
   };
   const Case cases[] = {
-      {"BeginTime", "25:99\n07:00\n\n\n\n\n\n", question("  打卡开始时间 [00:00]"),
+      {"BeginTime",
+       "25:99\n07:00\n\n\n\n\n\n",
+       question("  打卡开始时间 [00:00]"),
        kBadClockTime,
        {{"beginTime", "07:00"},
         {"clockInTimeSlot",
          {{{"startTime", "07:00"}, {"endTime", "23:59"}, {"ifDel", 2}, {"randomDecimal", kNow}}}}}},
       {"EndTime", "\n24:00\n\n\n\n\n\n", question("  打卡结束时间 [23:59]"), kBadClockTime,
        json::Value::object()},
-      {"RemindTime", "\n\n\n\n\n9点\n21:30\n\n", question("  提醒时间 [10:00]"),
-       kBadClockTime, {{"remindTime", "21:30"}}},
-      {"Weekday", "\n\n6\n8\n1,3\n\n\n\n\n", question("  选择周几"), kBadWeekdays,
+      {"RemindTime",
+       "\n\n\n\n\n9点\n21:30\n\n",
+       question("  提醒时间 [10:00]"),
+       kBadClockTime,
+       {{"remindTime", "21:30"}}},
+      {"Weekday",
+       "\n\n6\n8\n1,3\n\n\n\n\n",
+       question("  选择周几"),
+       kBadWeekdays,
        {{"clockFrequencyType", 6},
         {"clockFrequencyName", "自定义周几打卡"},
         {"clockFrequency", "1,3"}}},
-      {"OneOffCount", "\n\n8\n\n-1\n2\n\n\n", question("  打卡次数（0=不限制） [0]"),
+      {"OneOffCount",
+       "\n\n8\n\n-1\n2\n\n\n",
+       question("  打卡次数（0=不限制） [0]"),
        kCheckTimesRule.notInRange,
        {{"clockFrequencyType", 8},
         {"clockFrequencyName", "一次性打卡"},
@@ -222,8 +233,9 @@ TEST(AskClockIn, RefusedTimesWeekdaysAndCountsAreAskedAgain) {
     ScriptedConsole s(c.input);
     Result<model::FmClockIn> block = askClockIn(s.console, kToday, kNow);
     ASSERT_TRUE(block.ok()) << block.message();
-    EXPECT_NE(s.printed().find(c.question + "  ⚠️  " + std::string(c.reason) + "\n" + c.question),
-              std::string::npos)
+    EXPECT_NE(
+        s.printed().find(c.question + "  ⚠️  " + std::string(c.reason) + "\n" + c.question),
+        std::string::npos)
         << s.printed();
     json::Value expected = kDefaults;
     for (const auto& [key, value] : c.changes.items()) expected[key] = value;

@@ -108,8 +108,7 @@ wizard::EditedBasics askBasics(Context& ctx, const model::ActivityDetail& d) {
       << "     当前: " << d.BeginTime << " ~ " << d.EndTime << "\n"
       << "     输入示例: 今天 / 明天 / +7(7天后后) / 06-15 / 2026-06-15\n";
   const platform::Date today = ctx.today();
-  edited.begin =
-      askEditedTime(console, "  开始时间", d.BeginTime, "00:00:00", today, {}, false);
+  edited.begin = askEditedTime(console, "  开始时间", d.BeginTime, "00:00:00", today, {}, false);
   edited.end = askEditedTime(console, "  结束时间", d.EndTime, "23:59:59", today, edited.begin,
                              edited.begin != d.BeginTime);
   return edited;

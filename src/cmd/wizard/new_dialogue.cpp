@@ -64,13 +64,12 @@ Result<std::string> askOptions(prompt::Console& console, std::int64_t type) {
       prompt::promptYesNo(console, "  是否为每个" + label + "选项设置名额限制", false) == 1;
   std::vector<std::int64_t> quotas;
   for (const TypedOption& option : options) {
-    quotas.push_back(withQuotas ? prompt::promptCheckedWithDefault<std::int64_t>(
-                                      console, "    \"" + option.value + "\" 的名额（-1=不限）",
-                                      "-1",
-                                      [](const std::string& quota) {
-                                        return checkWholeNumber(quota, kQuotaRule);
-                                      })
-                                : -1);
+    quotas.push_back(
+        withQuotas
+            ? prompt::promptCheckedWithDefault<std::int64_t>(
+                  console, "    \"" + option.value + "\" 的名额（-1=不限）", "-1",
+                  [](const std::string& quota) { return checkWholeNumber(quota, kQuotaRule); })
+            : -1);
   }
   return optionContentWithSort(options, quotas);
 }

@@ -150,7 +150,10 @@ TEST_P(NewRetypedTest, AsksAgainAndSendsWhatTheValidAnswerSends) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find(c.question + "  ⚠️  " + c.reason + "\n" + c.question), std::string::npos)
       << r.out;
-  EXPECT_EQ(r.out.find("→ " + c.refused), std::string::npos) << r.out;
+  // Never echoed as a time: "     → 2026-13-45 00:00:00", "     → 昨天".
+  for (const char* after : {" ", "\n"}) {
+    EXPECT_EQ(r.out.find("→ " + c.refused + after), std::string::npos) << r.out;
+  }
   ASSERT_EQ(svc.to(kCreateRoute).size(), 2u);
   EXPECT_EQ(sentWithoutStamp(), expected);
 }

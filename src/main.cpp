@@ -7,6 +7,7 @@
 #include "cmd/root.h"
 #include "config/config.h"
 #include "platform/platform.h"
+#include "prompt/editing_line_reader.h"
 #include "prompt/prompt.h"
 
 namespace {
@@ -28,10 +29,13 @@ int run(int argc, char** argv) {
   }
   std::vector<std::string> args = platform::initConsole(argc, argv);
 
-  prompt::LineReader reader(std::cin);
+  // Answers typed on a terminal can be edited; piped ones are read as they come.
+  std::unique_ptr<prompt::LineReader> reader =
+      prompt::chooseLineReader(platform::stdinIsTerminal(), platform::stdoutIsTerminal(), std::cin,
+                               [] { return prompt::makeEditingLineReader(std::cin); });
   config::Store store(config::defaultConfigDir());
   std::unique_ptr<client::Transport> transport = client::makeCurlTransport();
-  cmd::Context ctx{prompt::Console{reader, std::cout}, std::cout, std::cerr, store, *transport};
+  cmd::Context ctx{prompt::Console{*reader, std::cout}, std::cout, std::cerr, store, *transport};
 
   Status status = cmd::execute(args, ctx, std::cerr);
   // Output that never arrived is no success (as with `brivon get 5 > /dev/full`).

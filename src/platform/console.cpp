@@ -92,6 +92,22 @@ bool stderrIsTerminal() {
 #endif
 }
 
+bool stdinIsTerminal() {
+#ifdef _WIN32
+  return _isatty(_fileno(stdin)) != 0;
+#else
+  return ::isatty(STDIN_FILENO) != 0;
+#endif
+}
+
+bool stdoutIsTerminal() {
+#ifdef _WIN32
+  return _isatty(_fileno(stdout)) != 0;
+#else
+  return ::isatty(STDOUT_FILENO) != 0;
+#endif
+}
+
 Date localToday() {
   std::time_t now = std::time(nullptr);
   std::tm tm{};

@@ -150,6 +150,11 @@ bool startedFromDesktop();
 // there without spoiling a log file or a pipe).
 bool stderrIsTerminal();
 
+// True when standard input, or standard output, is a terminal (a console
+// on Windows); the dialogues edit answers only when both are.
+bool stdinIsTerminal();
+bool stdoutIsTerminal();
+
 // ---- time -----------------------------------------------------------------
 
 struct Date {

@@ -2,16 +2,21 @@
 
 namespace brivon::prompt {
 
-bool LineReader::readLine(std::string& line) {
+bool LineReader::readAnswer(std::ostream& out, std::string_view question, std::string& line) {
+  out << question << std::flush;
+  return readLine(line);
+}
+
+bool StreamLineReader::readLine(std::string& line) {
   line.clear();
-  if (exhausted_) {
+  if (exhausted()) {
     // A console may deliver more after an end-of-input key; the answer to a
     // question asked after the end must stay empty all the same.
     return false;
   }
   std::getline(in_, line);
   if (in_.eof() || in_.fail()) {
-    exhausted_ = true;
+    markExhausted();
     return !line.empty();
   }
   return true;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ TEST(LineReader, SplitsLinesKeepingEmptyOnesAndTheCarriageReturn) {
   };
   for (const auto& c : cases) {
     std::istringstream in(c.input);
-    LineReader reader(in);
+    StreamLineReader reader(in);
     EXPECT_EQ(readAll(reader), c.lines) << "input: " << c.input;
     EXPECT_TRUE(reader.exhausted()) << "input: " << c.input;
   }
@@ -39,7 +40,7 @@ TEST(LineReader, SplitsLinesKeepingEmptyOnesAndTheCarriageReturn) {
 
 TEST(LineReader, ExhaustedOnlyOnceTheEndIsReached) {
   std::istringstream in("one\ntwo");
-  LineReader reader(in);
+  StreamLineReader reader(in);
   std::string line;
 
   ASSERT_TRUE(reader.readLine(line));
@@ -53,7 +54,7 @@ TEST(LineReader, ExhaustedOnlyOnceTheEndIsReached) {
 
 TEST(LineReader, StaysAtTheEndEvenIfTheStreamRecovers) {
   std::istringstream in("");
-  LineReader reader(in);
+  StreamLineReader reader(in);
   std::string line = "stale";
   EXPECT_FALSE(reader.readLine(line));
   EXPECT_EQ(line, "");
@@ -65,6 +66,55 @@ TEST(LineReader, StaysAtTheEndEvenIfTheStreamRecovers) {
   EXPECT_FALSE(reader.readLine(line));
   EXPECT_EQ(line, "");
   EXPECT_TRUE(reader.exhausted());
+}
+
+// Stands in for the terminal's editing reader.
+class FakeEditingReader final : public LineReader {
+ public:
+  bool readLine(std::string& line) override {
+    line = "edited";
+    return true;
+  }
+};
+
+TEST(ChooseLineReader, EditsOnlyWhenInputAndOutputAreTerminals) {
+  struct Case {
+    bool stdinIsTerminal;
+    bool stdoutIsTerminal;
+    bool editingAvailable;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {true, true, true, "edited"},
+      {true, true, false, "piped"},  // no line editing in this build
+      {false, true, true, "piped"},
+      {true, false, true, "piped"},  // answers typed, output to a file
+      {false, false, true, "piped"},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in("piped\n");
+    bool asked = false;
+    std::unique_ptr<LineReader> reader =
+        chooseLineReader(c.stdinIsTerminal, c.stdoutIsTerminal, in, [&] {
+          asked = true;
+          return c.editingAvailable ? std::make_unique<FakeEditingReader>() : nullptr;
+        });
+    std::string line;
+    ASSERT_TRUE(reader->readLine(line));
+    EXPECT_EQ(line, c.expected) << c.stdinIsTerminal << c.stdoutIsTerminal << c.editingAvailable;
+    // The editing reader is not even made for a pipe.
+    EXPECT_EQ(asked, c.stdinIsTerminal && c.stdoutIsTerminal);
+  }
+}
+
+TEST(LineReader, ReadAnswerPrintsTheQuestionThenReads) {
+  std::istringstream in("答\n");
+  StreamLineReader reader(in);
+  std::ostringstream out;
+  std::string line;
+  ASSERT_TRUE(reader.readAnswer(out, "  问题: ", line));
+  EXPECT_EQ(out.str(), "  问题: ");
+  EXPECT_EQ(line, "答");
 }
 
 }  // namespace

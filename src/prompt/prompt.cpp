@@ -9,9 +9,8 @@ namespace {
 // Prints the question and returns the trimmed answer; the end of input is
 // an empty answer, never an error.
 std::string ask(Console& console, std::string_view question) {
-  console.out << question << std::flush;
   std::string line;
-  console.reader.readLine(line);
+  console.reader.readAnswer(console.out, question, line);
   return std::string(text::trimSpace(line));
 }
 

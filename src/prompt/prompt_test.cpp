@@ -15,7 +15,7 @@ struct Scripted {
 
   std::istringstream in;
   std::ostringstream out;
-  LineReader reader;
+  StreamLineReader reader;
   Console console;
 };
 
@@ -183,6 +183,65 @@ TEST(PromptRequired, FailsOnceTheInputHasEnded) {
     EXPECT_EQ(name.message(), "输入已结束，未回答必填项: 活动名称") << "input: " << c.input;
     EXPECT_EQ(s.out.str(), c.printed) << "input: " << c.input;
   }
+}
+
+// ---- checked answers -------------------------------------------------------
+
+// Accepts whole numbers from 1 to 9; the value of anything else is 0.
+Checked<int> digitCheck(const std::string& answer) {
+  if (answer.size() == 1 && answer[0] >= '1' && answer[0] <= '9') return {answer[0] - '0', {}};
+  return {0, "须为 1 到 9，请重新输入"};
+}
+
+TEST(PromptChecked, AsksAgainWithTheReasonUntilAnAnswerPasses) {
+  struct Case {
+    const char* input;
+    int value;
+    int rejected;  // how often the reason was printed
+  };
+  const Case cases[] = {
+      {"3\n", 3, 0},
+      {"\n", 5, 0},  // the default, checked like an answer
+      {"0\nx\n7\n", 7, 2},
+      // The input ends after a refused answer: the question comes once more
+      // and its empty answer is the default.
+      {"0\n", 5, 1},
+      {"0", 5, 1},
+  };
+  const std::string q = "  数字 [5]: ";
+  const std::string reason = "  ⚠️  须为 1 到 9，请重新输入\n";
+  for (const Case& c : cases) {
+    Scripted s(c.input);
+    EXPECT_EQ(promptCheckedWithDefault<int>(s.console, "数字", "5", digitCheck), c.value)
+        << c.input;
+    std::string printed = q;
+    for (int i = 0; i < c.rejected; ++i) printed += reason + q;
+    EXPECT_EQ(s.out.str(), printed) << c.input;
+  }
+}
+
+TEST(PromptChecked, AfterTheEndOfInputAnAnswerIsTakenUnchecked) {
+  // A default the check refuses would otherwise be asked for forever.
+  for (const char* input : {"", "0\n", "0"}) {
+    Scripted s(input);
+    EXPECT_EQ(promptCheckedWithDefault<int>(s.console, "数字", "x", digitCheck), 0) << input;
+    EXPECT_TRUE(s.reader.exhausted());
+  }
+}
+
+TEST(PromptChecked, RequiredFailsAtTheEndOfInputEvenAfterARefusedAnswer) {
+  Scripted s("0\n\n");
+  Result<int> n = promptCheckedRequired<int>(s.console, "数字", digitCheck);
+  ASSERT_FALSE(n.ok());
+  EXPECT_EQ(n.message(), "输入已结束，未回答必填项: 数字");
+  const std::string q = "  数字: ";
+  EXPECT_EQ(s.out.str(),
+            q + "  ⚠️  须为 1 到 9，请重新输入\n" + q + kRequiredWarning + q);
+
+  Scripted good("x\n4\n");
+  Result<int> four = promptCheckedRequired<int>(good.console, "数字", digitCheck);
+  ASSERT_TRUE(four.ok());
+  EXPECT_EQ(*four, 4);
 }
 
 }  // namespace

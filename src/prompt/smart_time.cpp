@@ -51,7 +51,50 @@ std::string daysFromToday(platform::Date today, long long n, std::string_view de
   return withTime(formatDate(addDays(today, n)), defaultTime);
 }
 
+// The digits at s[at], s[at+1], ... s[at+count-1] as a number; the caller
+// has checked they are digits.
+int digitsAt(std::string_view s, std::size_t at, std::size_t count) {
+  int value = 0;
+  for (std::size_t i = at; i < at + count; ++i) value = value * 10 + (s[i] - '0');
+  return value;
+}
+
+// "YYYY-MM-DD HH:MM:SS" with digits in every digit place.
+bool hasDateTimeShape(std::string_view s) {
+  static constexpr std::string_view kShape = "0000-00-00 00:00:00";
+  if (s.size() != kShape.size()) return false;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const bool digit = s[i] >= '0' && s[i] <= '9';
+    if (kShape[i] == '0' ? !digit : s[i] != kShape[i]) return false;
+  }
+  return true;
+}
+
+int daysInMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// A well-shaped date-time that names a real moment.
+bool isRealDateTime(std::string_view s) {
+  if (!hasDateTimeShape(s)) return false;
+  const int year = digitsAt(s, 0, 4);
+  const int month = digitsAt(s, 5, 2);
+  const int day = digitsAt(s, 8, 2);
+  if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) return false;
+  return digitsAt(s, 11, 2) <= 23 && digitsAt(s, 14, 2) <= 59 && digitsAt(s, 17, 2) <= 59;
+}
+
 }  // namespace
+
+std::string timeProblem(std::string_view dateTime, std::string_view notBefore) {
+  if (!hasDateTimeShape(dateTime)) return std::string(kUnknownTime);
+  if (!isRealDateTime(dateTime)) return std::string(kImpossibleTime);
+  // Fixed-width digits compare in time order as text.
+  if (isRealDateTime(notBefore) && dateTime < notBefore) return std::string(kEndBeforeBegin);
+  return {};
+}
 
 std::string normalizeDateTime(std::string_view input, std::string_view defaultTime) {
   const std::string_view s = text::trimSpace(input);

@@ -122,5 +122,50 @@ TEST(NormalizeDateTime, CompletesOnlyABareDate) {
   EXPECT_EQ(normalizeDateTime("2026-06-01", "00:00:00"), "2026-06-01 00:00:00");
 }
 
+TEST(TimeProblem, OnlyRealDateTimesNotBeforeTheBeginPass) {
+  struct Case {
+    const char* dateTime;
+    const char* notBefore;
+    std::string_view problem;
+  };
+  const Case cases[] = {
+      {"2026-06-15 00:00:00", "", ""},
+      {"2026-06-15 23:59:59", "", ""},
+      {"2024-02-29 12:00:00", "", ""},  // a leap year
+      {"2000-02-29 00:00:00", "", ""},  // divisible by 400
+      {"2026-12-31 23:59:59", "", ""},
+      {"2026-06-15", "", kUnknownTime},
+      {"昨天", "", kUnknownTime},
+      {"abc", "", kUnknownTime},
+      {"", "", kUnknownTime},
+      {"2026/06/15 00:00:00", "", kUnknownTime},
+      {"2026-6-15 00:00:00", "", kUnknownTime},
+      {"2026-ab-cd 00:00:00", "", kUnknownTime},
+      {" 2026-06-15 00:00:00", "", kUnknownTime},
+      {"2026-13-45 00:00:00", "", kImpossibleTime},
+      {"2026-00-10 00:00:00", "", kImpossibleTime},
+      {"2026-06-00 00:00:00", "", kImpossibleTime},
+      {"2026-06-31 00:00:00", "", kImpossibleTime},
+      {"2026-02-29 00:00:00", "", kImpossibleTime},  // not a leap year
+      {"1900-02-29 00:00:00", "", kImpossibleTime},  // divisible by 100 only
+      {"2026-06-15 24:00:00", "", kImpossibleTime},
+      {"2026-06-15 23:60:00", "", kImpossibleTime},
+      {"2026-06-15 23:59:60", "", kImpossibleTime},
+      // The end against the begin: equal is fine, earlier is not; a begin
+      // that is no real date-time cannot be compared.
+      {"2026-06-15 23:59:59", "2026-06-15 00:00:00", ""},
+      {"2026-06-15 00:00:00", "2026-06-15 00:00:00", ""},
+      {"2026-06-14 23:59:59", "2026-06-15 00:00:00", kEndBeforeBegin},
+      {"2025-12-31 23:59:59", "2026-01-01 00:00:00", kEndBeforeBegin},
+      {"2026-06-14 23:59:59", "2026-13-45 00:00:00", ""},
+      {"2026-06-14 23:59:59", "今天", ""},
+      {"2026-13-45 23:59:59", "2026-06-15 00:00:00", kImpossibleTime},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(timeProblem(c.dateTime, c.notBefore), c.problem)
+        << c.dateTime << " / " << c.notBefore;
+  }
+}
+
 }  // namespace
 }  // namespace brivon::prompt

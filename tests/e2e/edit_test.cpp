@@ -148,6 +148,57 @@ TEST_F(EditTest, EveryBasicValueAndTheDescription) {
                                                   {"confirmWord", "马上报名"}}));
 }
 
+// A time the dialogue cannot use, typed (or, for a kept end before a moved
+// start, left empty) between `before` and `after`: the question comes
+// again with its reason, and the update is the one the answers without it
+// make.
+TEST_F(EditTest, RefusedTimesAreAskedForAgain) {
+  struct Case {
+    const char* name;
+    std::string before;
+    std::string refused;
+    std::string after;
+    std::string question;
+    std::string reason;
+  };
+  const std::string start = "    开始时间 [2026-06-01 00:00:00]: ";
+  const std::string end = "    结束时间 [2026-06-15 23:59:59]: ";
+  const Case cases[] = {
+      {"StartNoRealDate", "\n\n", "2026-02-30", "2026-07-01\n07-31\n\n\n\n", start,
+       "日期或时间不存在，请重新输入"},
+      {"EndUnknownWord", "\n\n2026-07-01\n", "昨天", "07-31\n\n\n\n", end,
+       "无法识别的时间，请重新输入"},
+      {"EndBeforeStart", "\n\n2026-07-01\n", "2026-06-30", "07-31\n\n\n\n", end,
+       "结束时间不能早于开始时间，请重新输入"},
+      {"KeptEndBeforeMovedStart", "\n\n2026-07-01\n", "", "07-31\n\n\n\n", end,
+       "结束时间不能早于开始时间，请重新输入"},
+  };
+  acceptUpdates();
+  const std::string expected =
+      basicUpdate({{"beginTime", "2026-07-01 00:00:00"}, {"endTime", "2026-07-31 23:59:59"}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunResult valid = brivon({"edit", "45480"}, c.before + c.after);
+    ASSERT_EQ(valid.status, 0) << valid.err;
+    EXPECT_EQ(svc.to(kCreateRoute).back().body, expected);
+    RunResult r = brivon({"edit", "45480"}, c.before + c.refused + "\n" + c.after);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(c.question + "  ⚠️  " + c.reason + "\n" + c.question),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(svc.to(kCreateRoute).back().body, expected);
+  }
+}
+
+TEST_F(EditTest, EndOfInputAfterARefusedTimeKeepsTheCurrentOne) {
+  acceptUpdates();
+  // The kept end lies before the new start and is refused once; then the
+  // input has ended and it is taken as before.
+  RunResult r = brivon({"edit", "45480"}, "\n\n2026-07-01\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(only(kCreateRoute).body, basicUpdate({{"beginTime", "2026-07-01 00:00:00"}}));
+}
+
 TEST_F(EditTest, DescriptionAloneIsAChange) {
   acceptUpdates();
   RunResult r = brivon({"edit", "45480"}, "\n说明\n");

@@ -105,12 +105,117 @@ TEST_F(NewTest, PlainActivityWithEveryKindOfFieldQuestion) {
   EXPECT_EQ(json::parse(lastCreate()), json::parse(request));
 }
 
-TEST_F(NewTest, QuotaAnswersThatAreNoNumberGiveZeroAndEmptyGivesUnlimited) {
+TEST_F(NewTest, QuotaOfZeroIsKeptAndAnEmptyAnswerIsUnlimited) {
   scriptCreation();
-  RunResult r = brivon({"new"}, basics("1") + "性别\n2\n\n男,女\nyes\nabc\n\n\n");
+  RunResult r = brivon({"new"}, basics("1") + "性别\n2\n\n男,女\nyes\n0\n\n\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(sentRequest()["signList"][0]["signField"][0]["content"],
             R"([{"maxNum":0,"sort":0,"value":"男"},{"maxNum":-1,"sort":1,"value":"女"}])");
+}
+
+// An answer the dialogue cannot use, typed between `before` and `after`:
+// the question comes again with its reason, and the answers after it make
+// exactly the request they make without it.
+struct RetypedCase {
+  const char* name;
+  std::string before;
+  std::string refused;
+  std::string after;
+  std::string question;
+  std::string reason;
+};
+
+void PrintTo(const RetypedCase& c, std::ostream* os) { *os << c.name; }
+
+class NewRetypedTest : public NewTest, public ::testing::WithParamInterface<RetypedCase> {
+ protected:
+  // The request sent, without the moment its clock-in slot was built.
+  json sentWithoutStamp() {
+    json request = json::parse(svc.to(kCreateRoute).back().body);
+    if (request.contains("fmClockIn")) {
+      request["fmClockIn"]["clockInTimeSlot"][0].erase("randomDecimal");
+    }
+    return request;
+  }
+};
+
+TEST_P(NewRetypedTest, AsksAgainAndSendsWhatTheValidAnswerSends) {
+  const RetypedCase& c = GetParam();
+  scriptCreation();
+  RunResult valid = brivon({"new"}, c.before + c.after);
+  ASSERT_EQ(valid.status, 0) << valid.err;
+  const json expected = sentWithoutStamp();
+
+  RunResult r = brivon({"new"}, c.before + c.refused + "\n" + c.after);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find(c.question + "  ⚠️  " + c.reason + "\n" + c.question), std::string::npos)
+      << r.out;
+  // Never echoed as a time: "     → 2026-13-45 00:00:00", "     → 昨天".
+  for (const char* after : {" ", "\n"}) {
+    EXPECT_EQ(r.out.find("→ " + c.refused + after), std::string::npos) << r.out;
+  }
+  ASSERT_EQ(svc.to(kCreateRoute).size(), 2u);
+  EXPECT_EQ(sentWithoutStamp(), expected);
+}
+
+const std::string kBadTime = "无法识别的时间，请重新输入";
+const std::string kNoSuchTime = "日期或时间不存在，请重新输入";
+const std::string kEndFirst = "结束时间不能早于开始时间，请重新输入";
+const std::string kPaid = basics("3") + "\n\n成人票\n";  // no fields, collect payment
+const std::string kClockIn = basics("2") + "\n";         // no fields
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, NewRetypedTest,
+    ::testing::Values(
+        RetypedCase{"StartNoRealDate", "周末聚餐\n\n1\n", "2026-13-45",
+                    "2026-06-01\n2026-06-15\n\ny\n", "    开始时间 [今天]: ", kNoSuchTime},
+        RetypedCase{"StartFebruary30", "周末聚餐\n\n1\n", "02-30", "2026-06-01\n2026-06-15\n\n",
+                    "    开始时间 [今天]: ", kNoSuchTime},
+        RetypedCase{"EndUnknownWord", "周末聚餐\n\n1\n2026-06-01\n", "昨天", "2026-06-15\n\ny\n",
+                    "    结束时间: ", kBadTime},
+        RetypedCase{"EndWithSlashes", "周末聚餐\n\n1\n2026-06-01\n", "2026/06/15", "2026-06-15\n\n",
+                    "    结束时间: ", kBadTime},
+        RetypedCase{"EndBeforeStart", "周末聚餐\n\n1\n2026-06-01\n", "2026-05-31", "2026-06-15\n\n",
+                    "    结束时间: ", kEndFirst},
+        RetypedCase{"QuotaNoNumber", basics("1") + "性别\n2\n\n男,女\nyes\n", "abc", "10\n\n\ny\n",
+                    "      \"男\" 的名额（-1=不限） [-1]: ",
+                    "名额须为 -1（不限）或 0 以上的整数，请重新输入"},
+        RetypedCase{"QuotaBelowUnlimited", basics("1") + "性别\n2\n\n男,女\nyes\n10\n", "-5",
+                    "\n\n\n", "      \"女\" 的名额（-1=不限） [-1]: ",
+                    "名额须为 -1（不限）或 0 以上的整数，请重新输入"},
+        RetypedCase{"PriceNoNumber", kPaid, "abc", "99.9\n\n\n\nn\ny\n",
+                    "      单价（元，0=免费）: ", "单价必须是数字，请重新输入"},
+        RetypedCase{"PriceNegative", kPaid, "-1", "99.9\n\n\n\nn\n",
+                    "      单价（元，0=免费）: ", "单价不能为负数，请重新输入"},
+        RetypedCase{"StockFraction", kPaid + "99.9\n", "12.345", "\n\n\nn\ny\n",
+                    "      库存数量 [999]: ", "库存数量须为 0 以上的整数，请重新输入"},
+        RetypedCase{"MaximumBelowMinimum", kPaid + "99.9\n\n5\n", "2", "8\nn\n",
+                    "      最多购买数量 [10]: ", "最多购买数量不能小于最少购买数量，请重新输入"},
+        RetypedCase{
+            "ClockInStart", kClockIn, "25:99", "07:00\n\n\n\n\n\n\n\n",
+            "    打卡开始时间 [00:00]: ", "时间须为 00:00 到 23:59 之间的 HH:MM，请重新输入"},
+        RetypedCase{"Weekday", kClockIn + "\n\n6\n", "8", "0,2,4\n\n\n\n\n\n",
+                    "    选择周几: ", "星期须为 0 到 6 的数字，以逗号分隔，请重新输入"},
+        RetypedCase{"OneOffCount", kClockIn + "\n\n8\n\n", "x", "3\n\n\n\n",
+                    "    打卡次数（0=不限制） [0]: ", "打卡次数须为 0 以上的整数，请重新输入"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NewTest, EndOfInputAfterARefusedAnswerEndsAsTheEndOfInputDoes) {
+  scriptCreation();
+  // A refused start: the question comes once more and takes its default.
+  RunResult start = brivon({"new"}, "周末聚餐\n\n1\n2026-13-45\n");
+  EXPECT_EQ(start.status, 1);
+  EXPECT_TRUE(start.err.ends_with("\n输入已结束，未回答必填项: 结束时间\n")) << start.err;
+  // A refused end: the required question fails as it does at the end.
+  RunResult end = brivon({"new"}, "周末聚餐\n\n1\n2026-06-01\n昨天");
+  EXPECT_EQ(end.status, 1);
+  EXPECT_TRUE(end.err.ends_with("\n输入已结束，未回答必填项: 结束时间\n")) << end.err;
+  EXPECT_TRUE(svc.requests().empty());
+  // A refused quota: the default, unlimited, and the activity is created.
+  RunResult quota = brivon({"new"}, basics("1") + "性别\n2\n\n男,女\nyes\nabc\n");
+  ASSERT_EQ(quota.status, 0) << quota.err;
+  EXPECT_EQ(sentRequest()["signList"][0]["signField"][0]["content"],
+            R"([{"maxNum":-1,"sort":0,"value":"男"},{"maxNum":-1,"sort":1,"value":"女"}])");
 }
 
 TEST_F(NewTest, PaidActivityWithChargeItems) {

@@ -34,7 +34,7 @@ class CommandFixture : public ::testing::Test {
     in_.clear();
     out_.str("");
     err_.str("");
-    reader_ = std::make_unique<prompt::LineReader>(in_);
+    reader_ = std::make_unique<prompt::StreamLineReader>(in_);
     Context ctx{prompt::Console{*reader_, out_}, out_, err_, *store_, transport};
     ctx.sleep = [this](std::chrono::milliseconds d) { slept += d; };
     ctx.today = [this] { return today; };

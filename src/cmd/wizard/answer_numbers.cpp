@@ -90,4 +90,23 @@ std::optional<double> readPrice(std::string_view text) {
   return value;
 }
 
+prompt::Checked<std::int64_t> checkWholeNumber(std::string_view text, const WholeNumberRule& rule) {
+  const std::int64_t value = readWholeNumber(text);
+  std::string_view body = text;
+  if (!body.empty() && (body[0] == '+' || body[0] == '-')) body.remove_prefix(1);
+  if (!allDigits(body) || value < rule.min) return {value, std::string(rule.notInRange)};
+  if (value > rule.max) return {value, std::string(kNumberTooLarge)};
+  return {value, {}};
+}
+
+prompt::Checked<double> checkPrice(std::string_view text) {
+  const std::optional<double> price = readPrice(text);
+  if (!price) return {0.0, std::string(kPriceNotFinite)};
+  std::string_view body = text;
+  if (!body.empty() && (body[0] == '+' || body[0] == '-')) body.remove_prefix(1);
+  if (!isDecimalNumber(body)) return {*price, std::string(kPriceNotANumber)};
+  if (*price < 0) return {*price, std::string(kNegativePrice)};
+  return {*price, {}};
+}
+
 }  // namespace brivon::cmd::wizard

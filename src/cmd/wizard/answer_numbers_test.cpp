@@ -70,5 +70,69 @@ TEST(ReadPrice, DecimalsReadTextIsZeroNonFiniteIsRefused) {
   for (const Case& c : cases) EXPECT_EQ(readPrice(c.text), c.expected) << c.text;
 }
 
+TEST(CheckWholeNumber, RefusesTextAndNumbersOutsideTheRange) {
+  struct Case {
+    const char* text;
+    const WholeNumberRule& rule;
+    std::int64_t value;
+    std::string_view problem;
+  };
+  const Case cases[] = {
+      {"-1", kQuotaRule, -1, ""},
+      {"0", kQuotaRule, 0, ""},
+      {"10", kQuotaRule, 10, ""},
+      {"+7", kQuotaRule, 7, ""},
+      {"2147483647", kQuotaRule, 2147483647, ""},
+      {"abc", kQuotaRule, 0, kQuotaRule.notInRange},
+      {"", kQuotaRule, 0, kQuotaRule.notInRange},
+      {"-2", kQuotaRule, -2, kQuotaRule.notInRange},
+      {"1.5", kQuotaRule, 0, kQuotaRule.notInRange},
+      {"2147483648", kQuotaRule, 2147483648, kNumberTooLarge},
+      {"99999999999999999999", kQuotaRule, std::numeric_limits<std::int64_t>::max(),
+       kNumberTooLarge},
+      {"0", kStockRule, 0, ""},
+      {"999", kStockRule, 999, ""},
+      {"12.345", kStockRule, 0, kStockRule.notInRange},
+      {"-1", kStockRule, -1, kStockRule.notInRange},
+      {"1", kMinBuyRule, 1, ""},
+      {"0", kMinBuyRule, 0, kMinBuyRule.notInRange},
+      {"0", kMaxBuyRule, 0, kMaxBuyRule.notInRange},
+      {"0", kCheckTimesRule, 0, ""},
+      {"x", kCheckTimesRule, 0, kCheckTimesRule.notInRange},
+  };
+  for (const Case& c : cases) {
+    const prompt::Checked<std::int64_t> checked = checkWholeNumber(c.text, c.rule);
+    EXPECT_EQ(checked.value, c.value) << c.text;
+    EXPECT_EQ(checked.problem, c.problem) << c.text;
+  }
+}
+
+TEST(CheckPrice, RefusesTextNonFiniteAndNegativePrices) {
+  struct Case {
+    const char* text;
+    double value;
+    std::string_view problem;
+  };
+  const Case cases[] = {
+      {"99.9", 99.9, ""},
+      {"0", 0.0, ""},
+      {".5", 0.5, ""},
+      {"1e3", 1000.0, ""},
+      {"abc", 0.0, kPriceNotANumber},
+      {"", 0.0, kPriceNotANumber},
+      {"1,5", 0.0, kPriceNotANumber},
+      {"inf", 0.0, kPriceNotFinite},
+      {"NaN", 0.0, kPriceNotFinite},
+      {"1e999", 0.0, kPriceNotFinite},
+      {"-3", -3.0, kNegativePrice},
+      {"-0.01", -0.01, kNegativePrice},
+  };
+  for (const Case& c : cases) {
+    const prompt::Checked<double> checked = checkPrice(c.text);
+    EXPECT_EQ(checked.value, c.value) << c.text;
+    EXPECT_EQ(checked.problem, c.problem) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace brivon::cmd::wizard

@@ -1,6 +1,5 @@
 #include "cmd/wizard/charge_items.h"
 
-#include <optional>
 #include <ostream>
 #include <string>
 
@@ -10,30 +9,31 @@ namespace brivon::cmd::wizard {
 
 namespace {
 
-// Text that is no number is a price of 0; an infinite or not-a-number
-// value is refused and asked for again.
-Result<double> askPrice(prompt::Console& console) {
-  for (;;) {
-    Result<std::string> answer = prompt::promptRequired(console, "    单价（元，0=免费）");
-    if (!answer.ok()) return answer.error();
-    if (std::optional<double> price = readPrice(*answer)) return *price;
-    console.out << kBadPriceWarning;
-  }
-}
-
 Result<model::ChargeItem> askChargeItem(prompt::Console& console) {
   Result<std::string> name =
       prompt::promptRequired(console, "    名称（如：成人票/儿童票/VIP套票）");
   if (!name.ok()) return name.error();
-  Result<double> price = askPrice(console);
+  Result<double> price =
+      prompt::promptCheckedRequired<double>(console, "    单价（元，0=免费）", checkPrice);
   if (!price.ok()) return price.error();
   model::ChargeItem item;
   item.ItemName = std::move(*name);
   item.UnitPrice = *price;
-  item.Stock = readWholeNumber(prompt::promptWithDefault(console, "    库存数量", "999"));
+  const auto count = [&](std::string_view question, std::string_view defaultVal,
+                         const WholeNumberRule& rule) {
+    return prompt::promptCheckedWithDefault<std::int64_t>(
+        console, question, defaultVal,
+        [&rule](const std::string& answer) { return checkWholeNumber(answer, rule); });
+  };
+  item.Stock = count("    库存数量", "999", kStockRule);
   item.RemainingStock = item.Stock;
-  item.MinBuyNum = readWholeNumber(prompt::promptWithDefault(console, "    最少购买数量", "1"));
-  item.MaxBuyNum = readWholeNumber(prompt::promptWithDefault(console, "    最多购买数量", "10"));
+  item.MinBuyNum = count("    最少购买数量", "1", kMinBuyRule);
+  item.MaxBuyNum = prompt::promptCheckedWithDefault<std::int64_t>(
+      console, "    最多购买数量", "10", [&item](const std::string& answer) {
+        prompt::Checked<std::int64_t> max = checkWholeNumber(answer, kMaxBuyRule);
+        if (max.problem.empty() && max.value < item.MinBuyNum) max.problem = kMaxBelowMin;
+        return max;
+      });
   return item;
 }
 

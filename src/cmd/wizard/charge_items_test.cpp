@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cmd/wizard/answer_numbers.h"
 #include "cmd/wizard/scripted_console.h"
 #include "model/records.h"
 
@@ -20,17 +21,16 @@ TEST(AskChargeItems, DecliningPaymentAsksNothingMore) {
 }
 
 TEST(AskChargeItems, ReadsEachItemWithItsDefaults) {
-  ScriptedConsole s("\n成人票\n99.5\n\n\n\ny\n儿童票\nabc\n50\nx\n-3\nn\n");
+  ScriptedConsole s("\n成人票\n99.5\n\n\n\ny\n儿童票\n0\n50\n2\n3\nn\n");
   Result<std::vector<model::ChargeItem>> items = askChargeItems(s.console);
   ASSERT_TRUE(items.ok()) << items.message();
   ASSERT_EQ(items->size(), 2u);
   EXPECT_EQ(model::toJson((*items)[0]),
             R"({"itemName":"成人票","unitPrice":99.5,"stock":999,"remainingStock":999,)"
             R"("minBuyNum":1,"maxBuyNum":10})");
-  // Text that is no number reads as 0; nothing compares the counts.
   EXPECT_EQ(model::toJson((*items)[1]),
             R"({"itemName":"儿童票","unitPrice":0,"stock":50,"remainingStock":50,)"
-            R"("minBuyNum":0,"maxBuyNum":-3})");
+            R"("minBuyNum":2,"maxBuyNum":3})");
   EXPECT_EQ(s.printed(),
             kHeader +
                 "    是否开启收款 [Y/n]:   [收费项 1]\n"
@@ -42,16 +42,59 @@ TEST(AskChargeItems, ReadsEachItemWithItsDefaults) {
                 "    是否继续添加收费项 [Y/n]: ");
 }
 
-TEST(AskChargeItems, NonFinitePriceIsAskedAgain) {
-  ScriptedConsole s("y\n票\ninf\nNaN\n1e999\n12\n\n\n\nn\n");
+// Each refused answer, the question it is given to, and why; the valid
+// answer after it gives the one item every case ends with.
+TEST(AskChargeItems, RefusedAnswersAreAskedForAgainWithTheirReason) {
+  struct Case {
+    const char* name;
+    std::string input;
+    std::string question;
+    std::string_view reason;
+  };
+  const std::string price = "      单价（元，0=免费）: ";
+  const std::string stock = "      库存数量 [999]: ";
+  const std::string minBuy = "      最少购买数量 [1]: ";
+  const std::string maxBuy = "      最多购买数量 [10]: ";
+  const Case cases[] = {
+      {"PriceText", "票\nabc\n12\n\n2\n\n", price, kPriceNotANumber},
+      {"PriceInfinite", "票\ninf\n12\n\n2\n\n", price, kPriceNotFinite},
+      {"PriceNaN", "票\nNaN\n12\n\n2\n\n", price, kPriceNotFinite},
+      {"PriceOverflowing", "票\n1e999\n12\n\n2\n\n", price, kPriceNotFinite},
+      {"PriceNegative", "票\n-1\n12\n\n2\n\n", price, kNegativePrice},
+      {"StockFraction", "票\n12\n12.345\n\n2\n\n", stock, kStockRule.notInRange},
+      {"StockNegative", "票\n12\n-5\n\n2\n\n", stock, kStockRule.notInRange},
+      {"StockHuge", "票\n12\n9999999999\n\n2\n\n", stock, kNumberTooLarge},
+      {"MinimumZero", "票\n12\n\n0\n2\n\n", minBuy, kMinBuyRule.notInRange},
+      {"MaximumText", "票\n12\n\n2\nx\n\n", maxBuy, kMaxBuyRule.notInRange},
+      {"MaximumBelowMinimum", "票\n12\n\n2\n1\n\n", maxBuy, kMaxBelowMin},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedConsole s("y\n" + c.input + "n\n");
+    Result<std::vector<model::ChargeItem>> items = askChargeItems(s.console);
+    ASSERT_TRUE(items.ok()) << items.message();
+    ASSERT_EQ(items->size(), 1u);
+    EXPECT_EQ(model::toJson((*items)[0]),
+              R"({"itemName":"票","unitPrice":12,"stock":999,"remainingStock":999,)"
+              R"("minBuyNum":2,"maxBuyNum":10})");
+    EXPECT_NE(
+        s.printed().find(c.question + "  ⚠️  " + std::string(c.reason) + "\n" + c.question),
+        std::string::npos)
+        << s.printed();
+  }
+}
+
+TEST(AskChargeItems, EndOfInputAfterARefusedCountTakesTheDefault) {
+  // The maximum's default 10 lies below the minimum 20 and is refused once;
+  // then the input has ended, 10 is taken as it always was, and the
+  // dialogue goes on until the next required question fails as before.
+  ScriptedConsole s("y\n票\n1\n\n20\n");
   Result<std::vector<model::ChargeItem>> items = askChargeItems(s.console);
-  ASSERT_TRUE(items.ok()) << items.message();
-  ASSERT_EQ(items->size(), 1u);
-  EXPECT_EQ((*items)[0].UnitPrice, 12.0);
-  const std::string question = "      单价（元，0=免费）: ";
-  EXPECT_NE(s.printed().find(question + kBadPriceWarning + question + kBadPriceWarning + question +
-                             kBadPriceWarning + question + "      库存数量"),
-            std::string::npos)
+  ASSERT_FALSE(items.ok());
+  const std::string maxBuy = "      最多购买数量 [10]: ";
+  EXPECT_TRUE(s.printed().ends_with(maxBuy + "  ⚠️  " + std::string(kMaxBelowMin) + "\n" +
+                                    maxBuy + "\n    是否继续添加收费项 [Y/n]:   [收费项 2]\n" +
+                                    "      名称（如：成人票/儿童票/VIP套票）: "))
       << s.printed();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "cmd/wizard/answer_numbers.h"
 #include "prompt/calendar.h"
 
@@ -36,7 +37,10 @@ Status askSchedule(prompt::Console& console, int frequency, platform::Date today
       out << "  请选择打卡的星期（可多选，逗号分隔）:\n"
           << "    0=周一  1=周二  2=周三  3=周四  4=周五  5=周六  6=周日\n"
           << "    示例: 0,2,4 表示周一三五打卡\n";
-      Result<std::string> days = prompt::promptRequired(console, "  选择周几");
+      Result<std::string> days = prompt::promptCheckedRequired<std::string>(
+          console, "  选择周几", [](const std::string& answer) {
+            return prompt::Checked<std::string>{answer, weekdaysProblem(answer)};
+          });
       if (!days.ok()) return days.error();
       block.ClockFrequency = std::move(*days);
       break;
@@ -54,7 +58,38 @@ Status askSchedule(prompt::Console& console, int frequency, platform::Date today
   return Status::Ok();
 }
 
+// A time-of-day question; the answer is kept as typed.
+std::string askClockTime(prompt::Console& console, std::string_view question,
+                         std::string_view defaultVal) {
+  return prompt::promptCheckedWithDefault<std::string>(
+      console, question, defaultVal, [](const std::string& answer) {
+        return prompt::Checked<std::string>{answer, clockTimeProblem(answer)};
+      });
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
 }  // namespace
+
+std::string clockTimeProblem(std::string_view text) {
+  const bool shaped = text.size() == 5 && isDigit(text[0]) && isDigit(text[1]) && text[2] == ':' &&
+                      isDigit(text[3]) && isDigit(text[4]);
+  if (!shaped) return std::string(kBadClockTime);
+  const int hour = (text[0] - '0') * 10 + (text[1] - '0');
+  const int minute = (text[3] - '0') * 10 + (text[4] - '0');
+  if (hour > 23 || minute > 59) return std::string(kBadClockTime);
+  return {};
+}
+
+std::string weekdaysProblem(std::string_view text) {
+  for (;;) {
+    const std::size_t comma = text.find(',');
+    const std::string_view piece = text::trimSpace(text.substr(0, comma));
+    if (piece.size() != 1 || piece[0] < '0' || piece[0] > '6') return std::string(kBadWeekdays);
+    if (comma == std::string_view::npos) return {};
+    text.remove_prefix(comma + 1);
+  }
+}
 
 std::string_view clockFrequencyName(int number) {
   for (const ClockFrequencyEntry& entry : kClockFrequencies) {
@@ -75,8 +110,8 @@ Result<model::FmClockIn> askClockIn(prompt::Console& console, platform::Date tod
   std::ostream& out = console.out;
   model::FmClockIn block;
   out << "\n  ── 打卡配置 ──\n";
-  block.BeginTime = prompt::promptWithDefault(console, "  打卡开始时间", "00:00");
-  block.EndTime = prompt::promptWithDefault(console, "  打卡结束时间", "23:59");
+  block.BeginTime = askClockTime(console, "  打卡开始时间", "00:00");
+  block.EndTime = askClockTime(console, "  打卡结束时间", "23:59");
 
   out << "  打卡频率:\n    ";
   std::vector<std::string> choices;
@@ -96,12 +131,13 @@ Result<model::FmClockIn> askClockIn(prompt::Console& console, platform::Date tod
   const bool oneOff = frequency == 8;
   if (oneOff) {
     out << "  一次性打卡次数:\n";
-    block.CheckTimes =
-        readWholeNumber(prompt::promptWithDefault(console, "  打卡次数（0=不限制）", "0"));
+    block.CheckTimes = prompt::promptCheckedWithDefault<std::int64_t>(
+        console, "  打卡次数（0=不限制）", "0",
+        [](const std::string& answer) { return checkWholeNumber(answer, kCheckTimesRule); });
   }
   if (prompt::promptYesNo(console, "  是否开启打卡提醒", true) == 1) {
     block.ClockRemindStatus = 1;
-    block.RemindTime = prompt::promptWithDefault(console, "  提醒时间", "10:00");
+    block.RemindTime = askClockTime(console, "  提醒时间", "10:00");
   } else {
     block.ClockRemindStatus = 2;
   }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "base/error.h"
@@ -38,7 +39,22 @@ std::string_view clockFrequencyName(int number);
 // 28 to 31: the last day of `date`'s month.
 int lastDayOfMonth(platform::Date date);
 
-// Asks the clock-in questions in order and builds the block. `today` gives
+inline constexpr std::string_view kBadClockTime =
+    "时间须为 00:00 到 23:59 之间的 HH:MM，请重新输入";
+inline constexpr std::string_view kBadWeekdays = "星期须为 0 到 6 的数字，以逗号分隔，请重新输入";
+
+// kBadClockTime when `text` is no time of day "HH:MM" (two digits each,
+// 00:00 to 23:59); empty when it is one.
+std::string clockTimeProblem(std::string_view text);
+
+// kBadWeekdays when `text` is not a comma-separated list of single weekday
+// digits 0 to 6 (blanks around each are fine, an empty piece is not);
+// empty when it is one.
+std::string weekdaysProblem(std::string_view text);
+
+// Asks the clock-in questions in order and builds the block. Times of day,
+// weekdays and the one-off count that their checks refuse
+// (clockTimeProblem, weekdaysProblem, kCheckTimesRule) are asked again. `today` gives
 // the monthly clock-in day, `nowMillis` stamps the one time slot. Fails
 // only when the input ends at a required question (custom weekdays or
 // dates).

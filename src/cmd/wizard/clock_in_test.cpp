@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cmd/wizard/answer_numbers.h"
 #include "cmd/wizard/scripted_console.h"
 #include "model/records.h"
 
@@ -166,6 +167,86 @@ TEST(AskClockIn, CustomWeekdaysShowTheirHelpAndEndOfInputFails) {
                              question("  选择周几")),
             std::string::npos)
       << s.printed();
+  EXPECT_NE(block.message().find("选择周几"), std::string::npos) << block.message();
+}
+
+TEST(ClockTimeProblem, OnlyHoursAndMinutesOfTheDay) {
+  for (const char* good : {"00:00", "23:59", "08:30", "12:00"}) {
+    EXPECT_EQ(clockTimeProblem(good), "") << good;
+  }
+  for (const char* bad : {"25:99", "24:00", "23:60", "8:30", "08:3", "0830", "08-30", "",
+                          "08:30:00", "ab:cd", "０８:３０"}) {
+    EXPECT_EQ(clockTimeProblem(bad), kBadClockTime) << bad;
+  }
+}
+
+TEST(WeekdaysProblem, CommaSeparatedDigitsZeroToSix) {
+  for (const char* good : {"0", "6", "0,2,4", "0, 2,4", " 1 ,3 ", "0,1,2,3,4,5,6", "2,2"}) {
+    EXPECT_EQ(weekdaysProblem(good), "") << good;
+  }
+  for (const char* bad : {"8", "7", "-1", "0,,2", "0,2,", ",1", "", "06", "1;2", "一", "0,8"}) {
+    EXPECT_EQ(weekdaysProblem(bad), kBadWeekdays) << bad;
+  }
+}
+
+TEST(AskClockIn, RefusedTimesWeekdaysAndCountsAreAskedAgain) {
+  struct Case {
+    const char* name;
+    std::string input;
+    std::string question;
+    std::string_view reason;
+    json::Value changes;
+  };
+  const Case cases[] = {
+      {"BeginTime",
+       "25:99\n07:00\n\n\n\n\n\n",
+       question("  打卡开始时间 [00:00]"),
+       kBadClockTime,
+       {{"beginTime", "07:00"},
+        {"clockInTimeSlot",
+         {{{"startTime", "07:00"}, {"endTime", "23:59"}, {"ifDel", 2}, {"randomDecimal", kNow}}}}}},
+      {"EndTime", "\n24:00\n\n\n\n\n\n", question("  打卡结束时间 [23:59]"), kBadClockTime,
+       json::Value::object()},
+      {"RemindTime",
+       "\n\n\n\n\n9点\n21:30\n\n",
+       question("  提醒时间 [10:00]"),
+       kBadClockTime,
+       {{"remindTime", "21:30"}}},
+      {"Weekday",
+       "\n\n6\n8\n1,3\n\n\n\n\n",
+       question("  选择周几"),
+       kBadWeekdays,
+       {{"clockFrequencyType", 6},
+        {"clockFrequencyName", "自定义周几打卡"},
+        {"clockFrequency", "1,3"}}},
+      {"OneOffCount",
+       "\n\n8\n\n-1\n2\n\n\n",
+       question("  打卡次数（0=不限制） [0]"),
+       kCheckTimesRule.notInRange,
+       {{"clockFrequencyType", 8},
+        {"clockFrequencyName", "一次性打卡"},
+        {"checkTimes", 2},
+        {"clockSupplyStatus", 2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedConsole s(c.input);
+    Result<model::FmClockIn> block = askClockIn(s.console, kToday, kNow);
+    ASSERT_TRUE(block.ok()) << block.message();
+    EXPECT_NE(
+        s.printed().find(c.question + "  ⚠️  " + std::string(c.reason) + "\n" + c.question),
+        std::string::npos)
+        << s.printed();
+    json::Value expected = kDefaults;
+    for (const auto& [key, value] : c.changes.items()) expected[key] = value;
+    EXPECT_EQ(json::write(model::toGeneric(*block)), json::write(expected));
+  }
+}
+
+TEST(AskClockIn, EndOfInputAfterARefusedWeekdayFails) {
+  ScriptedConsole s("\n\n6\n9\n");
+  Result<model::FmClockIn> block = askClockIn(s.console, kToday, kNow);
+  ASSERT_FALSE(block.ok());
   EXPECT_NE(block.message().find("选择周几"), std::string::npos) << block.message();
 }
 

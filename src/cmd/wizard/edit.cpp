@@ -77,6 +77,25 @@ void printHeader(std::ostream& out, const model::ActivityDetail& d) {
       << "  提示: 直接回车跳过 = 保持原值不变\n\n";
 }
 
+// A new begin or end time, asked again while it names no real moment or
+// lies before `notBefore`. Keeping the current value (Enter) is allowed
+// whatever its form; only when `notBefore` is a changed begin is a kept
+// end still held against it.
+std::string askEditedTime(prompt::Console& console, std::string_view question,
+                          const std::string& current, std::string_view defaultTime,
+                          platform::Date today, const std::string& notBefore,
+                          bool notBeforeChanged) {
+  return prompt::promptCheckedWithDefault<std::string>(
+      console, question, current, [&](const std::string& answer) {
+        std::string time = prompt::parseSmartTime(answer, defaultTime, today);
+        std::string problem = prompt::timeProblem(time, notBefore);
+        if (answer == current && !(notBeforeChanged && problem == prompt::kEndBeforeBegin)) {
+          problem.clear();
+        }
+        return prompt::Checked<std::string>{std::move(time), std::move(problem)};
+      });
+}
+
 wizard::EditedBasics askBasics(Context& ctx, const model::ActivityDetail& d) {
   prompt::Console& console = ctx.console;
   std::ostream& out = ctx.out;
@@ -89,10 +108,9 @@ wizard::EditedBasics askBasics(Context& ctx, const model::ActivityDetail& d) {
       << "     当前: " << d.BeginTime << " ~ " << d.EndTime << "\n"
       << "     输入示例: 今天 / 明天 / +7(7天后后) / 06-15 / 2026-06-15\n";
   const platform::Date today = ctx.today();
-  edited.begin = prompt::parseSmartTime(
-      prompt::promptWithDefault(console, "  开始时间", d.BeginTime), "00:00:00", today);
-  edited.end = prompt::parseSmartTime(prompt::promptWithDefault(console, "  结束时间", d.EndTime),
-                                      "23:59:59", today);
+  edited.begin = askEditedTime(console, "  开始时间", d.BeginTime, "00:00:00", today, {}, false);
+  edited.end = askEditedTime(console, "  结束时间", d.EndTime, "23:59:59", today, edited.begin,
+                             edited.begin != d.BeginTime);
   return edited;
 }
 

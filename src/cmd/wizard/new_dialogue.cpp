@@ -32,14 +32,23 @@ Status askTimes(prompt::Console& console, platform::Date today, NewActivityDraft
   std::ostream& out = console.out;
   out << "  📌 开始时间:\n"
       << "     输入示例: 今天 / 明天 / 后天 / +7(7天后) / 06-15 / 2026-06-15\n";
-  draft.begin = prompt::parseSmartTime(prompt::promptWithDefault(console, "  开始时间", "今天"),
-                                       "00:00:00", today);
+  draft.begin = prompt::promptCheckedWithDefault<std::string>(
+      console, "  开始时间", "今天", [today](const std::string& answer) {
+        std::string begin = prompt::parseSmartTime(answer, "00:00:00", today);
+        std::string problem = prompt::timeProblem(begin);
+        return prompt::Checked<std::string>{std::move(begin), std::move(problem)};
+      });
   out << "     → " << draft.begin << "\n";
   out << "  📌 结束时间:\n"
       << "     输入示例: 7(7天后) / +30 / 明天 / 06-15 / 2026-06-15\n";
-  Result<std::string> end = prompt::promptRequired(console, "  结束时间");
+  Result<std::string> end = prompt::promptCheckedRequired<std::string>(
+      console, "  结束时间", [today, &draft](const std::string& answer) {
+        std::string end = prompt::parseSmartTime(answer, "23:59:59", today);
+        std::string problem = prompt::timeProblem(end, draft.begin);
+        return prompt::Checked<std::string>{std::move(end), std::move(problem)};
+      });
   if (!end.ok()) return end.error();
-  draft.end = prompt::parseSmartTime(*end, "23:59:59", today);
+  draft.end = std::move(*end);
   out << "     → " << draft.end << "\n";
   return Status::Ok();
 }
@@ -55,10 +64,12 @@ Result<std::string> askOptions(prompt::Console& console, std::int64_t type) {
       prompt::promptYesNo(console, "  是否为每个" + label + "选项设置名额限制", false) == 1;
   std::vector<std::int64_t> quotas;
   for (const TypedOption& option : options) {
-    quotas.push_back(withQuotas
-                         ? readWholeNumber(prompt::promptWithDefault(
-                               console, "    \"" + option.value + "\" 的名额（-1=不限）", "-1"))
-                         : -1);
+    quotas.push_back(
+        withQuotas
+            ? prompt::promptCheckedWithDefault<std::int64_t>(
+                  console, "    \"" + option.value + "\" 的名额（-1=不限）", "-1",
+                  [](const std::string& quota) { return checkWholeNumber(quota, kQuotaRule); })
+            : -1);
   }
   return optionContentWithSort(options, quotas);
 }

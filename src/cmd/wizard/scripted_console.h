@@ -17,7 +17,7 @@ struct ScriptedConsole {
 
   std::istringstream in;
   std::ostringstream out;
-  prompt::LineReader reader;
+  prompt::StreamLineReader reader;
   prompt::Console console;
 };
 

@@ -1,0 +1,131 @@
+#include "prompt/editing_line_reader.h"
+
+#ifdef BRIVON_LINE_EDITING
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+// Only for the declarations: the library itself is opened when needed.
+#include <editline/readline.h>
+
+#include "base/text.h"
+#include "platform/platform.h"
+#endif
+
+namespace brivon::prompt {
+
+#ifdef BRIVON_LINE_EDITING
+
+namespace {
+
+// Debian's libedit (package libedit2).
+constexpr const char* kLibedit = "libedit.so.2";
+
+// The two calls taken from libedit.
+struct Libedit {
+  decltype(&::readline) readline = nullptr;
+  decltype(&::add_history) addHistory = nullptr;
+};
+
+std::optional<Libedit> openLibedit() {
+  Result<platform::Library> library = platform::openLibrary(kLibedit);
+  if (!library.ok()) return std::nullopt;
+  Result<void*> readline = platform::librarySymbol(*library, "readline");
+  Result<void*> addHistory = platform::librarySymbol(*library, "add_history");
+  if (!readline.ok() || !addHistory.ok()) return std::nullopt;
+  Libedit libedit;
+  libedit.readline = reinterpret_cast<decltype(&::readline)>(*readline);
+  libedit.addHistory = reinterpret_cast<decltype(&::add_history)>(*addHistory);
+  return libedit;
+}
+
+// libedit edits in wide characters, converting with the C library's
+// character set: the user's one when it is UTF-8 (everything brivon prints
+// and sends is), else C.UTF-8. Only the character type category is set, so
+// numbers are still written and read the C way everywhere.
+void useUtf8Characters() {
+  if (std::setlocale(LC_CTYPE, "") != nullptr && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) {
+    return;
+  }
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+class EditingLineReader final : public LineReader {
+ public:
+  explicit EditingLineReader(std::istream& in) : plain_(in) {}
+
+  bool readAnswer(std::ostream& out, std::string_view question, std::string& line) override {
+    if (!opened()) return readPlain(&out, question, line);
+    if (exhausted()) {
+      // Shown all the same, as a plain reader shows it, with no answer.
+      out << question << std::flush;
+      line.clear();
+      return false;
+    }
+    // libedit shows the question itself, so it can draw it again when the
+    // line is redrawn; what was printed before it must be out first.
+    out << std::flush;
+    return readEdited(std::string(question), line);
+  }
+
+  bool readLine(std::string& line) override {
+    if (!opened()) return readPlain(nullptr, {}, line);
+    return readEdited("", line);
+  }
+
+ private:
+  bool opened() {
+    if (!tried_) {
+      tried_ = true;
+      libedit_ = openLibedit();
+      if (libedit_) useUtf8Characters();
+    }
+    return libedit_.has_value();
+  }
+
+  bool readPlain(std::ostream* out, std::string_view question, std::string& line) {
+    const bool got =
+        out != nullptr ? plain_.readAnswer(*out, question, line) : plain_.readLine(line);
+    if (plain_.exhausted()) markExhausted();
+    return got;
+  }
+
+  bool readEdited(const std::string& prompt, std::string& line) {
+    line.clear();
+    if (exhausted()) return false;
+    std::fflush(stdout);
+    char* typed = libedit_->readline(prompt.c_str());
+    if (typed == nullptr) {  // Ctrl-D on an empty line, or the terminal went away
+      markExhausted();
+      return false;
+    }
+    line = typed;
+    std::free(typed);
+    // Empty answers (taking a default) would only crowd the history.
+    if (!text::trimSpace(line).empty()) libedit_->addHistory(line.c_str());
+    return true;
+  }
+
+  StreamLineReader plain_;
+  bool tried_ = false;
+  std::optional<Libedit> libedit_;
+};
+
+}  // namespace
+
+std::unique_ptr<LineReader> makeEditingLineReader(std::istream& in) {
+  return std::make_unique<EditingLineReader>(in);
+}
+
+#else
+
+std::unique_ptr<LineReader> makeEditingLineReader(std::istream&) { return nullptr; }
+
+#endif
+
+}  // namespace brivon::prompt

@@ -47,8 +47,11 @@ void showQRCode(const Result<client::APIResponse>& code, std::int64_t activityID
     env.open(address);
     return;
   }
-  env.out << "  海报已生成: " << *poster << "\n";
-  env.open(*poster);
+  if (!poster->notRenamed.empty()) {
+    env.out << "  ⚠️  无法替换已有的海报文件: " << poster->notRenamed << "\n";
+  }
+  env.out << "  海报已生成: " << poster->path << "\n";
+  env.open(poster->path);
 }
 
 }  // namespace brivon::poster

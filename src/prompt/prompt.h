@@ -3,6 +3,7 @@
 // input behaves exactly like typing.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -45,5 +46,11 @@ int promptYesNo(Console& console, std::string_view prompt, bool defaultYes);
 
 // promptYesNo defaulting to yes; every final confirmation uses it.
 int promptConfirm(Console& console, std::string_view prompt);
+
+// promptConfirm for a step that cannot be undone, telling silence from an
+// answer: nullopt when the input ends before a line is read for the
+// question (at once, or after a rejected answer); an empty line is still
+// yes.
+std::optional<int> promptConfirmAnswered(Console& console, std::string_view prompt);
 
 }  // namespace brivon::prompt

@@ -75,7 +75,8 @@ std::string uniqueNameFor(std::string_view stem, std::string_view extension, uns
 }
 
 bool isWindowsDeviceName(std::string_view path) {
-  if (path.starts_with("\\\\.\\") || path.starts_with("//./") || path.starts_with("\\\\?\\GLOBALROOT"))
+  if (path.starts_with("\\\\.\\") || path.starts_with("//./") ||
+      path.starts_with("\\\\?\\GLOBALROOT"))
     return true;
   const std::size_t cut = path.find_last_of("/\\:");
   std::string_view last = cut == std::string_view::npos ? path : path.substr(cut + 1);

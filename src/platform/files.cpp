@@ -38,7 +38,9 @@ Error systemError(const std::string& op, const std::string& path, int err) {
   return Error{op + " " + path + ": " + std::strerror(err)};
 }
 
-Error notRegular(const std::string& path) { return Error{"replace " + path + ": not a regular file"}; }
+Error notRegular(const std::string& path) {
+  return Error{"replace " + path + ": not a regular file"};
+}
 
 // The random part of a temporary or fresh file's name.
 std::uint64_t randomBits() {
@@ -173,8 +175,7 @@ void removeStaleTemporaries(const std::string& path) {
     const std::optional<unsigned long> pid = temporaryNameWriter(name, fileName);
     if (!pid) continue;
     const std::string full = slash == std::string::npos ? name : dir + name;
-    const bool writerGone =
-        *pid > 0 && ::kill(static_cast<pid_t>(*pid), 0) != 0 && errno == ESRCH;
+    const bool writerGone = *pid > 0 && ::kill(static_cast<pid_t>(*pid), 0) != 0 && errno == ESRCH;
     struct stat st {};
     if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
       continue;
@@ -202,8 +203,8 @@ Status takeOverOwnerAndMode(int fd, const std::string& tmp, const struct stat& o
 // Writes `content` to a new temporary file beside `path` (created with
 // `mode`, or given the owner and mode of `keep`) and returns its name.
 // Nothing is left behind on failure.
-Result<std::string> writeTemporary(const std::string& path, std::string_view content,
-                                   unsigned mode, const struct stat* keep) {
+Result<std::string> writeTemporary(const std::string& path, std::string_view content, unsigned mode,
+                                   const struct stat* keep) {
   // Every writer has its own temporary file, created new (O_EXCL) and never
   // through a link, so concurrent saves cannot publish each other's
   // half-written content; each rename is atomic and the last one wins.

@@ -51,22 +51,55 @@ Status makeDirs(const std::string& path, unsigned mode);
 // Writes `content` to a temporary file of its own beside `path` with
 // `mode`, then renames it over `path`: readers see the old or the new file,
 // never half, and of concurrent writers the last one wins. Temporary files
-// left by a writer that died mid-save are removed on a later save.
+// left by a writer that died mid-save are removed on a later save: only
+// names of the exact form the writer makes ("<file>.tmp-<pid>-<16 hex
+// digits>", file_names.h) and only regular files of the effective user.
 // Every save either lands whole or fails.
 Status writeFileAtomic(const std::string& path, std::string_view content, unsigned mode);
 
+// What is at a path. The last part is not followed: a link there is a
+// SymbolicLink whatever it points at. Missing also covers a path that
+// cannot be examined (its folder unreadable, say); a write to it then
+// reports the system's reason. On Windows, where writers replace a link
+// instead of following it, a link counts as what it points at, and a device
+// name (NUL, CON, COM1, "\\.\pipe\x", file_names.h) is Other.
+enum class PathKind { Missing, Regular, SymbolicLink, Other };
+PathKind pathKind(const std::string& path);
+
+// Saves a file the user named, such as an export, as writeFileAtomic()
+// does, but replaces nothing except a regular file: a link, FIFO, device,
+// socket or folder at `path` is left untouched and the save fails with
+// "replace <path>: not a regular file" (checked before writing and again
+// just before the rename). An existing file keeps its permission bits and,
+// where the process may set them, its owner and group (a file of another
+// user becomes the caller's when the system refuses the change); a new one
+// is created with `newMode` minus the umask. Mode bits do not apply on
+// Windows.
+Status replaceRegularFile(const std::string& path, std::string_view content, unsigned newMode);
+
 Status removeFile(const std::string& path);
 
-// Creates or truncates `path` for writing with `mode` (minus umask). On
-// POSIX a symbolic link at `path` is refused rather than followed, and an
-// existing file is refused, untouched, unless it is a regular file owned by
-// the effective user ("open <path>: 文件属于其他用户", "open <path>: not a
-// regular file").
-Result<std::FILE*> createFileNoFollow(const std::string& path, unsigned mode);
+// A file created by createUniqueFile(): open for reading and writing, and
+// its path. The caller closes `file`.
+struct CreatedFile {
+  std::FILE* file = nullptr;
+  std::string path;
+};
 
-// True when `path` itself is a symbolic link (not followed). Always false
-// on Windows, where writers replace links instead of following them.
-bool isSymbolicLink(const std::string& path);
+// Creates a new file in `dir` named "<stem>-<pid>-<16 random hex
+// digits><extension>" (file_names.h), exclusively: an existing name, a
+// planted link or a hard link is never opened, another random name is
+// tried instead. The mode is `mode` minus the umask. Fails with the
+// system's message ("open <path>: No such file or directory").
+Result<CreatedFile> createUniqueFile(const std::string& dir, std::string_view stem,
+                                     std::string_view extension, unsigned mode);
+
+// Renames `from` to `to`, replacing the name `to` and never writing through
+// it: a link or hard link there is replaced, what it points at stays as it
+// was. Fails with "rename <to>: <system message>" (on Windows "rename <to>:
+// error <n>"), for example for a file of another user in a folder with the
+// sticky bit, or a folder at `to`.
+Status renameFile(const std::string& from, const std::string& to);
 
 // ---- processes ------------------------------------------------------------
 

@@ -5,9 +5,13 @@
 #else
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/sysmacros.h>  // makedev
+#endif
 #endif
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -32,6 +36,14 @@ class TempDir : public ::testing::Test {
 
 using testing::expectedMode;
 using testing::modeOf;
+
+unsigned long processId() {
+#ifdef _WIN32
+  return GetCurrentProcessId();
+#else
+  return static_cast<unsigned long>(::getpid());
+#endif
+}
 
 #ifndef _WIN32
 TEST_F(TempDir, AtomicWriteReplacesWholeFileWithItsMode) {
@@ -84,22 +96,61 @@ TEST_F(TempDir, ReadAndRemoveReportMissingFiles) {
   EXPECT_FALSE(removeFile((dir / "absent").string()).ok());
 }
 
-TEST_F(TempDir, CreateFileRefusesSymlinks) {
+// The fresh file is opened nowhere but at a new name, so nothing planted
+// beside it is ever written; then a rename gives it the usual name.
+TEST_F(TempDir, UniqueFileIsNewAndRenamingReplacesOnlyTheName) {
+  const fs::path usual = dir / "poster.png";
+  const fs::path precious = dir / "precious.txt";
+  std::ofstream(precious) << "keep";
 #ifndef _WIN32
-  // Creating symbolic links needs a privilege on Windows; the refusal is
-  // a POSIX guarantee only.
-  const fs::path victim = dir / "victim";
-  std::ofstream(victim) << "keep";
-  fs::create_symlink(victim, dir / "poster.png");
-  EXPECT_FALSE(createFileNoFollow((dir / "poster.png").string(), 0666).ok());
-  EXPECT_EQ(readFile(victim.string()).value(), "keep");
+  // Links need a privilege on Windows; planting them is a POSIX attack.
+  fs::create_hard_link(precious, usual);
 #endif
 
-  auto f = createFileNoFollow((dir / "new.png").string(), 0666);
+  auto a = createUniqueFile(dir.string(), "poster", ".png", 0644);
+  ASSERT_TRUE(a.ok()) << a.message();
+  auto b = createUniqueFile(dir.string(), "poster", ".png", 0644);
+  ASSERT_TRUE(b.ok()) << b.message();
+  EXPECT_NE(a->path, b->path);
+  const std::string name = fs::path(a->path).filename().string();
+  EXPECT_TRUE(name.starts_with("poster-") && name.ends_with(".png")) << name;
+  EXPECT_EQ(name.size(), std::string("poster-").size() + std::to_string(processId()).size() + 1 +
+                             16 + std::string(".png").size())
+      << name;
+  std::fputs("png", a->file);
+  std::fclose(a->file);
+  std::fclose(b->file);
+  EXPECT_EQ(readFile(a->path).value(), "png");
+
+  ASSERT_TRUE(renameFile(a->path, usual.string()).ok());
+  EXPECT_EQ(readFile(usual.string()).value(), "png");
+  EXPECT_EQ(readFile(precious.string()).value(), "keep");
+  EXPECT_FALSE(fs::exists(a->path));
+
+#ifndef _WIN32
+  // A symbolic link at the name is replaced; its target is not written.
+  fs::remove(usual);
+  fs::create_symlink(precious, usual);
+  ASSERT_TRUE(renameFile(b->path, usual.string()).ok());
+  EXPECT_FALSE(fs::is_symlink(usual));
+  EXPECT_EQ(readFile(precious.string()).value(), "keep");
+#endif
+}
+
+TEST_F(TempDir, RenameAndCreateReportWhatTheSystemRefused) {
+  fs::create_directories(dir / "taken" / "inside");
+  auto f = createUniqueFile(dir.string(), "x", ".png", 0644);
   ASSERT_TRUE(f.ok());
-  std::fputs("png", *f);
-  std::fclose(*f);
-  EXPECT_EQ(readFile((dir / "new.png").string()).value(), "png");
+  std::fclose(f->file);
+  Status s = renameFile(f->path, (dir / "taken").string());
+  ASSERT_FALSE(s.ok());
+  EXPECT_TRUE(s.message().starts_with("rename " + (dir / "taken").string() + ": ")) << s.message();
+  EXPECT_TRUE(fs::exists(f->path));  // the caller decides what becomes of it
+
+  auto missing = createUniqueFile((dir / "absent").string(), "x", ".png", 0644);
+  ASSERT_FALSE(missing.ok());
+  EXPECT_TRUE(missing.message().starts_with("open " + (dir / "absent").string()))
+      << missing.message();
 }
 
 TEST(Paths, ServerDefaultFromTheEnvironment) {
@@ -179,8 +230,9 @@ TEST_F(TempDir, AtomicWriteCleansOnlyDeadWritersLeftovers) {
   const fs::path target = dir / "config.json";
   // pid 0x7fffffff: above any pid_max, so no such process.
   const fs::path dead = dir / "config.json.tmp-2147483647-0123456789abcdef";
-  const fs::path alive = dir / ("config.json.tmp-" + std::to_string(::getppid()) + "-aa");
-  const fs::path other = dir / "last_create.json.tmp-2147483647-aa";
+  const fs::path alive =
+      dir / ("config.json.tmp-" + std::to_string(::getppid()) + "-00000000000000aa");
+  const fs::path other = dir / "last_create.json.tmp-2147483647-00000000000000aa";
   for (const auto& p : {dead, alive, other}) std::ofstream(p) << "partial";
   ASSERT_TRUE(writeFileAtomic(target.string(), "x", 0600).ok());
   EXPECT_FALSE(fs::exists(dead));
@@ -188,27 +240,123 @@ TEST_F(TempDir, AtomicWriteCleansOnlyDeadWritersLeftovers) {
   EXPECT_TRUE(fs::exists(other));
 }
 
-TEST_F(TempDir, CreateFileRefusesAFileOfAnotherUser) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root to plant a file owned by nobody";
-  const fs::path planted = dir / "brivon_poster_260.png";
-  std::ofstream(planted) << "theirs";
-  fs::permissions(planted, fs::perms(0666));
-  ASSERT_EQ(::chown(planted.c_str(), 65534, 65534), 0);
-  auto f = createFileNoFollow(planted.string(), 0666);
-  ASSERT_FALSE(f.ok());
-  EXPECT_EQ(f.message(), "open " + planted.string() + ": 文件属于其他用户");
-  EXPECT_EQ(readFile(planted.string()).value(), "theirs");  // not truncated
+// Files that only look like leftovers are the user's: an hour's age is
+// reason enough to remove a leftover of the exact form, never theirs.
+TEST_F(TempDir, CleanUpTakesOnlyNamesOfTheWritersOwnForm) {
+  const fs::path target = dir / "report.csv";
+  const std::string live = std::to_string(::getppid());
+  struct Case {
+    std::string name;
+    bool removed;
+  } cases[] = {
+      {"report.csv.tmp-" + live + "-0123456789abcdef", true},  // a writer stuck for hours
+      {"report.csv.tmp-99999 (backup)", false},
+      {"report.csv.tmp-keep", false},
+      {"report.csv.tmp-" + live + "-0123456789abcdef.bak", false},
+      {"report.csv.tmp-" + live + "-0123456789ABCDEF", false},
+  };
+  const auto twoHoursAgo = fs::file_time_type::clock::now() - std::chrono::hours(2);
+  for (const Case& c : cases) {
+    std::ofstream(dir / c.name) << "mine";
+    fs::last_write_time(dir / c.name, twoHoursAgo);
+  }
+  // A folder of the exact form is no file the writer made.
+  const fs::path folder = dir / "report.csv.tmp-2147483647-0123456789abcdef";
+  fs::create_directory(folder);
+
+  ASSERT_TRUE(replaceRegularFile(target.string(), "x", 0600).ok());
+  for (const Case& c : cases) EXPECT_EQ(!fs::exists(dir / c.name), c.removed) << c.name;
+  EXPECT_TRUE(fs::is_directory(folder));
+  // The same rule serves every atomic save.
+  std::ofstream(dir / "report.csv.tmp-keep2") << "mine";
+  fs::last_write_time(dir / "report.csv.tmp-keep2", twoHoursAgo);
+  ASSERT_TRUE(writeFileAtomic(target.string(), "y", 0600).ok());
+  EXPECT_TRUE(fs::exists(dir / "report.csv.tmp-keep2"));
 }
 
-TEST_F(TempDir, SymbolicLinksAreToldApartWithoutFollowingThem) {
+TEST_F(TempDir, PathKindDoesNotFollowTheLastPart) {
   const fs::path file = dir / "plain.csv";
   std::ofstream(file) << "x";
   fs::create_symlink(file, dir / "link.csv");
   fs::create_symlink(dir / "missing", dir / "dangling.csv");
-  EXPECT_TRUE(isSymbolicLink((dir / "link.csv").string()));
-  EXPECT_TRUE(isSymbolicLink((dir / "dangling.csv").string()));
-  EXPECT_FALSE(isSymbolicLink(file.string()));
-  EXPECT_FALSE(isSymbolicLink((dir / "absent.csv").string()));
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  struct Case {
+    fs::path path;
+    PathKind kind;
+  } cases[] = {
+      {dir / "link.csv", PathKind::SymbolicLink},
+      {dir / "dangling.csv", PathKind::SymbolicLink},
+      {file, PathKind::Regular},
+      {dir / "absent.csv", PathKind::Missing},
+      {dir / "absent" / "x.csv", PathKind::Missing},
+      {dir / "fifo", PathKind::Other},
+      {dir, PathKind::Other},
+      {"/dev/null", PathKind::Other},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(static_cast<int>(pathKind(c.path.string())), static_cast<int>(c.kind)) << c.path;
+  }
+}
+
+// A file the user named is replaced only when it is a regular file, and
+// keeps the mode the user gave it; a new one is private.
+TEST_F(TempDir, ReplaceRegularFileKeepsTheModeAndRefusesOtherKinds) {
+  const mode_t old = umask(022);
+  const fs::path fresh = dir / "new.csv";
+  ASSERT_TRUE(replaceRegularFile(fresh.string(), "one", 0600).ok());
+  EXPECT_EQ(modeOf(fresh), 0600u);
+
+  const fs::path shared = dir / "shared.csv";
+  std::ofstream(shared) << "old";
+  fs::permissions(shared, fs::perms(0640));
+  ASSERT_TRUE(replaceRegularFile(shared.string(), "two", 0600).ok());
+  EXPECT_EQ(readFile(shared.string()).value(), "two");
+  EXPECT_EQ(modeOf(shared), 0640u);
+  fs::permissions(shared, fs::perms(0604));
+  ASSERT_TRUE(replaceRegularFile(shared.string(), "three", 0600).ok());
+  EXPECT_EQ(modeOf(shared), 0604u);  // the umask does not narrow a kept mode
+  umask(old);
+
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  fs::create_directory(dir / "folder");
+  std::ofstream(dir / "target") << "keep";
+  fs::create_symlink(dir / "target", dir / "link");
+  for (const char* name : {"fifo", "folder", "link"}) {
+    const fs::path p = dir / name;
+    Status s = replaceRegularFile(p.string(), "x", 0600);
+    EXPECT_EQ(s.message(), "replace " + p.string() + ": not a regular file") << name;
+  }
+  EXPECT_EQ(fs::status(dir / "fifo").type(), fs::file_type::fifo);
+  EXPECT_TRUE(fs::is_symlink(dir / "link"));
+  EXPECT_EQ(readFile((dir / "target").string()).value(), "keep");
+  // Nothing is left beside them.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 6);
+}
+
+TEST_F(TempDir, ReplaceRegularFileRefusesADeviceNode) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a device node";
+  const fs::path node = dir / "null";
+  if (::mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+    GTEST_SKIP() << "device nodes cannot be made here";
+  }
+  EXPECT_EQ(static_cast<int>(pathKind(node.string())), static_cast<int>(PathKind::Other));
+  EXPECT_FALSE(replaceRegularFile(node.string(), "x", 0600).ok());
+  EXPECT_EQ(fs::status(node).type(), fs::file_type::character);
+}
+
+TEST_F(TempDir, ReplaceRegularFileKeepsTheOwnerWhereItMay) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a file to nobody";
+  const fs::path theirs = dir / "theirs.csv";
+  std::ofstream(theirs) << "old";
+  ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+  fs::permissions(theirs, fs::perms(0660));
+  ASSERT_TRUE(replaceRegularFile(theirs.string(), "new", 0600).ok());
+  struct stat st {};
+  ASSERT_EQ(::stat(theirs.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
+  EXPECT_EQ(st.st_mode & 07777, 0660u);
+  EXPECT_EQ(readFile(theirs.string()).value(), "new");
 }
 
 TEST(Paths, JoinAndTempDir) {

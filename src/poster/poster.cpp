@@ -14,13 +14,11 @@ namespace brivon::poster {
 
 namespace {
 
-Status writeAndClose(std::FILE* file, const Image& canvas) {
-  auto png = encodePng(canvas);
-  if (!png) {
-    std::fclose(file);
-    return png.error();
-  }
-  const bool written = std::fwrite(png->data(), 1, png->size(), file) == png->size();
+// Readable by everyone, as a picture to share is; writable by its owner.
+constexpr unsigned kPosterMode = 0644;
+
+Status writeAndClose(std::FILE* file, const std::string& png) {
+  const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
   const int writeErrno = errno;
   const bool closed = std::fclose(file) == 0;
   if (!written) return Error{std::strerror(writeErrno)};
@@ -113,8 +111,8 @@ std::string posterPath(const std::string& dir, int codeWidth) {
   return platform::joinPath(dir, "brivon_poster_" + std::to_string(codeWidth) + ".png");
 }
 
-Result<std::string> generatePoster(const std::string& title, const std::string& codeURL,
-                                   const PosterEnv& env) {
+Result<PosterFile> generatePoster(const std::string& title, const std::string& codeURL,
+                                  const PosterEnv& env) {
   auto code = downloadImage(env.transport, codeURL);
   if (!code) return wrap("下载二维码失败: ", code.error());
 
@@ -125,12 +123,24 @@ Result<std::string> generatePoster(const std::string& title, const std::string& 
 
   const Image fitted = scaleImage(*code, kCodeBox, kCodeBox);
   const Image canvas = composePoster(title, fitted, *faces);
+  auto png = encodePng(canvas);
+  if (!png) return wrap("保存海报失败: ", png.error());
 
-  const std::string path = posterPath(env.outputDir, fitted.width);
-  auto file = platform::createFileNoFollow(path, 0666);
+  // The usual name is predictable, and the folder may be shared: the
+  // poster goes to a file nobody else can have prepared, and only its
+  // finished content takes the usual name.
+  const std::string stem = "brivon_poster_" + std::to_string(fitted.width);
+  auto file = platform::createUniqueFile(env.outputDir, stem, ".png", kPosterMode);
   if (!file) return wrap("创建海报文件失败: ", file.error());
-  if (Status s = writeAndClose(*file, canvas); !s) return wrap("保存海报失败: ", s.error());
-  return path;
+  if (Status s = writeAndClose(file->file, *png); !s) {
+    (void)platform::removeFile(file->path);
+    return wrap("保存海报失败: ", s.error());
+  }
+  const std::string usual = posterPath(env.outputDir, fitted.width);
+  if (Status s = platform::renameFile(file->path, usual); !s) {
+    return PosterFile{file->path, s.message()};
+  }
+  return PosterFile{usual, ""};
 }
 
 }  // namespace brivon::poster

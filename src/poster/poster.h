@@ -56,10 +56,26 @@ Image composePoster(const std::string& title, const Image& code, const PosterFac
 // "brivon_poster_<placed code width>.png" in `dir`.
 std::string posterPath(const std::string& dir, int codeWidth);
 
-// Downloads the code image, composes the poster and writes it as PNG.
-// Returns the file's path, or an error: "下载二维码失败: %w",
-// "加载字体失败: %w", "创建海报文件失败: %w" or "保存海报失败: %w".
-Result<std::string> generatePoster(const std::string& title, const std::string& codeURL,
-                                   const PosterEnv& env);
+// Where a poster was written.
+struct PosterFile {
+  std::string path;  // the file holding the poster
+  // Empty, or why the poster could not take its usual name (the rename's
+  // error, "rename <usual path>: <reason>"); `path` is then the fresh
+  // file's own name.
+  std::string notRenamed;
+};
+
+// Downloads the code image, composes the poster and writes it as PNG: to a
+// fresh file of its own in env.outputDir ("brivon_poster_<w>-<pid>-<16 hex
+// digits>.png", created exclusively, 0644 minus the umask), which then
+// takes the name posterPath() by rename. Whatever stood at that name (an
+// older poster, a planted link or hard link) is replaced, never written
+// through. When the rename is refused (another user's file there in a
+// folder with the sticky bit), the poster stays under its fresh name and
+// `notRenamed` says why. Fails with "下载二维码失败: %w", "加载字体失败: %w",
+// "创建海报文件失败: %w" or "保存海报失败: %w"; a file that failed to be
+// written whole is removed.
+Result<PosterFile> generatePoster(const std::string& title, const std::string& codeURL,
+                                  const PosterEnv& env);
 
 }  // namespace brivon::poster

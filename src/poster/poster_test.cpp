@@ -80,14 +80,16 @@ TEST_F(PosterTest, ComposesTheFullPosterAroundAnUnscaledPngCode) {
   const Image code = testimg::codePattern(258, 258);
   transport_.on(kCodeRoute, 200, *encodePng(code));
 
-  auto path = generatePoster("周末聚餐", kCodeURL, env());
-  ASSERT_TRUE(path.ok()) << path.message();
-  EXPECT_EQ(*path, (dir_ / "brivon_poster_258.png").string());
+  auto written = generatePoster("周末聚餐", kCodeURL, env());
+  ASSERT_TRUE(written.ok()) << written.message();
+  const std::string path = written->path;
+  EXPECT_EQ(path, (dir_ / "brivon_poster_258.png").string());
+  EXPECT_EQ(written->notRenamed, "");
 
-  const std::string file = readAll(*path);
+  const std::string file = readAll(path);
   ASSERT_GT(file.size(), 26u);
   EXPECT_EQ(file[25], 6) << "colour type RGBA";
-  const Image poster = readPoster(*path);
+  const Image poster = readPoster(path);
   ASSERT_EQ(poster.width, 400);
   ASSERT_EQ(poster.height, 560);
 
@@ -121,8 +123,8 @@ TEST_F(PosterTest, ShrinksALargeCodeAndNamesTheFileByItsPlacedWidth) {
   transport_.on(kCodeRoute, 200, *encodePng(code));
   auto path = generatePoster("标题", kCodeURL, env());
   ASSERT_TRUE(path.ok()) << path.message();
-  EXPECT_EQ(fs::path(*path).filename(), "brivon_poster_260.png");
-  EXPECT_TRUE(containsAt(readPoster(*path), scaleImage(code, 260, 260), 70, 110));
+  EXPECT_EQ(fs::path(path->path).filename(), "brivon_poster_260.png");
+  EXPECT_TRUE(containsAt(readPoster(path->path), scaleImage(code, 260, 260), 70, 110));
 }
 
 TEST_F(PosterTest, AcceptsAJpegCode) {
@@ -130,8 +132,8 @@ TEST_F(PosterTest, AcceptsAJpegCode) {
   transport_.on(kCodeRoute, 200, jpeg);
   auto path = generatePoster("标题", kCodeURL, env());
   ASSERT_TRUE(path.ok()) << path.message();
-  EXPECT_EQ(fs::path(*path).filename(), "brivon_poster_200.png");
-  const Image poster = readPoster(*path);
+  EXPECT_EQ(fs::path(path->path).filename(), "brivon_poster_200.png");
+  const Image poster = readPoster(path->path);
   EXPECT_TRUE(containsAt(poster, *decodeJpeg(asBytes(jpeg)), 100, 110));
   EXPECT_TRUE(hasInk(poster, 230, 252)) << "brand row follows the 100 px code";
 }
@@ -140,11 +142,13 @@ TEST_F(PosterTest, ASecondPosterOfTheSameWidthReplacesTheFirst) {
   transport_.on(kCodeRoute, 200, *encodePng(testimg::codePattern(260, 260)));
   auto first = generatePoster("第一个活动", kCodeURL, env());
   ASSERT_TRUE(first.ok());
-  const std::string before = readAll(*first);
+  const std::string before = readAll(first->path);
   auto second = generatePoster("另一个", kCodeURL, env());
   ASSERT_TRUE(second.ok());
-  EXPECT_EQ(*first, *second);
-  EXPECT_NE(readAll(*second), before);
+  EXPECT_EQ(first->path, second->path);
+  EXPECT_NE(readAll(second->path), before);
+  // The fresh files were renamed, none is left beside the poster.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
 std::string repeated(const std::string& piece, int times) {
@@ -276,17 +280,47 @@ TEST_F(PosterTest, DownloadFailureStopsBeforeAnythingIsWritten) {
 }
 
 #ifndef _WIN32
-TEST_F(PosterTest, RefusesToWriteThroughASymlinkAtThePosterPath) {
+// Links need a privilege on Windows; planting them at a predictable name in
+// a shared folder is a POSIX attack.
+TEST_F(PosterTest, ALinkPlantedAtThePosterPathIsReplacedNotWrittenThrough) {
   transport_.on(kCodeRoute, 200, *encodePng(testimg::codePattern(260, 260)));
+  const fs::path usual = dir_ / "brivon_poster_260.png";
   const fs::path target = dir_ / "victim.txt";
-  std::ofstream(target) << "keep me";
-  fs::create_symlink(target, dir_ / "brivon_poster_260.png");
-  auto r = generatePoster("标题", kCodeURL, env());
-  ASSERT_FALSE(r.ok());
-  EXPECT_TRUE(r.message().starts_with("创建海报文件失败: ")) << r.message();
-  EXPECT_EQ(readAll(target), "keep me");
+  for (bool hard : {false, true}) {
+    SCOPED_TRACE(hard ? "hard link" : "symbolic link");
+    std::ofstream(target) << "keep me";
+    fs::remove(usual);
+    if (hard) {
+      fs::create_hard_link(target, usual);
+    } else {
+      fs::create_symlink(target, usual);
+    }
+    auto r = generatePoster("标题", kCodeURL, env());
+    ASSERT_TRUE(r.ok()) << r.message();
+    EXPECT_EQ(r->path, usual.string());
+    EXPECT_EQ(r->notRenamed, "");
+    EXPECT_EQ(readAll(target), "keep me");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(usual)));
+    EXPECT_EQ(readPoster(usual.string()).width, kPosterWidth);
+  }
 }
 #endif
+
+// What the rename cannot replace (here a folder; in a shared temporary
+// folder, another user's file) leaves the poster under its own fresh name.
+TEST_F(PosterTest, APosterThatCannotTakeItsNameStaysInItsFreshFile) {
+  transport_.on(kCodeRoute, 200, *encodePng(testimg::codePattern(260, 260)));
+  const fs::path usual = dir_ / "brivon_poster_260.png";
+  fs::create_directories(usual / "occupied");
+  auto r = generatePoster("标题", kCodeURL, env());
+  ASSERT_TRUE(r.ok()) << r.message();
+  EXPECT_TRUE(r->notRenamed.starts_with("rename " + usual.string() + ": ")) << r->notRenamed;
+  const std::string name = fs::path(r->path).filename().string();
+  EXPECT_EQ(fs::path(r->path).parent_path(), dir_);
+  EXPECT_TRUE(name.starts_with("brivon_poster_260-") && name.ends_with(".png")) << name;
+  EXPECT_EQ(readPoster(r->path).height, kPosterHeight);
+  EXPECT_TRUE(fs::is_directory(usual / "occupied"));
+}
 
 }  // namespace
 }  // namespace brivon::poster

@@ -49,9 +49,12 @@ SharedCode showQRCode(const Result<client::APIResponse>& code, std::int64_t acti
     env.open(address);
     return shared;
   }
-  env.out << "  海报已生成: " << *poster << "\n";
-  env.open(*poster);
-  shared.posterPath = *poster;
+  if (!poster->notRenamed.empty()) {
+    env.out << "  ⚠️  无法替换已有的海报文件: " << poster->notRenamed << "\n";
+  }
+  env.out << "  海报已生成: " << poster->path << "\n";
+  env.open(poster->path);
+  shared.posterPath = poster->path;
   return shared;
 }
 

@@ -30,7 +30,13 @@ struct SharedCode {
 };
 
 // `code` is the service's answer to the code call for `activityID` (or
-// its failure); `name` titles the poster.
+// its failure); `name` titles the poster. Prints "  小程序码: %s" and
+// "  海报已生成: %s" with the file actually written, which is then opened;
+// or one warning that ends the step ("  ⚠️  获取小程序码失败: %v",
+// "  ⚠️  解析小程序码数据失败", "  ⚠️  小程序码为空", or
+// "  ⚠️  生成海报失败: %v，直接打开二维码" before the code address is
+// opened). A poster that could not take its usual name is announced with
+// "  ⚠️  无法替换已有的海报文件: %v" before the line of the file it is in.
 SharedCode showQRCode(const Result<client::APIResponse>& code, std::int64_t activityID,
                       std::string_view name, const ShareEnv& env);
 

@@ -1,17 +1,24 @@
 #include "prompt/prompt.h"
 
+#include <optional>
+
 #include "base/text.h"
 
 namespace brivon::prompt {
 
 namespace {
 
-// Prints the question and returns the trimmed answer; the end of input is
-// an empty answer, never an error.
-std::string ask(Console& console, std::string_view question) {
+// Prints the question and returns the trimmed answer, or nullopt when the
+// input ended before a line was read (an empty line is an empty answer).
+std::optional<std::string> askLine(Console& console, std::string_view question) {
   std::string line;
-  console.reader.readAnswer(console.out, question, line);
+  if (!console.reader.readAnswer(console.out, question, line)) return std::nullopt;
   return std::string(text::trimSpace(line));
+}
+
+// As askLine(), with the end of input an empty answer, never an error.
+std::string ask(Console& console, std::string_view question) {
+  return askLine(console, question).value_or("");
 }
 
 std::string plainQuestion(std::string_view prompt) {
@@ -37,6 +44,23 @@ std::string joinChoices(const std::vector<std::string>& choices) {
     joined += choices[i];
   }
   return joined;
+}
+
+// The yes/no loop: 1 or 0 for an answer, nullopt when the input ends
+// before one is read.
+std::optional<int> askYesNo(Console& console, std::string_view prompt, bool defaultYes) {
+  const std::string question = bracketQuestion(prompt, defaultYes ? "Y/n" : "y/N");
+  for (;;) {
+    auto line = askLine(console, question);
+    if (!line) return std::nullopt;
+    // ASCII lower-casing suffices: no other character lower-cases to the
+    // letters of y, yes, n or no.
+    std::string answer = text::asciiLower(*line);
+    if (answer.empty()) return defaultYes ? 1 : 0;
+    if (answer == "y" || answer == "yes") return 1;
+    if (answer == "n" || answer == "no") return 0;
+    console.out << "  ⚠️  请输入 y 或 n\n";
+  }
 }
 
 }  // namespace
@@ -83,20 +107,15 @@ std::string promptChoice(Console& console, std::string_view prompt,
 }
 
 int promptYesNo(Console& console, std::string_view prompt, bool defaultYes) {
-  const std::string question = bracketQuestion(prompt, defaultYes ? "Y/n" : "y/N");
-  for (;;) {
-    // ASCII lower-casing suffices: no other character lower-cases to the
-    // letters of y, yes, n or no.
-    std::string answer = text::asciiLower(ask(console, question));
-    if (answer.empty()) return defaultYes ? 1 : 0;
-    if (answer == "y" || answer == "yes") return 1;
-    if (answer == "n" || answer == "no") return 0;
-    console.out << "  ⚠️  请输入 y 或 n\n";
-  }
+  return askYesNo(console, prompt, defaultYes).value_or(defaultYes ? 1 : 0);
 }
 
 int promptConfirm(Console& console, std::string_view prompt) {
   return promptYesNo(console, prompt, true);
+}
+
+std::optional<int> promptConfirmAnswered(Console& console, std::string_view prompt) {
+  return askYesNo(console, prompt, true);
 }
 
 }  // namespace brivon::prompt

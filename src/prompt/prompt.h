@@ -3,6 +3,7 @@
 // input behaves exactly like typing.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -98,5 +99,11 @@ Result<T> promptCheckedRequired(Console& console, std::string_view prompt, Check
   return detail::askUntilAccepted<T>(
       console, [&] { return promptRequired(console, prompt); }, check);
 }
+
+// promptConfirm for a step that cannot be undone, telling silence from an
+// answer: nullopt when the input ends before a line is read for the
+// question (at once, or after a rejected answer); an empty line is still
+// yes.
+std::optional<int> promptConfirmAnswered(Console& console, std::string_view prompt);
 
 }  // namespace brivon::prompt

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -62,6 +63,33 @@ TEST(PromptConfirm, DefaultsToYes) {
   EXPECT_EQ(promptConfirm(s.console, "  确认创建?"), 1);
   EXPECT_EQ(promptConfirm(s.console, "  确认创建?"), 0);
   EXPECT_EQ(s.out.str(), "    确认创建? [Y/n]:     确认创建? [Y/n]: ");
+}
+
+// Silence is told from an answer: only the end of input with no line read
+// for the question is no answer at all; an empty line is still yes.
+TEST(PromptConfirmAnswered, EndOfInputWithNothingReadIsNoAnswer) {
+  struct Case {
+    const char* input;
+    std::optional<int> expected;
+    int warnings;
+  };
+  const Case cases[] = {
+      {"", std::nullopt, 0},     {"\n", 1, 0},         {"\r\n", 1, 0},
+      {"   \n", 1, 0},          {"y", 1, 0},           {"n", 0, 0},
+      {"No\n", 0, 0},           {"maybe\n", std::nullopt, 1},
+      {"ye\n\n", 1, 1},        {"ye\nn", 0, 1},
+  };
+  for (const Case& c : cases) {
+    Scripted s(c.input);
+    EXPECT_EQ(promptConfirmAnswered(s.console, "  确认删除"), c.expected) << "input: " << c.input;
+    std::string want;
+    for (int i = 0; i < c.warnings; ++i) want += "    确认删除 [Y/n]: " + kYesNoWarning;
+    EXPECT_EQ(s.out.str(), want + "    确认删除 [Y/n]: ") << "input: " << c.input;
+  }
+  // Every other yes/no question keeps reading the end of input as its
+  // default.
+  Scripted s("");
+  EXPECT_EQ(promptConfirm(s.console, "  确认创建"), 1);
 }
 
 // ---- choice -----------------------------------------------------------------

@@ -341,7 +341,12 @@ TEST_F(HostileRunTest, ConcurrentLoginsAlwaysLeaveACompleteLogin) {
   }
 }
 
-TEST_F(HostileRunTest, PosterFileOfAnotherUserIsNeitherWrittenNorOpened) {
+// Another user's file at the poster's name is never opened for writing:
+// the poster is made in a fresh file of its own, which takes the name by
+// rename (root may replace the name; a user in a sticky folder may not,
+// and the poster then stays in its fresh file). The planted file, still
+// reachable through its other link, keeps its content.
+TEST_F(HostileRunTest, PosterFileOfAnotherUserIsNeverWritten) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to plant a file owned by nobody";
   for (std::string& e : box.env) {
     if (e.starts_with("BRIVON_FONT_FILES=")) e += "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
@@ -350,6 +355,8 @@ TEST_F(HostileRunTest, PosterFileOfAnotherUserIsNeitherWrittenNorOpened) {
   box.writeFile(planted, "theirs");
   fs::permissions(planted, fs::perms(0666));
   ASSERT_EQ(::chown(planted.c_str(), 65534, 65534), 0);
+  const fs::path theirs = box.file("theirs.txt");
+  fs::create_hard_link(planted, theirs);
   svc.ok(kCreateRoute, "45480");
   svc.refuse(kDetailRoute, "无");
   svc.ok(kCodeRoute, R"({"smallCode":"c.png"})");
@@ -359,12 +366,10 @@ TEST_F(HostileRunTest, PosterFileOfAnotherUserIsNeitherWrittenNorOpened) {
 
   RunResult r = brivon({"create", "-n", "聚餐", "-b", "2026-05-27", "-e", "2026-06-01"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("\n  ⚠️  生成海报失败: 创建海报文件失败: open " +
-                       planted.string() + ": 文件属于其他用户，直接打开二维码\n"),
-            std::string::npos)
-      << r.out;
-  EXPECT_EQ(box.readFile(planted), "theirs");
-  EXPECT_EQ(box.opened(), std::vector<std::string>{svc.url() + "/img/c.png"});
+  EXPECT_NE(r.out.find("\n  海报已生成: " + planted.string() + "\n"), std::string::npos) << r.out;
+  EXPECT_EQ(box.readFile(theirs), "theirs");
+  EXPECT_TRUE(box.readFile(planted).starts_with("\x89PNG"));
+  EXPECT_EQ(box.opened(), std::vector<std::string>{planted.string()});
 }
 
 // A service behind a certificate nobody vouches for: refused before any

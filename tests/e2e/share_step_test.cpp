@@ -91,6 +91,58 @@ TEST_F(ShareStepTest, PosterIsWrittenToTheTempDirectoryAndOpened) {
   EXPECT_FALSE(image.has("Appid"));
 }
 
+#ifndef _WIN32
+// The poster's name in a shared temporary folder is predictable: a hard
+// link planted there (`ln precious.txt $TMPDIR/brivon_poster_260.png`) must
+// not turn the linked file into the poster.
+TEST_F(ShareStepTest, AHardLinkAtThePosterNameIsNotWrittenThrough) {
+  useFont();
+  serveCode(checkerPng(300, 300));
+  const auto precious = box.file("precious.txt");
+  box.writeFile(precious, "my notes");
+  const auto poster = box.tmp() / "brivon_poster_260.png";
+  std::filesystem::create_hard_link(precious, poster);
+
+  RunResult r = create();
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "\n  ✅ 活动创建成功!\n  活动ID: 45480\n  小程序码: " + codeAddress() +
+                       "\n  海报已生成: " + poster.string() + "\n\n");
+  EXPECT_EQ(box.readFile(precious), "my notes");
+  EXPECT_EQ(pngSize(box.readFile(poster)), std::make_pair(400u, 560u));
+  EXPECT_EQ(std::filesystem::hard_link_count(poster), 1u);
+  EXPECT_EQ(box.opened(), std::vector<std::string>{poster.string()});
+  // Only the poster is in the folder: the fresh file took its name.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(box.tmp()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+// When the usual name cannot be taken (another user's file in a sticky
+// folder; here a folder, which no rename replaces), the poster stays in its
+// fresh file, and that is the file announced and opened.
+TEST_F(ShareStepTest, APosterThatCannotTakeItsNameIsShownWhereItIs) {
+  useFont();
+  serveCode(checkerPng(300, 300));
+  const auto usual = box.tmp() / "brivon_poster_260.png";
+  std::filesystem::create_directories(usual / "occupied");
+
+  RunResult r = create();
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::filesystem::path fresh;
+  for (const auto& e : std::filesystem::directory_iterator(box.tmp())) {
+    if (e.path() != usual) fresh = e.path();
+  }
+  ASSERT_FALSE(fresh.empty());
+  const std::string name = fresh.filename().string();
+  EXPECT_TRUE(name.starts_with("brivon_poster_260-") && name.ends_with(".png")) << name;
+  EXPECT_EQ(r.out, "\n  ✅ 活动创建成功!\n  活动ID: 45480\n  小程序码: " + codeAddress() +
+                       "\n  ⚠️  无法替换已有的海报文件: rename " + usual.string() +
+                       ": Is a directory\n  海报已生成: " + fresh.string() + "\n\n");
+  EXPECT_EQ(pngSize(box.readFile(fresh)), std::make_pair(400u, 560u));
+  EXPECT_EQ(box.opened(), std::vector<std::string>{fresh.string()});
+}
+#endif
+
 TEST_F(ShareStepTest, PosterFailuresOpenTheCodeAddressInstead) {
   struct Case {
     const char* label;

@@ -14,6 +14,7 @@ std::string summary(int signNum) {
 
 const std::string kQuestion = "    确认清空所有报名记录 [Y/n]: ";
 const std::string kCleared = "\n  已清空活动 45480 的所有报名记录\n\n";
+const std::string kNoAnswerNote = "  ⚠️  没有读到回答，已按取消处理；脚本中请加 --confirm 确认删除\n";
 
 TEST_F(SignClearTest, AsksThenClearsOrCancels) {
   struct Case {
@@ -52,6 +53,36 @@ TEST_F(SignClearTest, AsksThenClearsOrCancels) {
     }
     ASSERT_EQ(service.to(kDetailRoute).size(), 1u);
     EXPECT_EQ(service.to(kDetailRoute)[0].body, R"({"activityId":45480})");
+  }
+}
+
+// Nobody there to answer: `sign-clear ID </dev/null` must not clear, and
+// says how a script confirms.
+TEST_F(SignClearTest, WithoutAnAnswerNothingIsCleared) {
+  struct Case {
+    const char* name;
+    std::string input;
+    std::string out;  // after the summary
+    std::string err;
+    bool cleared;
+  };
+  const Case cases[] = {
+      {"input closed at once", "", kQuestion + "  已取消。\n\n", kNoAnswerNote, false},
+      {"input ends after a rejected answer", "是\n",
+       kQuestion + "  ⚠️  请输入 y 或 n\n" + kQuestion + "  已取消。\n\n", kNoAnswerNote, false},
+      {"an empty line still means yes", "\n", kQuestion + kCleared, "", true},
+      {"a last answer without a line feed counts", "y", kQuestion + kCleared, "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::FakeService service;
+    service.ok(kDetailRoute, signupDetail(3));
+    service.ok(kSignClearRoute, "true");
+    RunResult r = box.run({"--server", service.url(), "sign-clear", "45480"}, c.input);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, summary(3) + c.out);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(service.to(kSignClearRoute).size(), c.cleared ? 1u : 0u);
   }
 }
 

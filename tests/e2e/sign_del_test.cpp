@@ -36,6 +36,7 @@ TEST_P(SignDelCaseTest, FindsConfirmsAndDeletes) {
 }
 
 const std::string kQuestion = "    确认删除该报名记录 [Y/n]: ";
+const std::string kNoAnswerNote = "  ⚠️  没有读到回答，已按取消处理；脚本中请加 --confirm 确认删除\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SignDelCaseTest,
@@ -85,6 +86,35 @@ INSTANTIATE_TEST_SUITE_P(
                    "\n  活动: 45480  订单: 123456\n" + kQuestion + "  ⚠️  请输入 y 或 n\n" +
                        kQuestion + "  已取消。\n\n",
                    ""}));
+
+// Nobody there to answer (a script, stdin from /dev/null): the deletion
+// is cancelled as if declined, with a note saying how a script confirms.
+TEST_F(SignDelTest, WithoutAnAnswerNothingIsDeleted) {
+  struct Case {
+    const char* name;
+    std::string input;
+    std::string out;  // after the summary
+    std::string err;
+    bool deleted;
+  };
+  const Case cases[] = {
+      {"input closed at once", "", kQuestion + "  已取消。\n\n", kNoAnswerNote, false},
+      {"input ends after a rejected answer", "maybe\n",
+       kQuestion + "  ⚠️  请输入 y 或 n\n" + kQuestion + "  已取消。\n\n", kNoAnswerNote, false},
+      {"an empty line still means yes", "\n", kQuestion + kDeleted, "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::FakeService service;
+    service.ok(kSignListRoute, pageData({R"({"id":123456,"nickname":"阿花"})"}, 1));
+    service.ok(kSignDelRoute, "true");
+    RunResult r = box.run({"--server", service.url(), "sign-del", "45480", "123456"}, c.input);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "\n  活动: 45480  订单: 123456\n  报名人: 阿花\n" + c.out);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(service.to(kSignDelRoute).size(), c.deleted ? 1u : 0u);
+  }
+}
 
 TEST_F(SignDelTest, SearchesOnlyTheFirst200Records) {
   std::vector<std::string> records;

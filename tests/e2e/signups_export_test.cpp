@@ -3,6 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <sys/sysmacros.h>  // makedev
+#endif
+#endif
+
 #include <nlohmann/json.hpp>
 
 #include "signup_fixture.h"
@@ -176,6 +184,64 @@ TEST_F(ExportTest, RefusesToWriteThroughASymbolicLink) {
   expectFailure(r, "拒绝写入符号链接: " + link.string());
   EXPECT_EQ(box.readFile(target), "keep");
   EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_TRUE(svc.requests().empty());  // refused before anything is fetched
+}
+
+// A FIFO, a device or a folder at the name would be replaced by the rename
+// (as root, `-o /dev/null` replaced /dev/null): refused before any request,
+// and left as it was.
+TEST_F(ExportTest, RefusesAnythingButARegularFileBeforeAnyRequest) {
+  namespace fs = std::filesystem;
+  const fs::path fifo = box.file("pipe.csv");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path folder = box.file("folder.csv");
+  fs::create_directory(folder);
+  std::vector<fs::path> paths{fifo, folder};
+  const fs::path node = box.file("null.csv");
+  if (::geteuid() == 0 && ::mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+    paths.push_back(node);
+  }
+  for (const fs::path& path : paths) {
+    SCOPED_TRACE(path.string());
+    const auto type = fs::symlink_status(path).type();
+    for (const std::vector<std::string>& extra :
+         {std::vector<std::string>{"--all", "--format", "csv"}, std::vector<std::string>{}}) {
+      std::vector<std::string> args{"signups", "45480", "-o", path.string()};
+      args.insert(args.end(), extra.begin(), extra.end());
+      RunResult r = brivon(args);
+      expectFailure(r, "拒绝写入: " + path.string() + " 不是普通文件");
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(fs::symlink_status(path).type(), type);
+    }
+  }
+  EXPECT_TRUE(svc.requests().empty());
+}
+
+// The export names people with their phone and ID-card numbers: a new file
+// is the user's alone, and a file the user already shared keeps its mode
+// (the rename used to give every export 0644).
+TEST_F(ExportTest, ANewExportIsPrivateAndAnExistingOneKeepsItsMode) {
+  namespace fs = std::filesystem;
+  const fs::path fresh = box.file("new.csv");
+  const fs::path shared = box.file("shared.csv");
+  box.writeFile(shared, "old");
+  fs::permissions(shared, fs::perms(0640));
+  for (const fs::path& path : {fresh, shared}) {
+    svc.ok(kSignListRoute, pageData(numberedRecords(1, 3), 3));
+    RunResult r = brivon({"signups", "45480", "--all", "--format", "csv", "-o", path.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "  ✅ 已写入 3 条报名记录到 " + path.string() + "\n");
+    EXPECT_TRUE(box.readFile(path).starts_with("\xEF\xBB\xBF序号,"));
+  }
+  EXPECT_EQ(static_cast<unsigned>(fs::status(fresh).permissions()) & 07777, 0600u);
+  EXPECT_EQ(static_cast<unsigned>(fs::status(shared).permissions()) & 07777, 0640u);
+}
+#else
+// Windows opens a reserved name as a device wherever it stands.
+TEST_F(ExportTest, RefusesADeviceNameBeforeAnyRequest) {
+  RunResult r = brivon({"signups", "45480", "--all", "--format", "csv", "-o", "NUL"});
+  expectFailure(r, "拒绝写入: NUL 不是普通文件");
+  EXPECT_TRUE(svc.requests().empty());
 }
 #endif
 

@@ -25,11 +25,31 @@ ExportText exportSignups(const model::SignListPage& page, std::string_view forma
   return e;
 }
 
+namespace {
+
+// Readable by the user only: the records name people and their numbers.
+constexpr unsigned kNewExportMode = 0600;
+
+}  // namespace
+
+Status checkExportTarget(const std::string& path) {
+  switch (platform::pathKind(path)) {
+    case platform::PathKind::Missing:
+    case platform::PathKind::Regular:
+      return Status::Ok();
+    case platform::PathKind::SymbolicLink:
+      // The rename would replace the link rather than follow it; refusing
+      // says plainly that the name was not what the user thought it was.
+      return Error{"拒绝写入符号链接: " + path};
+    case platform::PathKind::Other:
+      break;
+  }
+  return Error{"拒绝写入: " + path + " 不是普通文件"};
+}
+
 Status writeExportFile(const std::string& path, std::string_view content) {
-  // The rename would replace a link rather than follow it; refusing says
-  // plainly that the name was not what the user thought it was.
-  if (platform::isSymbolicLink(path)) return Error{"拒绝写入符号链接: " + path};
-  if (Status s = platform::writeFileAtomic(path, content, 0666); !s.ok()) {
+  if (Status s = checkExportTarget(path); !s.ok()) return s;
+  if (Status s = platform::replaceRegularFile(path, content, kNewExportMode); !s.ok()) {
     return wrap("写入文件失败: ", s.error());
   }
   return Status::Ok();

@@ -38,7 +38,7 @@ Result<JsonReply> clearAndReply(Context& ctx, const SignClearOptions& opts) {
   ctx.out << "\n  活动: " << d.Name << " (ID: " << pre->id << ")\n"
           << "  当前报名人数: " << d.SignNum << "\n\n"
           << "  ⚠️  此操作将删除该活动的所有报名记录，不可恢复！\n";
-  if (!opts.confirm && !confirmOrCancel(ctx, "  确认清空所有报名记录")) {
+  if (!opts.confirm && !confirmDeletionOrCancel(ctx, "  确认清空所有报名记录")) {
     ctx.out << "\n";
     return JsonReply();
   }

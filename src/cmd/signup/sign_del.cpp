@@ -59,7 +59,7 @@ Result<JsonReply> deleteAndReply(Context& ctx, const SignDelOptions& opts) {
 
   ctx.out << "\n  活动: " << pre->id << "  订单: " << *order << "\n";
   if (!target->signer.text.empty()) ctx.out << "  报名人: " << target->signer.text << "\n";
-  if (!opts.confirm && !confirmOrCancel(ctx, "  确认删除该报名记录")) {
+  if (!opts.confirm && !confirmDeletionOrCancel(ctx, "  确认删除该报名记录")) {
     ctx.out << "\n";
     return JsonReply();
   }

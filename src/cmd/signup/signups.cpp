@@ -125,6 +125,9 @@ Status printListing(Context& ctx, std::ostream& out, client::Client& c, std::int
 
 Status runSignups(Context& ctx, const SignupsOptions& opts) {
   if (Status s = checkOptions(opts); !s.ok()) return s;
+  if (!opts.output.empty()) {
+    if (Status s = checkExportTarget(opts.output); !s.ok()) return s;
+  }
   Result<ClientAndID> pre = loggedInClientAndID(ctx, opts.activityID);
   if (!pre.ok()) return pre.error();
 

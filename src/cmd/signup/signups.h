@@ -27,7 +27,9 @@ cli::Command signupsCommand(Context& ctx);
 // Fails with "活动ID必须是数字", "获取活动详情失败: %w", "解析活动详情失败: %w",
 // "获取报名列表失败: %w", "解析报名列表失败: %w\n原始数据: %s" (the raw
 // data), "不支持的输出格式: %s（可选 table、csv、json）", "--json 不能与
-// --all、--format、-o 同时使用", "拒绝写入符号链接: %s" or "写入文件失败: %w".
+// --all、--format、-o 同时使用", "拒绝写入符号链接: %s", "拒绝写入: %s 不是普通文件"
+// (both before any request) or "写入文件失败: %w". A new output file is
+// created 0600; an existing one keeps its mode.
 // Records that cannot be read are shown as "  %d. 解析失败" in the listing;
 // CSV and JSON leave them out and report "%d 条记录解析失败" on standard
 // error.

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::istringstream noInput;
-  prompt::LineReader reader(noInput);
+  prompt::StreamLineReader reader(noInput);
   config::Store store("");
   NoTransport transport;
   cmd::Context ctx{prompt::Console{reader, std::cout}, std::cout, std::cerr, store, transport};

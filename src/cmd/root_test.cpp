@@ -16,7 +16,7 @@ class ManualPageTest : public CommandFixture {
  protected:
   std::string page() {
     std::istringstream in;
-    prompt::LineReader reader(in);
+    prompt::StreamLineReader reader(in);
     std::ostringstream out;
     Context ctx{prompt::Console{reader, out}, out, out, store(), transport};
     std::string text = manualPage(ctx);
@@ -26,7 +26,7 @@ class ManualPageTest : public CommandFixture {
 
   std::vector<cli::Command> table() {
     std::istringstream in;
-    prompt::LineReader reader(in);
+    prompt::StreamLineReader reader(in);
     std::ostringstream out;
     Context ctx{prompt::Console{reader, out}, out, out, store(), transport};
     return commandTable(ctx);

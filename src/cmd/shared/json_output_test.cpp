@@ -27,7 +27,7 @@ class JsonReplyTest : public ::testing::Test {
   std::istringstream in{"y\n"};
   std::ostringstream out;
   std::ostringstream err;
-  prompt::LineReader reader{in};
+  prompt::StreamLineReader reader{in};
   config::Store store{"/nonexistent/.brivon"};
   client::FakeTransport transport;
   Context ctx{prompt::Console{reader, out}, out, err, store, transport};

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "base/display_text.h"
 #include "json/json.h"
 
 namespace brivon::poster {
@@ -38,7 +39,7 @@ void showQRCode(const Result<client::APIResponse>& code, std::int64_t activityID
   if (!smallCode) return;
 
   const std::string address = env.imageHost + *smallCode;
-  env.out << "  小程序码: " << address << "\n";
+  env.out << "  小程序码: " << text::displayValue(address) << "\n";
 
   const std::string title = name.empty() ? "活动" + std::to_string(activityID) : std::string(name);
   auto poster = generatePoster(title, address, env.poster);

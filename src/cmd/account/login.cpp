@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "base/display_text.h"
 #include "base/text.h"
 #include "cmd/shared/api.h"
 #include "cmd/shared/session.h"
@@ -57,7 +58,7 @@ Status runLogin(Context& ctx, const LoginOptions&) {
   // The address comes from the network: only a web page is handed to the
   // system's opener, never a local file or program.
   if (!isWebAddress(qr.QRCodeURL) || !ctx.openBrowser(qr.QRCodeURL)) {
-    out << "  浏览器打开失败，请手动复制链接: " << qr.QRCodeURL << "\n";
+    out << "  浏览器打开失败，请手动复制链接: " << text::displayValue(qr.QRCodeURL) << "\n";
   }
   out << "  已在浏览器中打开二维码，也可以复制上方链接手动打开\n\n  等待扫码" << std::flush;
 
@@ -96,7 +97,7 @@ Status runLogin(Context& ctx, const LoginOptions&) {
   cfg.Nickname = user.Nickname;
   if (Status s = ctx.store.save(cfg); !s.ok()) return wrap("保存配置失败: ", s.error());
 
-  out << "  用户: " << user.Nickname << " (ID: " << user.ID << ")\n";
+  out << "  用户: " << text::displayValue(user.Nickname) << " (ID: " << user.ID << ")\n";
   out << "  Token 已保存到 " << ctx.store.configPath() << "\n\n";
   return Status::Ok();
 }

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "base/display_text.h"
 #include "cmd/shared/api.h"
 #include "cmd/shared/detail.h"
 #include "model/records.h"
@@ -37,7 +38,7 @@ void shareActivity(Context& ctx, client::Client& c, std::int64_t activityID,
 void showActivityKey(Context& ctx, client::Client& c, std::int64_t id) {
   Result<DetailReply> detail = fetchDetailRecord(c, id);
   if (!detail.ok() || !detail->decoded.ok()) return;
-  ctx.out << "  活动Key: " << detail->data.ActivityDetail.ActivityKey << "\n";
+  ctx.out << "  活动Key: " << text::displayValue(detail->data.ActivityDetail.ActivityKey) << "\n";
 }
 
 Result<std::int64_t> parseCreatedID(std::string_view data) {

@@ -105,11 +105,7 @@ DisplayStream::DisplayStream(std::ostream& target) : std::ostream(nullptr), buff
 
 DisplayStream::~DisplayStream() { buffer_.finish(); }
 
-void DisplayStream::finish() {
-  buffer_.finish();
-  if (!good()) return;
-  flush();
-}
+void DisplayStream::finish() { buffer_.finish(); }
 
 void DisplayStream::Buffer::finish() {
   if (pending_.empty()) return;

@@ -57,8 +57,9 @@ class DisplayStream : public std::ostream {
   DisplayStream& operator=(const DisplayStream&) = delete;
 
   // Shows an unfinished UTF-8 sequence still waiting for its bytes as
-  // stand-ins, then flushes `target`. Call it when nothing more will be
-  // written (the destructor does too).
+  // stand-ins. Call it when nothing more will be written (the destructor
+  // does too); it does not flush `target`, whose owner flushes it and
+  // checks the outcome.
   void finish();
 
  private:

@@ -19,10 +19,11 @@ struct DisplayCase {
 void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.name; }
 
 const DisplayCase kDisplayCases[] = {
-    {"plain text is kept", "周末聚餐 Party #1 ~!@", "周末聚餐 Party #1 ~!@", "周末聚餐 Party #1 ~!@"},
+    {"plain text is kept", "周末聚餐 Party #1 ~!@", "周末聚餐 Party #1 ~!@",
+     "周末聚餐 Party #1 ~!@"},
     {"empty", "", "", ""},
-    {"window title and clear screen", "\x1b]0;PWNED\a\x1b[2J",
-     F + "]0;PWNED" + F + F + "[2J", F + "]0;PWNED" + F + F + "[2J"},
+    {"window title and clear screen", "\x1b]0;PWNED\a\x1b[2J", F + "]0;PWNED" + F + F + "[2J",
+     F + "]0;PWNED" + F + F + "[2J"},
     {"clipboard write (OSC 52) ended by ST", "\x1b]52;c;cHduZWQ=\x1b\\",
      F + "]52;c;cHduZWQ=" + F + "\\", F + "]52;c;cHduZWQ=" + F + "\\"},
     {"line feed, carriage return and tab", "a\nb\rc\td", "a" + F + "b" + F + "c" + F + "d",
@@ -31,18 +32,23 @@ const DisplayCase kDisplayCases[] = {
     {"NUL, BEL, BS, VT, FF, ESC, US", std::string("\0\a\b\v\f\x1b\x1f", 7),
      F + F + F + F + F + F + F, F + F + F + F + F + F + F},
     {"DEL", "x\x7fy", "x" + F + "y", "x" + F + "y"},
-    {"C1 controls: U+0080, CSI U+009B, U+009F", "a\xC2\x80" "b\xC2\x9B" "31mc\xC2\x9F",
+    {"C1 controls: U+0080, CSI U+009B, U+009F",
+     "a\xC2\x80"
+     "b\xC2\x9B"
+     "31mc\xC2\x9F",
      "a" + F + "b" + F + "31mc" + F, "a" + F + "b" + F + "31mc" + F},
     {"Latin-1 letters right after C1 are kept", "\xC2\xA0\xC3\xA9", "\xC2\xA0\xC3\xA9",
      "\xC2\xA0\xC3\xA9"},
-    {"bidi overrides and embeddings U+202A-U+202E",
-     "\u202A1\u202B2\u202C3\u202D4\u202E5", F + "1" + F + "2" + F + "3" + F + "4" + F + "5",
+    {"bidi overrides and embeddings U+202A-U+202E", "\u202A1\u202B2\u202C3\u202D4\u202E5",
+     F + "1" + F + "2" + F + "3" + F + "4" + F + "5",
      F + "1" + F + "2" + F + "3" + F + "4" + F + "5"},
-    {"bidi isolates U+2066-U+2069", "\u2066a\u2067b\u2068c\u2069",
-     F + "a" + F + "b" + F + "c" + F, F + "a" + F + "b" + F + "c" + F},
+    {"bidi isolates U+2066-U+2069", "\u2066a\u2067b\u2068c\u2069", F + "a" + F + "b" + F + "c" + F,
+     F + "a" + F + "b" + F + "c" + F},
     {"neighbours of the bidi ranges are kept", "\u2029\u202F\u2065\u206A",
      "\u2029\u202F\u2065\u206A", "\u2029\u202F\u2065\u206A"},
-    {"raw 8-bit CSI and other malformed bytes", "a\x9B" "1m\xFF\xC0\xAF",
+    {"raw 8-bit CSI and other malformed bytes",
+     "a\x9B"
+     "1m\xFF\xC0\xAF",
      "a" + F + "1m" + F + F + F, "a" + F + "1m" + F + F + F},
     {"a sequence cut short", "x\xE4\xB8", "x" + F + F, "x" + F + F},
     {"a real U+FFFD and emoji are kept", "\uFFFD😀", "\uFFFD😀", "\uFFFD😀"},
@@ -70,14 +76,14 @@ TEST(Excerpt, KeepsShortTextWhole) {
 
 TEST(Excerpt, CutsLongTextAndSaysHowLongItWas) {
   EXPECT_EQ(excerpt(std::string(513, 'a'), 512), std::string(512, 'a') + "…(共 513 字节)");
-  EXPECT_EQ(excerpt(std::string(4 << 20, '<'), 512),
-            std::string(512, '<') + "…(共 4194304 字节)");
+  EXPECT_EQ(excerpt(std::string(4 << 20, '<'), 512), std::string(512, '<') + "…(共 4194304 字节)");
 }
 
 TEST(Excerpt, NeverSplitsAUtf8Sequence) {
   // "汉" is three bytes: 510 ASCII bytes leave room for none of it.
   const std::string han = "汉";
-  EXPECT_EQ(excerpt(std::string(510, 'a') + han + "b", 512), std::string(510, 'a') + "…(共 514 字节)");
+  EXPECT_EQ(excerpt(std::string(510, 'a') + han + "b", 512),
+            std::string(510, 'a') + "…(共 514 字节)");
   EXPECT_EQ(excerpt(std::string(511, 'a') + han, 512), std::string(511, 'a') + "…(共 514 字节)");
   EXPECT_EQ(excerpt(std::string(509, 'a') + han + "b", 512),
             std::string(509, 'a') + han + "…(共 513 字节)");
@@ -100,12 +106,17 @@ struct Captured {
 
 TEST(DisplayStream, NeutralisesWhatIsWrittenAndKeepsTheLayout) {
   Captured c;
-  c.shown << "\n  姓名: " << "\x1b]0;PWNED\a" << "\n\tok\r\n";
+  c.shown << "\n  姓名: "
+          << "\x1b]0;PWNED\a"
+          << "\n\tok\r\n";
   EXPECT_EQ(c.target.str(), "\n  姓名: " + F + "]0;PWNED" + F + "\n\tok" + F + "\n");
 }
 
 TEST(DisplayStream, SequencesSplitAcrossWritesAreJudgedWhole) {
-  const std::string text = "名\u202Eevil\xC2\x9B" "31m😀é\x1b" "end\n";
+  const std::string text =
+      "名\u202Eevil\xC2\x9B"
+      "31m😀é\x1b"
+      "end\n";
   for (std::size_t step : {1u, 2u, 3u, 5u}) {
     Captured c;
     for (std::size_t i = 0; i < text.size(); i += step) c.shown << text.substr(i, step);
@@ -121,7 +132,8 @@ TEST(DisplayStream, WaitsOnlyForTheRestOfASequence) {
   Captured c;
   c.shown << "ab\xE2\x80";
   EXPECT_EQ(c.target.str(), "ab");
-  c.shown << "\xAE" "c";  // completes U+202E
+  c.shown << "\xAE"
+             "c";  // completes U+202E
   EXPECT_EQ(c.target.str(), "ab" + F + "c");
   c.shown << "\xE4";
   c.shown << "x";  // the sequence broke off: the lead byte alone is malformed

@@ -74,68 +74,88 @@ const ShownCase kShownCases[] = {
      [](testing::FakeService& svc) {
        svc.ok(kDetailRoute, kDetailWithHostileText);
        svc.ok(kSignListRoute,
-              pageData({R"({"id":7,"nickname":)" + jsonText(kHostile) + "," +
-                        signInfo(R"([{"fieldName":"备注","value":)" + jsonText(kHostile) + "}]") +
-                        "}"},
-                       1));
+              pageData(
+                  {R"({"id":7,"nickname":)" + jsonText(kHostile) + "," +
+                   signInfo(R"([{"fieldName":"备注","value":)" + jsonText(kHostile) + "}]") + "}"},
+                  1));
      },
-     {"signups", "45480"}, 0, "     备注: " + kShown},
+     {"signups", "45480"},
+     0,
+     "     备注: " + kShown},
     {"signups names the signer in brackets",
      [](testing::FakeService& svc) {
        svc.ok(kDetailRoute, signupDetail(1));
        svc.ok(kSignListRoute, pageData({R"({"id":7,"nickname":)" + jsonText(kHostile) + "}"}, 1));
      },
-     {"signups", "45480"}, 0, "  1. [" + kShown + "] [订单7]"},
+     {"signups", "45480"},
+     0,
+     "  1. [" + kShown + "] [订单7]"},
     {"list shows a hostile name and type name",
      [](testing::FakeService& svc) {
        svc.ok("POST /mine/getCreateList",
               R"({"list":[{"id":1,"name":)" + jsonText(kHostile) + R"(,"activity_type_name":)" +
-                  jsonText(kHostile) + R"(,"active_state":"1","begin_time":"b","end_time":"e"}],)"
+                  jsonText(kHostile) +
+                  R"(,"active_state":"1","begin_time":"b","end_time":"e"}],)"
                   R"("total":1})");
      },
-     {"list"}, 0, "  [未开始] " + kShown + "  ID: 1         " + kShown},
+     {"list"},
+     0,
+     "  [未开始] " + kShown + "  ID: 1         " + kShown},
     {"get shows a hostile name, time, creator and form item",
      [](testing::FakeService& svc) {
        svc.ok(kDetailRoute, kDetailWithHostileText);
        svc.ok("POST /activity/activityListItems",
               R"([{"fieldName":)" + jsonText(kHostile) + R"(,"type":1,"isRequired":1}])");
      },
-     {"get", "45480"}, 0, "    - " + kShown + " (文本, 必填)"},
+     {"get", "45480"},
+     0,
+     "    - " + kShown + " (文本, 必填)"},
     {"get: the creator line",
      [](testing::FakeService& svc) {
        svc.ok(kDetailRoute, kDetailWithHostileText);
        svc.refuse("POST /activity/activityListItems", "无");
      },
-     {"get", "45480"}, 0, "  创建者:   " + kShown},
+     {"get", "45480"},
+     0,
+     "  创建者:   " + kShown},
     {"whoami shows a hostile nickname, phone and OpenID",
      [](testing::FakeService& svc) {
        svc.ok("GET /cli/user/info", R"({"id":42,"nickname":)" + jsonText(kHostile) +
                                         R"(,"phone":)" + jsonText(kHostile) + R"(,"openId":)" +
                                         jsonText(kHostile) + "}");
      },
-     {"whoami"}, 0, "  OpenID: " + kShown},
+     {"whoami"},
+     0,
+     "  OpenID: " + kShown},
     {"fields shows a hostile field name and option",
      [](testing::FakeService& svc) {
-       svc.ok(kSignListRoute, R"({"fieldList":[{"id":1,"fieldName":)" + jsonText(kHostile) +
-                                  R"(,"type":2,"isRequired":1,"content":)" +
-                                  jsonText(R"([{"maxNum":-1,"value":)" + jsonText(kHostile) +
-                                           "}]") +
-                                  "}]}");
+       svc.ok(kSignListRoute,
+              R"({"fieldList":[{"id":1,"fieldName":)" + jsonText(kHostile) +
+                  R"(,"type":2,"isRequired":1,"content":)" +
+                  jsonText(R"([{"maxNum":-1,"value":)" + jsonText(kHostile) + "}]") + "}]}");
      },
-     {"fields", "45480"}, 0, "     选项: " + kShown},
+     {"fields", "45480"},
+     0,
+     "     选项: " + kShown},
     {"sign-del names a hostile signer",
      [](testing::FakeService& svc) {
        svc.ok(kSignListRoute, pageData({R"({"id":7,"nickname":)" + jsonText(kHostile) + "}"}, 1));
        svc.ok(kSignDelRoute, "true");
      },
-     {"sign-del", "45480", "7", "--confirm"}, 0, "  报名人: " + kShown},
+     {"sign-del", "45480", "7", "--confirm"},
+     0,
+     "  报名人: " + kShown},
     {"a refusal's message with escapes",
      [](testing::FakeService& svc) {
        svc.on(kDetailRoute, R"({"status":0,"msg":)" + jsonText(kHostile) + "}");
      },
-     {"get", "45480"}, 1, "获取活动详情失败: " + kShown},
+     {"get", "45480"},
+     1,
+     "获取活动详情失败: " + kShown},
     {"a body that is not an envelope, with escapes",
-     [](testing::FakeService& svc) { svc.on(kDetailRoute, kHostile, 502); }, {"get", "45480"}, 1,
+     [](testing::FakeService& svc) { svc.on(kDetailRoute, kHostile, 502); },
+     {"get", "45480"},
+     1,
      "获取活动详情失败: 解析响应失败: " + kShown},
 };
 
@@ -174,11 +194,11 @@ class ServiceTextKeptTest : public SignupTest {
  protected:
   void scriptHostileSignups() {
     svc.ok(kDetailRoute, signupDetail(1));
-    svc.ok(kSignListRoute,
-           pageData({R"({"id":7,"nickname":"阿花",)" +
-                     signInfo(R"([{"fieldName":"备注","value":)" + jsonText(kHostile) + "}]") +
-                     "}"},
-                    1, R"([{"fieldName":"备注","type":1}])"));
+    svc.ok(
+        kSignListRoute,
+        pageData({R"({"id":7,"nickname":"阿花",)" +
+                  signInfo(R"([{"fieldName":"备注","value":)" + jsonText(kHostile) + "}]") + "}"},
+                 1, R"([{"fieldName":"备注","type":1}])"));
   }
 };
 
@@ -216,7 +236,10 @@ TEST_F(ServiceTextKeptTest, JsonExportToAFileKeepsEveryByte) {
   RunResult r = brivon({"signups", "45480", "--all", "--format", "json", "-o", file});
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string text = box.readFile(file);
-  EXPECT_NE(text.find("\xC2\x9B" "31m\u202Eevil\u2066x"), std::string::npos) << text;
+  EXPECT_NE(text.find("\xC2\x9B"
+                      "31m\u202Eevil\u2066x"),
+            std::string::npos)
+      << text;
   EXPECT_EQ(text.find(kStandIn), std::string::npos);
   EXPECT_EQ(nlohmann::json::parse(text).at(0).at("备注"), kHostile) << text;
 }

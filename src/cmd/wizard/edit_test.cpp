@@ -54,10 +54,11 @@ TEST_F(EditCommandTest, TodayThatIsAlreadyTheStartChangesNothing) {
 // never as orders to the terminal, and go back to the service unchanged.
 TEST_F(EditCommandTest, CurrentValuesAreShownNeutralisedAndSentBackAsReceived) {
   login();
-  transport.on("POST /activity/activityDetail", 200,
-               R"({"status":1,"data":{"activityDetail":{"id":7,"name":"晨跑\u001b]0;x\u0007\n假行",)"
-               R"("activityType":109,"beginTime":"2026-06-01 00:00:00",)"
-               R"("endTime":"2026-06-30 23:59:59","confirmWord":"打卡"}}})");
+  transport.on(
+      "POST /activity/activityDetail", 200,
+      R"({"status":1,"data":{"activityDetail":{"id":7,"name":"晨跑\u001b]0;x\u0007\n假行",)"
+      R"("activityType":109,"beginTime":"2026-06-01 00:00:00",)"
+      R"("endTime":"2026-06-30 23:59:59","confirmWord":"打卡"}}})");
   transport.on("POST /activity/updateActivity", 200, R"({"status":1,"data":true})");
   today = {2026, 5, 27};
   ASSERT_TRUE(run({"edit", "7"}, "\n\n今天\n+3\n").ok()) << err();

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <new>
 
+#include "base/display_text.h"
 #include "client/http.h"
 #include "cmd/root.h"
 #include "config/config.h"
@@ -15,7 +16,8 @@ namespace {
 // A failure outside any command, reported the way the command tree reports
 // one: the "Error:" line, then the message on its own.
 int fail(const std::string& message) {
-  std::cerr << "Error: " << message << "\n" << message << "\n";
+  const std::string shown = brivon::text::displayLines(message);
+  std::cerr << "Error: " << shown << "\n" << shown << "\n";
   return 1;
 }
 
@@ -35,13 +37,18 @@ int run(int argc, char** argv) {
                                [] { return prompt::makeEditingLineReader(std::cin); });
   config::Store store(config::defaultConfigDir());
   std::unique_ptr<client::Transport> transport = client::makeCurlTransport();
-  cmd::Context ctx{prompt::Console{*reader, std::cout}, std::cout, std::cerr, store, *transport};
+  // In front of whatever std::cout and std::cerr write to (on Windows the
+  // console's own buffer), so the filter works the same everywhere.
+  text::DisplayStream out(std::cout);
+  text::DisplayStream err(std::cerr);
+  cmd::Context ctx{prompt::Console{*reader, out}, out, err, std::cout, std::cerr, store, *transport};
 
-  Status status = cmd::execute(args, ctx, std::cerr);
+  Status status = cmd::execute(args, ctx, err);
+  out.finish();
   // Output that never arrived is no success (as with `brivon get 5 > /dev/full`).
   Status written = platform::finishStdout();
   if (!status.ok()) {
-    std::cerr << status.message() << "\n";
+    err << status.message() << "\n";
     return 1;
   }
   if (!written.ok()) return fail(written.message());

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/display_text.h"
 #include "base/text.h"
 
 namespace brivon::client {
@@ -13,6 +14,10 @@ constexpr const char* kContentType = "application/json;charset=UTF-8";
 // No answer of the service comes near this; a body without a length that
 // never ends is cut off here rather than growing until memory runs out.
 constexpr std::size_t kMaxResponseBytes = std::size_t{64} << 20;
+
+// How much of a body that is not an envelope its message shows: enough to
+// recognise a proxy's error page, not the whole page.
+constexpr std::size_t kEchoedBodyBytes = 512;
 
 }  // namespace
 
@@ -56,8 +61,11 @@ Result<APIResponse> Client::exchange(HttpRequest req, const DataReader* readData
   }
   const std::string& body = result.response().body;
   Result<APIResponse> envelope = decodeEnvelope(body, readData);
-  if (!envelope.ok()) return Error{"解析响应失败: " + body};
-  if (envelope->Status != 1) return Error{envelope->Msg};
+  if (!envelope.ok()) {
+    return Error{"解析响应失败: " + text::displayValue(text::excerpt(body, kEchoedBodyBytes))};
+  }
+  // The service's words become one line of the report, whatever they hold.
+  if (envelope->Status != 1) return Error{text::displayValue(envelope->Msg)};
   return envelope;
 }
 

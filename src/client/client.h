@@ -42,6 +42,13 @@ class Client {
   // app ID or the token) holds a control character: "创建请求失败: 请求头
   // <name> 含有控制字符".
   //
+  // A response is an envelope or the error "解析响应失败: " followed by the
+  // body's first 512 bytes (never half a UTF-8 sequence) and, when more was
+  // left off, "…(共 N 字节)" with the body's full size; a refusal (status
+  // other than 1) is the error `msg`. Both texts are shown as one line:
+  // control, bidi and malformed characters in them are text::displayValue's
+  // stand-ins.
+  //
   // POST BaseURL+path. With a body it is written compact; without one the
   // request is bodiless but still carries the Content-Type header.
   Result<APIResponse> post(const std::string& path, const std::optional<json::Value>& body) {

@@ -48,7 +48,36 @@ INSTANTIATE_TEST_SUITE_P(
         EnvelopeCase{R"({"status":1,"msg":5})", false, R"(解析响应失败: {"status":1,"msg":5})", ""},
         EnvelopeCase{"<html>502 Bad Gateway</html>", false,
                      "解析响应失败: <html>502 Bad Gateway</html>", ""},
-        EnvelopeCase{"", false, "解析响应失败: ", ""}));
+        EnvelopeCase{"", false, "解析响应失败: ", ""},
+        // The service's words and a foreign body are shown as one line of
+        // text: controls, C1 and bidi characters become U+FFFD.
+        EnvelopeCase{R"({"status":0,"msg":"名额\u001b[2J已满\r\n\u009b\u202e"})", false,
+                     "名额\uFFFD[2J已满\uFFFD\uFFFD\uFFFD\uFFFD", ""},
+        EnvelopeCase{"<html>\n<body>\x1b]0;x\a", false,
+                     "解析响应失败: <html>\uFFFD<body>\uFFFD]0;x\uFFFD", ""}));
+
+// A proxy's error page can be megabytes: its start and its size are enough.
+TEST(Client, LongBodyIsEchoedInPart) {
+  struct Case {
+    std::string body;
+    std::string error;
+  } cases[] = {
+      {std::string(512, '<'), "解析响应失败: " + std::string(512, '<')},
+      {std::string(513, '<'), "解析响应失败: " + std::string(512, '<') + "…(共 513 字节)"},
+      {std::string(4 << 20, '<'), "解析响应失败: " + std::string(512, '<') + "…(共 4194304 字节)"},
+      // "汉" would end past byte 512: it is left off whole.
+      {std::string(511, 'a') + "汉" + std::string(100, 'b'),
+       "解析响应失败: " + std::string(511, 'a') + "…(共 614 字节)"},
+      {"\x1b[2J" + std::string(600, 'b'),
+       "解析响应失败: \uFFFD[2J" + std::string(508, 'b') + "…(共 604 字节)"},
+  };
+  for (const Case& c : cases) {
+    FakeTransport t;
+    t.on("POST /x", 502, c.body);
+    Client client("https://svc.example", "app", "", t);
+    EXPECT_EQ(client.post("/x", std::nullopt).message(), c.error) << c.body.size();
+  }
+}
 
 TEST(Client, HttpStatusIsNeverExamined) {
   FakeTransport t;

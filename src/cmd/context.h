@@ -19,8 +19,17 @@ namespace brivon::cmd {
 
 struct Context {
   prompt::Console console;  // one reader of standard input for the whole run
+  // Lines for people. main puts a text::DisplayStream in front of each, so
+  // that what the service or a participant wrote is shown, never obeyed; a
+  // value from outside placed inside a line goes through
+  // text::displayValue as well, so that only the layout's own line breaks
+  // survive.
   std::ostream& out;
   std::ostream& err;  // progress lines and notes that must not mix with results
+  // The same two streams byte for byte: machine-readable output (--json, the
+  // sign-up exports) and the layout's own carriage return of a progress line.
+  std::ostream& rawOut;
+  std::ostream& rawErr;
   config::Store& store;
   client::Transport& transport;  // service calls and the code image download
 

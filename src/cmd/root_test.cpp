@@ -18,7 +18,7 @@ class ManualPageTest : public CommandFixture {
     std::istringstream in;
     prompt::StreamLineReader reader(in);
     std::ostringstream out;
-    Context ctx{prompt::Console{reader, out}, out, out, store(), transport};
+    Context ctx{prompt::Console{reader, out}, out, out, out, out, store(), transport};
     std::string text = manualPage(ctx);
     EXPECT_EQ(out.str(), "");
     return text;
@@ -28,7 +28,7 @@ class ManualPageTest : public CommandFixture {
     std::istringstream in;
     prompt::StreamLineReader reader(in);
     std::ostringstream out;
-    Context ctx{prompt::Console{reader, out}, out, out, store(), transport};
+    Context ctx{prompt::Console{reader, out}, out, out, out, out, store(), transport};
     return commandTable(ctx);
   }
 };

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "base/display_text.h"
 #include "json/json.h"
 
 namespace brivon::poster {
@@ -39,7 +40,7 @@ SharedCode showQRCode(const Result<client::APIResponse>& code, std::int64_t acti
   if (!smallCode) return shared;
 
   const std::string address = env.imageHost + *smallCode;
-  env.out << "  小程序码: " << address << "\n";
+  env.out << "  小程序码: " << text::displayValue(address) << "\n";
   shared.codeURL = address;
 
   const std::string title = name.empty() ? "活动" + std::to_string(activityID) : std::string(name);

@@ -13,6 +13,7 @@
 // Only for the declarations: the library itself is opened when needed.
 #include <editline/readline.h>
 
+#include "base/display_text.h"
 #include "base/text.h"
 #include "platform/platform.h"
 #endif
@@ -68,9 +69,11 @@ class EditingLineReader final : public LineReader {
       return false;
     }
     // libedit shows the question itself, so it can draw it again when the
-    // line is redrawn; what was printed before it must be out first.
+    // line is redrawn; what was printed before it must be out first. It
+    // writes to the terminal directly, past the display filter of `out`,
+    // so the question is neutralised here as that filter would.
     out << std::flush;
-    return readEdited(std::string(question), line);
+    return readEdited(text::displayLines(question), line);
   }
 
   bool readLine(std::string& line) override {

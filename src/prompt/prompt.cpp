@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "base/display_text.h"
 #include "base/text.h"
 
 namespace brivon::prompt {
@@ -32,7 +33,7 @@ std::string bracketQuestion(std::string_view prompt, std::string_view inBrackets
   std::string q = "  ";
   q += prompt;
   q += " [";
-  q += inBrackets;
+  text::appendDisplayValue(q, inBrackets);  // a current value may be the service's
   q += "]: ";
   return q;
 }

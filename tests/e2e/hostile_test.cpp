@@ -172,7 +172,10 @@ const HostileCase kCases[] = {
      [](Scene&) { return std::string("解析配置文件失败: invalid JSON: NUL byte at offset 17"); }},
     {"service body with a NUL and garbage after the envelope",
      [](Scene& s) { s.svc.on(kDetailRoute, kBodyWithNul); }, get5, 1,
-     [](Scene& s) { return detailFailure(s, "解析响应失败: " + kBodyWithNul); }},
+     [](Scene& s) {
+       return detailFailure(s, R"(解析响应失败: {"status":1,"data":{}})"
+                               "\uFFFD<html>");
+     }},
     // Wrong types, truncated and foreign bodies.
     {"status as a string", [](Scene& s) { s.svc.on(kDetailRoute, R"({"status":"1"})"); }, get5, 1,
      [](Scene& s) { return detailFailure(s, R"(解析响应失败: {"status":"1"})"); }},

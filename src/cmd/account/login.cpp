@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "base/display_text.h"
 #include "base/text.h"
 #include "cmd/shared/api.h"
 #include "cmd/shared/session.h"
@@ -80,7 +81,7 @@ Status runLogin(Context& ctx, const LoginOptions&) {
   out << "\n" << kRule << "\n  请用微信扫描以下二维码登录\n" << kRule << "\n\n";
   // The address stands on the screen whatever the opener makes of it: over
   // SSH or without a display it is the only way to the code.
-  out << "  " << qr.QRCodeURL << "\n" << std::flush;
+  out << "  " << text::displayValue(qr.QRCodeURL) << "\n" << std::flush;
   out << openingNote(openCode(ctx, qr.QRCodeURL)) << "\n\n  等待扫码" << std::flush;
 
   std::string token;
@@ -120,7 +121,7 @@ Status runLogin(Context& ctx, const LoginOptions&) {
   cfg.Nickname = user.Nickname;
   if (Status s = ctx.store.save(cfg); !s.ok()) return wrap("保存配置失败: ", s.error());
 
-  out << "  用户: " << user.Nickname << " (ID: " << user.ID << ")\n";
+  out << "  用户: " << text::displayValue(user.Nickname) << " (ID: " << user.ID << ")\n";
   out << "  Token 已保存到 " << ctx.store.configPath() << "\n\n";
   return Status::Ok();
 }

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "base/display_text.h"
 #include "cmd/shared/api.h"
 #include "cmd/shared/flags.h"
 #include "cmd/shared/json_output.h"
@@ -26,13 +27,14 @@ Status runWhoami(Context& ctx, const WhoamiOptions& opts) {
   if (!c.ok()) return c.error();
   auto resp = api::fetchUserInfo(*c);
   if (!resp.ok()) return wrap("获取用户信息失败: ", resp.error());
-  if (opts.json) return printServiceData(ctx.out, resp->Data);
+  if (opts.json) return printServiceData(ctx.rawOut, resp->Data);
   model::UserInfoResponse user;
   if (Status s = model::decodeInto(resp->Data, user); !s.ok()) {
     return wrap("解析用户信息失败: ", s.error());
   }
-  ctx.out << "\n  昵称: " << user.Nickname << "\n  用户ID: " << user.ID
-          << "\n  手机号: " << user.Phone << "\n  OpenID: " << user.OpenID << "\n\n";
+  ctx.out << "\n  昵称: " << text::displayValue(user.Nickname) << "\n  用户ID: " << user.ID
+          << "\n  手机号: " << text::displayValue(user.Phone)
+          << "\n  OpenID: " << text::displayValue(user.OpenID) << "\n\n";
   return Status::Ok();
 }
 

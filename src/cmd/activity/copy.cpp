@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "base/display_text.h"
 #include "cmd/shared/api.h"
 #include "cmd/shared/confirm.h"
 #include "cmd/shared/creation.h"
@@ -54,17 +55,19 @@ model::CreateActivityRequest buildCopyRequest(const model::ActivityDetail& sourc
 void printSummary(std::ostream& out, const model::ActivityDetail& source, std::int64_t id,
                   std::size_t groupCount) {
   out << "\n  复制活动\n  ━━━━━━━━━━━━━━━━━━━━━━━━━━━━\n";
-  out << "  源活动: " << source.Name << " (ID: " << id << ")\n";
+  out << "  源活动: " << text::displayValue(source.Name) << " (ID: " << id << ")\n";
   out << "  活动类型: " << activityTypeName(source.ActivityType) << "\n";
-  out << "  活动时间: " << source.BeginTime << " ~ " << source.EndTime << "\n";
+  out << "  活动时间: " << text::displayValue(source.BeginTime) << " ~ "
+      << text::displayValue(source.EndTime) << "\n";
   out << "  填表项: " << groupCount << " 个分组\n";
 }
 
 void printPlan(std::ostream& out, const model::CreateActivityRequest& req) {
   out << "\n  即将创建:\n";
-  out << "    名称: " << req.Name << "\n";
+  out << "    名称: " << text::displayValue(req.Name) << "\n";
   out << "    类型: " << activityTypeName(req.ActivityType) << "\n";
-  out << "    时间: " << req.BeginTime << " ~ " << req.EndTime << "\n";
+  out << "    时间: " << text::displayValue(req.BeginTime) << " ~ "
+      << text::displayValue(req.EndTime) << "\n";
   if (req.SignList.empty()) {
     out << "    填表项: 不复制\n";
   } else {

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "base/display_text.h"
 #include "cmd/shared/api.h"
 #include "cmd/shared/detail.h"
 #include "cmd/shared/flags.h"
@@ -29,16 +30,16 @@ namespace {
 void printDetail(std::ostream& out, const model::ActivityDetail& d) {
   const std::string status = activityStatusName(d.FmStatus).value_or(d.FmStatus);
   out << "\n"
-      << "  活动名称: " << d.Name << "\n"
+      << "  活动名称: " << text::displayValue(d.Name) << "\n"
       << "  活动ID:   " << d.ID << "\n"
-      << "  活动Key:  " << d.ActivityKey << "\n"
+      << "  活动Key:  " << text::displayValue(d.ActivityKey) << "\n"
       << "  活动类型: " << activityTypeName(d.ActivityType) << "\n"
-      << "  活动状态: " << status << "\n"
-      << "  开始时间: " << d.BeginTime << "\n"
-      << "  结束时间: " << d.EndTime << "\n"
+      << "  活动状态: " << text::displayValue(status) << "\n"
+      << "  开始时间: " << text::displayValue(d.BeginTime) << "\n"
+      << "  结束时间: " << text::displayValue(d.EndTime) << "\n"
       << "  报名人数: " << d.SignNum << "\n"
       << "  浏览次数: " << d.BrowseNum << "\n"
-      << "  创建者:   " << d.Nickname << "\n"
+      << "  创建者:   " << text::displayValue(d.Nickname) << "\n"
       << "\n";
 }
 
@@ -50,7 +51,8 @@ void printFormItems(std::ostream& out, client::Client& c, const std::string& act
   if (!model::decodeInto(resp->Data, items).ok() || items.empty()) return;
   out << "  填表项:\n";
   for (const model::SignListDetail& item : items) {
-    out << "    - " << item.FieldName << " (" << model::typeNameMap.displayName(item.Type) << ", "
+    out << "    - " << text::displayValue(item.FieldName) << " ("
+        << model::typeNameMap.displayName(item.Type) << ", "
         << (item.IsRequired == 1 ? "必填" : "选填") << ")\n";
   }
   out << "\n";
@@ -64,7 +66,7 @@ Status runGet(Context& ctx, const GetOptions& opts) {
   if (opts.json) {
     auto resp = api::fetchDetail(pre->client, pre->id);
     if (!resp.ok()) return wrap("获取活动详情失败: ", resp.error());
-    return printServiceData(ctx.out, resp->Data);
+    return printServiceData(ctx.rawOut, resp->Data);
   }
   Result<DetailReply> detail = fetchDetailRecord(pre->client, pre->id);
   if (!detail.ok()) return wrap("获取活动详情失败: ", detail.error());

@@ -3,6 +3,7 @@
 #include <optional>
 #include <ostream>
 
+#include "base/display_text.h"
 #include "base/text.h"
 #include "cmd/shared/api.h"
 #include "cmd/shared/flags.h"
@@ -49,17 +50,17 @@ constexpr std::int64_t kJoinedRecordType = 4;
 // page is a thousand rows, and each write to the stream has its cost.
 void appendItem(std::string& text, const model::ActivityListItem& item) {
   text += "  [";
-  text += listStateName(item.ActiveState);
+  text::appendDisplayValue(text, listStateName(item.ActiveState));
   text += "] ";
-  text += text::padRight(listTypeShortName(item), 4);
+  text += text::padRight(text::displayValue(listTypeShortName(item)), 4);
   text += "  ID: ";
   text += text::padRight(std::to_string(item.ID), 8);
   text += "  ";
-  text += item.Name;
+  text::appendDisplayValue(text, item.Name);
   text += "\n         ";
-  text += item.BeginTime;
+  text::appendDisplayValue(text, item.BeginTime);
   text += " ~ ";
-  text += item.EndTime;
+  text::appendDisplayValue(text, item.EndTime);
   text += "  报名:";
   text += std::to_string(item.SignNum);
   text += "  浏览:";
@@ -150,7 +151,7 @@ Status runList(Context& ctx, const ListOptions& opts) {
   }
   auto resp = api::fetchActivityList(*c, listRequestBody(opts), readRows);
   if (!resp.ok()) return wrap("获取活动列表失败: ", resp.error());
-  if (opts.json) return printServiceData(ctx.out, resp->Data);
+  if (opts.json) return printServiceData(ctx.rawOut, resp->Data);
   Result<ActivityListData> list =
       resp->DataRead ? Result<ActivityListData>(quick.take()) : decodeActivityList(resp->Data);
   if (!list.ok()) {

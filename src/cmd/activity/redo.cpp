@@ -4,6 +4,7 @@
 #include <ostream>
 #include <utility>
 
+#include "base/display_text.h"
 #include "base/text.h"
 #include "cmd/shared/creation.h"
 #include "cmd/shared/flags.h"
@@ -75,7 +76,8 @@ void printChargeItems(std::ostream& out, const json::Value& record) {
   for (const json::Value& item : *items) {
     ++position;
     if (!item.is_object()) continue;
-    out << "    " << position << ". " << json::textForm(member(item, "itemName")) << "  ¥"
+    out << "    " << position << ". "
+        << text::displayValue(json::textForm(member(item, "itemName"))) << "  ¥"
         << json::textForm(member(item, "unitPrice"))
         << "  库存:" << json::textForm(member(item, "stock"))
         << "  购买:" << json::textForm(member(item, "minBuyNum")) << "~"
@@ -95,8 +97,8 @@ void printFields(std::ostream& out, const json::Value& record) {
       ++position;
       if (!field.is_object()) continue;
       out << "    " << position << ". "
-          << text::padRight(json::textForm(member(field, "fieldName")), 12) << " ("
-          << redoFieldTypeName(member(field, "type")) << ", "
+          << text::padRight(text::displayValue(json::textForm(member(field, "fieldName"))), 12)
+          << " (" << redoFieldTypeName(member(field, "type")) << ", "
           << (isRequiredNumber(member(field, "isRequired")) ? "必填" : "选填") << ")\n";
     }
   }
@@ -106,10 +108,10 @@ void printFields(std::ostream& out, const json::Value& record) {
 
 void printRedoSummary(std::ostream& out, const json::Value& record) {
   out << "\n  📋 用上次参数重新创建\n  ━━━━━━━━━━━━━━━━━━━━━━━━━━━━\n"
-      << "  活动名称:  " << json::textForm(member(record, "name")) << "\n"
+      << "  活动名称:  " << text::displayValue(json::textForm(member(record, "name"))) << "\n"
       << "  活动类型:  " << redoTypeName(member(record, "activityType")) << "\n"
-      << "  活动时间:  " << json::textForm(member(record, "beginTime")) << " ~ "
-      << json::textForm(member(record, "endTime")) << "\n";
+      << "  活动时间:  " << text::displayValue(json::textForm(member(record, "beginTime"))) << " ~ "
+      << text::displayValue(json::textForm(member(record, "endTime"))) << "\n";
   printChargeItems(out, record);
   printFields(out, record);
   out << "\n";

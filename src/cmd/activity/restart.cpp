@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "base/display_text.h"
 #include "cmd/shared/api.h"
 #include "cmd/shared/confirm.h"
 #include "cmd/shared/detail.h"
@@ -46,7 +47,8 @@ Result<JsonReply> restartAndReply(Context& ctx, const RestartOptions& opts) {
   // The times go out exactly as typed.
   const std::string begin = opts.begin.empty() ? detail.BeginTime : opts.begin;
   const std::string end = opts.end.empty() ? detail.EndTime : opts.end;
-  ctx.out << "  原时间: " << detail.BeginTime << " ~ " << detail.EndTime << "\n";
+  ctx.out << "  原时间: " << text::displayValue(detail.BeginTime) << " ~ "
+          << text::displayValue(detail.EndTime) << "\n";
   ctx.out << "  新时间: " << begin << " ~ " << end << "\n";
   if (!opts.confirm && !confirmOrCancel(ctx, "  确认重启该活动")) return JsonReply();
 

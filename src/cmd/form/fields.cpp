@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "base/display_text.h"
 #include "cmd/shared/activity_file.h"
 #include "cmd/shared/api.h"
 #include "cmd/shared/flags.h"
@@ -81,10 +82,11 @@ Status removeField(Context& ctx, client::Client& c, std::int64_t id,
   }
   const auto at = static_cast<std::size_t>(position);
   const std::string& name = fields[at - 1].FieldName;
-  ctx.out << "\n  🗑️  删除填表项 #" << position << ": " << name << "...\n";
+  ctx.out << "\n  🗑️  删除填表项 #" << position << ": " << text::displayValue(name)
+          << "...\n";
   auto resp = api::updateSignList(c, id, model::formWithRemovedField(fields, at));
   if (!resp.ok()) return wrap("删除填表项失败: ", resp.error());
-  ctx.out << "  ✅ 已删除: " << name << "\n\n";
+  ctx.out << "  ✅ 已删除: " << text::displayValue(name) << "\n\n";
   return Status::Ok();
 }
 
@@ -96,8 +98,8 @@ Status renameField(Context& ctx, client::Client& c, std::int64_t id,
                  std::to_string(fields.size()) + " 个填表项"};
   }
   const auto at = static_cast<std::size_t>(position);
-  ctx.out << "\n  ✏️  修改填表项 #" << position << ": " << fields[at - 1].FieldName
-          << " → " << newName << "...\n";
+  ctx.out << "\n  ✏️  修改填表项 #" << position << ": "
+          << text::displayValue(fields[at - 1].FieldName) << " → " << newName << "...\n";
   auto resp = api::updateSignList(c, id, model::formWithRenamedField(fields, at, newName));
   if (!resp.ok()) return wrap("修改填表项失败: ", resp.error());
   ctx.out << "  ✅ 修改成功!\n\n";
@@ -134,13 +136,14 @@ void printFields(std::ostream& out, std::int64_t id,
   if (fields.empty()) out << "  暂无填表项\n";
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const model::SignListDetail& f = fields[i];
-    out << "  " << i + 1 << ". " << f.FieldName << "  [" << model::typeNameMap.displayName(f.Type)
-        << "] (" << (f.IsRequired == 1 ? "必填" : "选填") << ")\n";
+    out << "  " << i + 1 << ". " << text::displayValue(f.FieldName) << "  ["
+        << model::typeNameMap.displayName(f.Type) << "] (" << (f.IsRequired == 1 ? "必填" : "选填")
+        << ")\n";
     if (!model::isChoiceType(f.Type)) continue;
     if (auto options = model::readContentOptions(f.Content)) {
       out << "     选项: ";
       for (std::size_t k = 0; k < options->size(); ++k) {
-        out << (k == 0 ? "" : ", ") << (*options)[k].Value;
+        out << (k == 0 ? "" : ", ") << text::displayValue((*options)[k].Value);
       }
       out << "\n";
     }
@@ -158,7 +161,7 @@ Status runFields(Context& ctx, const FieldsOptions& opts) {
   if (opts.json) {
     auto resp = api::fetchSignListMore(c, pre->id, 1, 1);
     if (!resp.ok()) return wrap("获取填表项失败: ", resp.error());
-    return printServiceData(ctx.out, resp->Data);
+    return printServiceData(ctx.rawOut, resp->Data);
   }
   if (!opts.file.empty()) return replaceFields(ctx, c, pre->id, opts.file);
 

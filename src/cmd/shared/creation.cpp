@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "base/display_text.h"
 #include "cmd/shared/api.h"
 #include "cmd/shared/detail.h"
 #include "model/records.h"
@@ -42,7 +43,7 @@ std::optional<std::string> showActivityKey(Context& ctx, client::Client& c, std:
   Result<DetailReply> detail = fetchDetailRecord(c, id);
   if (!detail.ok() || !detail->decoded.ok()) return std::nullopt;
   const std::string& key = detail->data.ActivityDetail.ActivityKey;
-  ctx.out << "  活动Key: " << key << "\n";
+  ctx.out << "  活动Key: " << text::displayValue(key) << "\n";
   return key;
 }
 

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "base/display_text.h"
 #include "cmd/shared/api.h"
 #include "cmd/shared/session.h"
 #include "model/records.h"
@@ -51,8 +52,9 @@ Result<FetchedActivity> fetchActivityLenient(Context& ctx, std::string_view idTe
 
 void printActivityHeader(std::ostream& out, const FetchedActivity& a,
                          const std::string& stateName) {
-  out << "\n  活动: " << a.data.ActivityDetail.Name << " (ID: " << a.id << ")\n";
-  out << "  当前状态: " << stateName << "\n";
+  out << "\n  活动: " << text::displayValue(a.data.ActivityDetail.Name) << " (ID: " << a.id
+      << ")\n";
+  out << "  当前状态: " << text::displayValue(stateName) << "\n";
 }
 
 }  // namespace brivon::cmd

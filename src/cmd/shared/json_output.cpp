@@ -14,7 +14,8 @@ Status printServiceData(std::ostream& out, const std::string& rawData) {
 }
 
 Context withHumanLinesTo(const Context& ctx, std::ostream& lines) {
-  Context c{prompt::Console{ctx.console.reader, lines}, lines, ctx.err, ctx.store, ctx.transport};
+  Context c{prompt::Console{ctx.console.reader, lines}, lines, ctx.err, ctx.rawOut, ctx.rawErr,
+            ctx.store, ctx.transport};
   c.sleep = ctx.sleep;
   c.today = ctx.today;
   c.nowMillis = ctx.nowMillis;
@@ -33,7 +34,7 @@ Status runWithJsonReply(Context& ctx, bool json,
   Result<JsonReply> reply = body(human);
   if (!reply.ok()) return reply.error();
   if (!reply->has_value()) return Status::Ok();
-  return printServiceData(ctx.out, **reply);
+  return printServiceData(ctx.rawOut, **reply);
 }
 
 }  // namespace brivon::cmd

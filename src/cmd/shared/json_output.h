@@ -35,8 +35,8 @@ using JsonReply = std::optional<std::string>;
 // command's output is exactly what it always was. With `json`, runs `body`
 // on a copy of `ctx` whose human lines (results, notices, warnings and
 // questions) go to ctx.err, answers still being read from standard input;
-// then prints the reply to ctx.out as printServiceData does, so standard
-// output holds that JSON alone. A nullopt reply prints nothing; a failure
+// then prints the reply to ctx.rawOut as printServiceData does, so standard
+// output holds that JSON alone, byte for byte. A nullopt reply prints nothing; a failure
 // is returned unchanged, with nothing printed on ctx.out.
 Status runWithJsonReply(Context& ctx, bool json,
                         const std::function<Result<JsonReply>(Context&)>& body);

@@ -27,10 +27,12 @@ class JsonReplyTest : public ::testing::Test {
   std::istringstream in{"y\n"};
   std::ostringstream out;
   std::ostringstream err;
+  std::ostringstream rawOut;
+  std::ostringstream rawErr;
   prompt::StreamLineReader reader{in};
   config::Store store{"/nonexistent/.brivon"};
   client::FakeTransport transport;
-  Context ctx{prompt::Console{reader, out}, out, err, store, transport};
+  Context ctx{prompt::Console{reader, out}, out, err, rawOut, rawErr, store, transport};
   std::vector<std::string> opened;
 };
 
@@ -40,6 +42,8 @@ TEST_F(JsonReplyTest, HumanLinesMoveWhileEverythingElseStays) {
   EXPECT_EQ(&copy.out, &lines);
   EXPECT_EQ(&copy.console.out, &lines);
   EXPECT_EQ(&copy.err, &err);
+  EXPECT_EQ(&copy.rawOut, &rawOut);
+  EXPECT_EQ(&copy.rawErr, &rawErr);
   EXPECT_EQ(&copy.console.reader, &reader);
   EXPECT_EQ(&copy.store, &store);
   EXPECT_EQ(&copy.transport, &transport);
@@ -70,7 +74,9 @@ TEST_F(JsonReplyTest, WithJsonTheReplyIsAloneOnOutputAndTheRestOnErrors) {
     return JsonReply("{\"b\":1.50,\"a\":[]}");
   });
   ASSERT_TRUE(s.ok()) << s.message();
-  EXPECT_EQ(out.str(), "{\n  \"b\": 1.50,\n  \"a\": []\n}\n");
+  // The reply goes out byte for byte, past the display filter of `out`.
+  EXPECT_EQ(rawOut.str(), "{\n  \"b\": 1.50,\n  \"a\": []\n}\n");
+  EXPECT_EQ(out.str(), "");
   EXPECT_EQ(err.str(), "  响应: {\"b\":1.50,\"a\":[]}\n");
 }
 
@@ -85,6 +91,7 @@ TEST_F(JsonReplyTest, NoReplyOrAFailurePrintsNothing) {
   ASSERT_FALSE(failed.ok());
   EXPECT_EQ(failed.message(), "提前结束活动失败: 无权操作");
   EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(rawOut.str(), "");
   EXPECT_EQ(err.str(), "  已取消。\n");
 }
 

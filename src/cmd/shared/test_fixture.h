@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/display_text.h"
 #include "client/fake_transport.h"
 #include "cmd/root.h"
 #include "config/config.h"
@@ -35,7 +36,12 @@ class CommandFixture : public ::testing::Test {
     out_.str("");
     err_.str("");
     reader_ = std::make_unique<prompt::StreamLineReader>(in_);
-    Context ctx{prompt::Console{*reader_, out_}, out_, err_, *store_, transport};
+    // As main wires it: people's lines shown through the display filter,
+    // machine output raw, both landing in the same captured text.
+    text::DisplayStream shownOut(out_);
+    text::DisplayStream shownErr(err_);
+    Context ctx{
+        prompt::Console{*reader_, shownOut}, shownOut, shownErr, out_, err_, *store_, transport};
     ctx.sleep = [this](std::chrono::milliseconds d) { slept += d; };
     ctx.today = [this] { return today; };
     ctx.nowMillis = [this] { return nowMillis; };
@@ -46,7 +52,7 @@ class CommandFixture : public ::testing::Test {
     ctx.openURL = [this](const std::string& target) { opened.push_back(target); };
     ctx.stderrIsTerminal = [this] { return stderrIsTerminal; };
     args.insert(args.begin(), {"--server", "https://svc.test", "--appid", "wxapp"});
-    return execute(args, ctx, err_);
+    return execute(args, ctx, shownErr);
   }
 
   // The command's help as the user meets it: long help, then the usage

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "base/display_text.h"
 #include "cli/value_syntax.h"
 #include "cmd/shared/activity_file.h"
 #include "cmd/shared/api.h"
@@ -99,12 +100,13 @@ void printSignForm(std::ostream& out, std::int64_t id,
   out << "\n  活动 " << id << " 的填表项:\n";
   for (std::size_t i = 0; i < form.size(); ++i) {
     const model::SignListDetail& f = form[i];
-    out << "  " << i + 1 << ". " << f.FieldName << " [" << model::fieldTypeNames.displayName(f.Type)
-        << "]" << (f.IsRequired == 1 ? " (必填)" : "") << "\n";
+    out << "  " << i + 1 << ". " << text::displayValue(f.FieldName) << " ["
+        << model::fieldTypeNames.displayName(f.Type) << "]" << (f.IsRequired == 1 ? " (必填)" : "")
+        << "\n";
     if (!f.FmFieldNumList || f.FmFieldNumList->empty()) continue;
     out << "     选项: ";
     for (std::size_t k = 0; k < f.FmFieldNumList->size(); ++k) {
-      out << (k == 0 ? "" : ", ") << (*f.FmFieldNumList)[k].Value;
+      out << (k == 0 ? "" : ", ") << text::displayValue((*f.FmFieldNumList)[k].Value);
     }
     out << "\n";
   }

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "base/display_text.h"
 #include "cmd/shared/api.h"
 #include "cmd/shared/confirm.h"
 #include "cmd/shared/detail.h"
@@ -35,7 +36,7 @@ Result<JsonReply> clearAndReply(Context& ctx, const SignClearOptions& opts) {
   if (!detail->decoded.ok()) return wrap("解析活动详情失败: ", detail->decoded.error());
   const model::ActivityDetail& d = detail->data.ActivityDetail;
 
-  ctx.out << "\n  活动: " << d.Name << " (ID: " << pre->id << ")\n"
+  ctx.out << "\n  活动: " << text::displayValue(d.Name) << " (ID: " << pre->id << ")\n"
           << "  当前报名人数: " << d.SignNum << "\n\n"
           << "  ⚠️  此操作将删除该活动的所有报名记录，不可恢复！\n";
   if (!opts.confirm && !confirmDeletionOrCancel(ctx, "  确认清空所有报名记录")) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 
+#include "base/display_text.h"
 #include "cmd/shared/api.h"
 #include "cmd/shared/confirm.h"
 #include "cmd/shared/flags.h"
@@ -58,7 +59,9 @@ Result<JsonReply> deleteAndReply(Context& ctx, const SignDelOptions& opts) {
   }
 
   ctx.out << "\n  活动: " << pre->id << "  订单: " << *order << "\n";
-  if (!target->signer.text.empty()) ctx.out << "  报名人: " << target->signer.text << "\n";
+  if (!target->signer.text.empty()) {
+    ctx.out << "  报名人: " << text::displayValue(target->signer.text) << "\n";
+  }
   if (!opts.confirm && !confirmDeletionOrCancel(ctx, "  确认删除该报名记录")) {
     ctx.out << "\n";
     return JsonReply();

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "base/display_text.h"
 #include "cmd/shared/api.h"
 #include "cmd/shared/detail.h"
 #include "cmd/shared/flags.h"
@@ -65,7 +66,7 @@ Status checkOptions(const SignupsOptions& opts) {
 PageProgress progressOn(Context& ctx) {
   if (!ctx.stderrIsTerminal()) return nullptr;
   return [&ctx](std::int64_t page, std::int64_t pages) {
-    ctx.err << "\r  正在获取报名记录: 第 " << page << "/" << pages << " 页" << std::flush;
+    ctx.rawErr << "\r  正在获取报名记录: 第 " << page << "/" << pages << " 页" << std::flush;
   };
 }
 
@@ -74,7 +75,7 @@ Result<model::SignListPage> fetchListing(Context& ctx, client::Client& c, std::i
   if (!opts.all) return fetchSignPage(c, id, opts.page, opts.size, /*showRawData=*/true);
   PageProgress progress = progressOn(ctx);
   auto all = fetchAllSignPages(c, id, progress);
-  if (progress) ctx.err << "\n";
+  if (progress) ctx.rawErr << "\n";
   return all;
 }
 
@@ -85,11 +86,15 @@ void printRecords(std::ostream& out, const std::vector<json::Value>& records) {
       out << "  " << i + 1 << ". 解析失败\n";
       continue;
     }
-    out << "  " << i + 1 << ". [" << s->signer.text << "] [订单" << s->orderID.text << "]";
-    if (!s->index.text.empty()) out << " (#" << s->index.text << ")";
-    if (!s->time.text.empty()) out << "  " << s->time.text;
+    out << "  " << i + 1 << ". [" << text::displayValue(s->signer.text) << "] [订单"
+        << text::displayValue(s->orderID.text) << "]";
+    if (!s->index.text.empty()) out << " (#" << text::displayValue(s->index.text) << ")";
+    if (!s->time.text.empty()) out << "  " << text::displayValue(s->time.text);
     out << "\n";
-    for (const auto& a : s->answers) out << "     " << a.label << ": " << a.cell.text << "\n";
+    for (const auto& a : s->answers) {
+      out << "     " << text::displayValue(a.label) << ": " << text::displayValue(a.cell.text)
+          << "\n";
+    }
   }
 }
 
@@ -101,7 +106,8 @@ Status printListing(Context& ctx, std::ostream& out, client::Client& c, std::int
   if (!detail.ok()) return wrap("获取活动详情失败: ", detail.error());
   if (!detail->decoded.ok()) return wrap("解析活动详情失败: ", detail->decoded.error());
   const model::ActivityDetail& d = detail->data.ActivityDetail;
-  out << "\n  活动: " << d.Name << " (ID: " << id << ", 报名人数: " << d.SignNum << ")\n"
+  out << "\n  活动: " << text::displayValue(d.Name) << " (ID: " << id << ", 报名人数: " << d.SignNum
+      << ")\n"
       << kHeadingRule;
   auto listing = fetchListing(ctx, c, id, opts);
   if (!listing.ok()) return listing.error();
@@ -134,7 +140,7 @@ Status runSignups(Context& ctx, const SignupsOptions& opts) {
   if (opts.json) {
     auto resp = api::fetchSignListMore(pre->client, pre->id, opts.page, opts.size);
     if (!resp.ok()) return wrap("获取报名列表失败: ", resp.error());
-    return printServiceData(ctx.out, resp->Data);
+    return printServiceData(ctx.rawOut, resp->Data);
   }
 
   if (opts.format == "table") {
@@ -150,7 +156,7 @@ Status runSignups(Context& ctx, const SignupsOptions& opts) {
   if (!listing.ok()) return listing.error();
   const ExportText e = exportSignups(*listing, opts.format);
   if (opts.output.empty()) {
-    ctx.out << e.text;
+    ctx.rawOut << e.text;
   } else {
     // A spreadsheet program on Windows reads UTF-8 only with the mark.
     const std::string bom = opts.format == "csv" ? "\xEF\xBB\xBF" : "";

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "base/display_text.h"
 #include "cmd/shared/api.h"
 #include "cmd/shared/session.h"
 #include "cmd/wizard/edit_changes.h"
@@ -72,7 +73,7 @@ wizard::WorkingForm workingFormOf(const model::ActivityDetailData& data, std::st
 void printHeader(std::ostream& out, const model::ActivityDetail& d) {
   out << "\n  ✏️  交互式修改活动\n  "
          "━━━━━━━━━━━━━━━━━━━━━━━━━━━━\n"
-      << "  当前活动: " << d.Name << " (ID: " << d.ID << ", "
+      << "  当前活动: " << text::displayValue(d.Name) << " (ID: " << d.ID << ", "
       << wizard::editTypeName(d.ActivityType) << ")\n"
       << "  提示: 直接回车跳过 = 保持原值不变\n\n";
 }
@@ -105,7 +106,8 @@ wizard::EditedBasics askBasics(Context& ctx, const model::ActivityDetail& d) {
   edited.description = prompt::promptWithDefault(console, "📌 活动描述（回车跳过）", "");
   out << "\n";
   out << "  📌 活动时间:\n"
-      << "     当前: " << d.BeginTime << " ~ " << d.EndTime << "\n"
+      << "     当前: " << text::displayValue(d.BeginTime) << " ~ " << text::displayValue(d.EndTime)
+      << "\n"
       << "     输入示例: 今天 / 明天 / +7(7天后后) / 06-15 / 2026-06-15\n";
   const platform::Date today = ctx.today();
   edited.begin = askEditedTime(console, "  开始时间", d.BeginTime, "00:00:00", today, {}, false);

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "base/display_text.h"
 #include "cmd/shared/detail.h"
 #include "model/field_types.h"
 #include "model/records.h"
@@ -30,19 +31,24 @@ std::string editTypeName(std::int64_t type) {
 void printEditSummary(std::ostream& out, const model::ActivityDetail& current,
                       const EditedBasics& edited, const WorkingForm& form) {
   out << "\n  ── 确认修改 ──\n";
-  out << "  活动名称:  " << edited.name;
-  if (edited.name != current.Name) out << "  (原: " << current.Name << ")";
-  out << "\n  活动时间:  " << edited.begin << " ~ " << edited.end;
+  // The edited values may be the current ones kept, as the service sent them.
+  using text::displayValue;
+  out << "  活动名称:  " << displayValue(edited.name);
+  if (edited.name != current.Name) out << "  (原: " << displayValue(current.Name) << ")";
+  out << "\n  活动时间:  " << displayValue(edited.begin) << " ~ " << displayValue(edited.end);
   if (edited.begin != current.BeginTime || edited.end != current.EndTime) {
-    out << "  (原: " << current.BeginTime << " ~ " << current.EndTime << ")";
+    out << "  (原: " << displayValue(current.BeginTime) << " ~ " << displayValue(current.EndTime)
+        << ")";
   }
-  out << "\n  按钮文案:  " << edited.confirmWord;
-  if (edited.confirmWord != current.ConfirmWord) out << "  (原: " << current.ConfirmWord << ")";
+  out << "\n  按钮文案:  " << displayValue(edited.confirmWord);
+  if (edited.confirmWord != current.ConfirmWord) {
+    out << "  (原: " << displayValue(current.ConfirmWord) << ")";
+  }
   out << "\n";
   if (form.fieldsChanged && !form.fields.empty()) {
     out << "  填表项:\n";
     for (std::size_t i = 0; i < form.fields.size(); ++i) {
-      out << "    " << i + 1 << ". " << form.fields[i].FieldName << " ["
+      out << "    " << i + 1 << ". " << displayValue(form.fields[i].FieldName) << " ["
           << model::typeNameMap.displayName(form.fields[i].Type) << "]\n";
     }
   }

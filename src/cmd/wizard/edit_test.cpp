@@ -50,5 +50,30 @@ TEST_F(EditCommandTest, TodayThatIsAlreadyTheStartChangesNothing) {
   EXPECT_TRUE(transport.to("POST /activity/updateActivity").empty());
 }
 
+// The current values the service sent are offered and summed up as text,
+// never as orders to the terminal, and go back to the service unchanged.
+TEST_F(EditCommandTest, CurrentValuesAreShownNeutralisedAndSentBackAsReceived) {
+  login();
+  transport.on(
+      "POST /activity/activityDetail", 200,
+      R"({"status":1,"data":{"activityDetail":{"id":7,"name":"晨跑\u001b]0;x\u0007\n假行",)"
+      R"("activityType":109,"beginTime":"2026-06-01 00:00:00",)"
+      R"("endTime":"2026-06-30 23:59:59","confirmWord":"打卡"}}})");
+  transport.on("POST /activity/updateActivity", 200, R"({"status":1,"data":true})");
+  today = {2026, 5, 27};
+  ASSERT_TRUE(run({"edit", "7"}, "\n\n今天\n+3\n").ok()) << err();
+  const std::string shown = "晨跑\uFFFD]0;x\uFFFD\uFFFD假行";
+  EXPECT_NE(out().find("  当前活动: " + shown + " (ID: 7, "), std::string::npos) << out();
+  EXPECT_NE(out().find("  📌 活动名称 [" + shown + "]: "), std::string::npos) << out();
+  EXPECT_NE(out().find("  活动名称:  " + shown + "\n"), std::string::npos) << out();
+  EXPECT_EQ(out().find_first_of("\x1b\a"), std::string::npos) << out();
+  EXPECT_EQ(out().find("\n假行"), std::string::npos) << out();
+  auto sent = transport.to("POST /activity/updateActivity");
+  ASSERT_EQ(sent.size(), 1u);
+  Result<json::Value> body = json::parse(sent[0].body);
+  ASSERT_TRUE(body.ok());
+  EXPECT_EQ((*body)["name"], "晨跑\x1b]0;x\a\n假行");
+}
+
 }  // namespace
 }  // namespace brivon::cmd

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "base/display_text.h"
 #include "cmd/wizard/answer_numbers.h"
 #include "cmd/wizard/choice_options.h"
 #include "cmd/wizard/field_questions.h"
@@ -71,7 +72,7 @@ void deleteAction(prompt::Console& console, WorkingForm& form) {
   } else {
     form.fields.erase(at);
   }
-  console.out << "  🗑️  已删除: " << name << "\n";
+  console.out << "  🗑️  已删除: " << text::displayValue(name) << "\n";
   form.fieldsChanged = true;
 }
 
@@ -85,11 +86,12 @@ void renameAction(prompt::Console& console, WorkingForm& form) {
   if (!position) return;
   model::SignListDetail& field = form.fields[*position - 1];
   const std::string previous = field.FieldName;
-  std::string name =
-      prompt::promptWithDefault(console, "  新名称（原: " + previous + "）", previous);
+  std::string name = prompt::promptWithDefault(
+      console, "  新名称（原: " + text::displayValue(previous) + "）", previous);
   if (name == previous) return;
   field.FieldName = std::move(name);
-  console.out << "  ✏️  " << previous << " → " << field.FieldName << "\n";
+  console.out << "  ✏️  " << text::displayValue(previous) << " → "
+              << text::displayValue(field.FieldName) << "\n";
   form.fieldsChanged = true;
 }
 
@@ -110,7 +112,8 @@ Status optionsAction(prompt::Console& console, WorkingForm& form) {
   for (std::size_t i = 0; i < form.fields.size(); ++i) {
     const model::SignListDetail& field = form.fields[i];
     if (!model::isChoiceType(field.Type)) continue;
-    out << "    " << i + 1 << ". " << field.FieldName << " [" << choiceLabel(field.Type) << "]\n";
+    out << "    " << i + 1 << ". " << text::displayValue(field.FieldName) << " ["
+        << choiceLabel(field.Type) << "]\n";
   }
   std::optional<std::size_t> position =
       askPosition(console, "  要修改第几个（序号）", form.fields.size(), false);
@@ -121,7 +124,8 @@ Status optionsAction(prompt::Console& console, WorkingForm& form) {
     return Status::Ok();
   }
   const std::string label = choiceLabel(field.Type);
-  out << "  当前" << label << "选项: " << joined(optionListValues(field), ", ") << "\n";
+  out << "  当前" << label << "选项: " << text::displayValue(joined(optionListValues(field), ", "))
+      << "\n";
   Result<std::string> answer = prompt::promptRequired(console, "  新" + label + "选项（逗号分隔）");
   if (!answer.ok()) return answer.error();
   std::vector<std::string> values;
@@ -153,7 +157,7 @@ void printCurrentForm(std::ostream& out, const std::vector<model::SignListDetail
   out << "  当前填表项:\n";
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const model::SignListDetail& field = fields[i];
-    out << "    " << i + 1 << ". " << field.FieldName << "  ["
+    out << "    " << i + 1 << ". " << text::displayValue(field.FieldName) << "  ["
         << model::typeNameMap.displayName(field.Type) << "] ("
         << (field.IsRequired == 1 ? "必填" : "选填") << ")\n";
     if (!model::isChoiceType(field.Type)) continue;
@@ -164,7 +168,8 @@ void printCurrentForm(std::ostream& out, const std::vector<model::SignListDetail
         options.push_back(option.Value);
       }
     }
-    if (!options.empty()) out << "       选项: " << joined(options, ", ") << "\n";
+    if (!options.empty())
+      out << "       选项: " << text::displayValue(joined(options, ", ")) << "\n";
   }
 }
 

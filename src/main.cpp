@@ -29,7 +29,11 @@ int run(int argc, char** argv) {
   std::vector<std::string> args = platform::initConsole(argc, argv);
 
   prompt::LineReader reader(std::cin);
-  config::Store store(config::defaultConfigDir());
+  // Without a home folder the commands that need the store fail with the
+  // reason; the others (help, version, completion) still work.
+  Result<std::string> configDir = config::defaultConfigDir();
+  config::Store store = configDir.ok() ? config::Store(std::move(*configDir))
+                                       : config::Store(configDir.error());
   std::unique_ptr<client::Transport> transport = client::makeCurlTransport();
   cmd::Context ctx{prompt::Console{reader, std::cout}, std::cout, std::cerr, store, *transport};
 

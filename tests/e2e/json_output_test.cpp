@@ -34,6 +34,7 @@ TEST_F(JsonOutputTest, EachCommandPrintsItsCallsDataAsReceived) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0]);
     testing::FakeService service;
+    box.loginAt(service.url());
     service.ok(c.route, kData);
     std::vector<std::string> args{"--server", service.url()};
     args.insert(args.end(), c.args.begin(), c.args.end());

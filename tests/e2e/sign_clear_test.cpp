@@ -38,6 +38,7 @@ TEST_F(SignClearTest, AsksThenClearsOrCancels) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testing::FakeService service;
+    box.loginAt(service.url());
     service.ok(kDetailRoute, signupDetail(c.signNum));
     service.ok(kSignClearRoute, "true");
     std::vector<std::string> args{"--server", service.url(), "sign-clear", "45480"};
@@ -74,6 +75,7 @@ TEST_F(SignClearTest, ReportsEachFailureWithItsMessage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testing::FakeService service;
+    box.loginAt(service.url());
     service.on(kDetailRoute, c.detail);
     if (!c.clear.empty()) service.on(kSignClearRoute, c.clear);
     RunResult r = box.run({"--server", service.url(), "sign-clear", "45480", "--confirm"});

@@ -138,6 +138,7 @@ TEST_F(SignDelTest, ReportsEachFailureWithItsMessage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testing::FakeService service;
+    box.loginAt(service.url());
     if (!c.list.empty()) service.on(kSignListRoute, c.list);
     if (!c.del.empty()) service.on(kSignDelRoute, c.del);
     std::vector<std::string> args{"--server", service.url(), "sign-del"};

@@ -12,7 +12,9 @@ struct LoginOptions {};
 
 cli::Command loginCommand(Context& ctx);
 
-// Polls 120 times, 2 s apart; a timeout is reported but is no error.
+// Checks first that the login can be stored (Store::checkWritable, failing
+// with "保存配置失败: %w" before any request), then asks for the code and
+// polls 120 times, 2 s apart; a timeout is reported but is no error.
 Status runLogin(Context& ctx, const LoginOptions& opts);
 
 }  // namespace brivon::cmd

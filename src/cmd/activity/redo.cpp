@@ -115,7 +115,7 @@ void printRedoSummary(std::ostream& out, const json::Value& record) {
 }
 
 Status runRedo(Context& ctx, const RedoOptions& opts) {
-  Result<std::string> token = ctx.store.getToken("");
+  Result<std::string> token = sessionToken(ctx);
   if (!token.ok()) return token.error();
   Result<json::Value> loaded = ctx.store.loadLastCreate();
   if (!loaded.ok()) return loaded.error();

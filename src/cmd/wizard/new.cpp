@@ -26,7 +26,7 @@ cli::Command newCommand(Context& ctx) {
 }
 
 Status runNew(Context& ctx, const NewOptions&) {
-  Result<std::string> token = ctx.store.getToken("");
+  Result<std::string> token = sessionToken(ctx);
   if (!token.ok()) return token.error();
 
   Result<wizard::NewActivityDraft> draft =

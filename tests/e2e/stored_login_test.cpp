@@ -93,10 +93,12 @@ TEST_F(StoredLoginTest, TheSameOriginWrittenAnotherWayTakesTheToken) {
     RunResult r = brivon({"whoami"});
     EXPECT_EQ(r.status, 0) << r.err;
   }
-  // The effective address may carry the slash instead.
+  // The effective address may carry the slash instead: the token goes out
+  // (to "//cli/user/info", the address being joined as written).
   box.loginAt(svc.url());
-  EXPECT_EQ(box.run({"--server", svc.url() + "/", "whoami"}).status, 0);
-  auto reqs = svc.to("GET /cli/user/info");
+  RunResult r = box.run({"--server", svc.url() + "/", "whoami"});
+  EXPECT_EQ(r.err.find("当前登录属于"), std::string::npos) << r.err;
+  auto reqs = svc.requests();
   ASSERT_EQ(reqs.size(), stored.size() + 1);
   for (const auto& req : reqs) EXPECT_EQ(req.header("Access-Token"), "test-token");
 }

@@ -85,6 +85,7 @@ TEST_F(SignClearTest, ReportsEachFailureWithItsMessage) {
       EXPECT_TRUE(service.to(kSignClearRoute).empty());
     }
   }
+  box.loginAt(svc.url());
   expectFailure(brivon({"sign-clear", "x"}), "活动ID必须是数字");
   EXPECT_TRUE(svc.requests().empty());
 }

@@ -35,7 +35,11 @@ int run(int argc, char** argv) {
   std::unique_ptr<prompt::LineReader> reader =
       prompt::chooseLineReader(platform::stdinIsTerminal(), platform::stdoutIsTerminal(), std::cin,
                                [] { return prompt::makeEditingLineReader(std::cin); });
-  config::Store store(config::defaultConfigDir());
+  // Without a home folder the commands that need the store fail with the
+  // reason; the others (help, version, completion) still work.
+  Result<std::string> configDir = config::defaultConfigDir();
+  config::Store store = configDir.ok() ? config::Store(std::move(*configDir))
+                                       : config::Store(configDir.error());
   std::unique_ptr<client::Transport> transport = client::makeCurlTransport();
   // In front of whatever std::cout and std::cerr write to (on Windows the
   // console's own buffer), so the filter works the same everywhere.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -29,13 +30,16 @@ struct Config {
       model::field("nickname", &Config::Nickname));
 };
 
-// The home directory joined with ".brivon"; ".brivon" under the working
-// directory when the home is unknown.
-std::string defaultConfigDir();
+// The home directory (platform::homeDir) joined with ".brivon". Never the
+// working directory: without a home it fails with homeDir()'s message.
+Result<std::string> defaultConfigDir();
 
 class Store {
  public:
   explicit Store(std::string dir);
+  // A store without a directory (no home could be found): every operation
+  // that touches a file fails with `why`, load() included.
+  explicit Store(Error why);
 
   const std::string& dir() const { return dir_; }
   std::string configPath() const;
@@ -43,9 +47,17 @@ class Store {
 
   // An unreadable or absent file is an empty Config, not an error.
   Result<Config> load() const;
+  // The stored login, for a command that needs one: load()'s failure, or
+  // "未登录，请先执行 brivon login" when there is no token.
+  Result<Config> loadLogin() const;
   // Refuses a token with a control character, before touching any file:
   // "令牌含有控制字符，拒绝保存".
   Status save(const Config& cfg) const;
+  // Whether save() can land, checked before a login asks for a code: creates
+  // the directory as save() does ("创建配置目录失败: %w"), then checks that
+  // config.json could be replaced there, leaving an existing one as it is
+  // ("write <path>: Is a directory", "write <path>: Permission denied").
+  Status checkWritable() const;
   // Deletes config.json only; an absent file is an error.
   Status clear() const;
 
@@ -60,6 +72,7 @@ class Store {
   Status ensureDir() const;
 
   std::string dir_;
+  std::optional<Error> unavailable_;
 };
 
 }  // namespace brivon::config

@@ -19,19 +19,22 @@ constexpr std::size_t kMaxStoredFileBytes = std::size_t{16} << 20;
 
 }  // namespace
 
-std::string defaultConfigDir() {
-  const std::string home = platform::homeDir();
-  if (home.empty()) return ".brivon";
-  return platform::joinPath(home, ".brivon");
+Result<std::string> defaultConfigDir() {
+  Result<std::string> home = platform::homeDir();
+  if (!home.ok()) return home.error();
+  return platform::joinPath(*home, ".brivon");
 }
 
 Store::Store(std::string dir) : dir_(std::move(dir)) {}
+
+Store::Store(Error why) : unavailable_(std::move(why)) {}
 
 std::string Store::configPath() const { return platform::joinPath(dir_, "config.json"); }
 
 std::string Store::lastCreatePath() const { return platform::joinPath(dir_, "last_create.json"); }
 
 Status Store::ensureDir() const {
+  if (unavailable_) return *unavailable_;
   if (Status s = platform::makeDirs(dir_, kDirMode); !s.ok()) {
     return wrap("创建配置目录失败: ", s.error());
   }
@@ -39,6 +42,7 @@ Status Store::ensureDir() const {
 }
 
 Result<Config> Store::load() const {
+  if (unavailable_) return *unavailable_;
   auto content = platform::readFile(configPath(), kMaxStoredFileBytes);
   if (!content) return Config{};
   Config cfg;
@@ -58,7 +62,15 @@ Status Store::save(const Config& cfg) const {
   return platform::writeFileAtomic(configPath(), text, kConfigMode);
 }
 
-Status Store::clear() const { return platform::removeFile(configPath()); }
+Status Store::checkWritable() const {
+  if (Status s = ensureDir(); !s.ok()) return s;
+  return platform::checkReplaceable(configPath());
+}
+
+Status Store::clear() const {
+  if (unavailable_) return *unavailable_;
+  return platform::removeFile(configPath());
+}
 
 Status Store::saveLastCreate(const json::Value& request) const {
   if (Status s = ensureDir(); !s.ok()) return s;
@@ -67,6 +79,7 @@ Status Store::saveLastCreate(const json::Value& request) const {
 }
 
 Result<json::Value> Store::loadLastCreate() const {
+  if (unavailable_) return *unavailable_;
   auto content = platform::readFile(lastCreatePath(), kMaxStoredFileBytes);
   if (!content) return Error{"没有找到上次创建记录，请先执行 brivon new 或 brivon create"};
   auto value = json::parse(*content);
@@ -79,11 +92,17 @@ Result<json::Value> Store::loadLastCreate() const {
   return value;
 }
 
-Result<std::string> Store::getToken(const std::string& flagToken) const {
-  if (!flagToken.empty()) return flagToken;
-  auto cfg = load();
+Result<Config> Store::loadLogin() const {
+  Result<Config> cfg = load();
   if (!cfg) return cfg.error();
   if (cfg->Token.empty()) return Error{"未登录，请先执行 brivon login"};
+  return cfg;
+}
+
+Result<std::string> Store::getToken(const std::string& flagToken) const {
+  if (!flagToken.empty()) return flagToken;
+  Result<Config> cfg = loadLogin();
+  if (!cfg) return cfg.error();
   return cfg->Token;
 }
 

@@ -12,6 +12,7 @@
 #include "support/temp_dir.h"
 
 #include "config/config.h"
+#include "platform/platform.h"
 
 namespace brivon::config {
 namespace {
@@ -153,6 +154,56 @@ TEST_F(StoreTest, SaveReportsAnUnusableDirectory) {
   EXPECT_EQ(last.message().rfind("创建配置目录失败: ", 0), 0u) << last.message();
 }
 
+TEST_F(StoreTest, WritableCheckCreatesTheFolderAndKeepsTheLogin) {
+  // A missing folder is created, as a save would.
+  ASSERT_TRUE(store().checkWritable().ok());
+  EXPECT_TRUE(fs::is_directory(dir_));
+  EXPECT_TRUE(fs::is_empty(dir_));
+  // An existing login is neither emptied nor replaced.
+  writeRaw("config.json", R"({"token":"old"})");
+  ASSERT_TRUE(store().checkWritable().ok());
+  EXPECT_EQ(readRaw("config.json"), R"({"token":"old"})");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(StoreTest, WritableCheckReportsWhatASaveWouldMeet) {
+  // config.json is a directory: a save could never replace it.
+  fs::create_directories(dir_ / "config.json");
+  Status st = store().checkWritable();
+  ASSERT_FALSE(st.ok());
+  EXPECT_EQ(st.message(), "write " + store().configPath() + ": Is a directory");
+  // The folder's place is taken by a file.
+  fs::remove_all(dir_);
+  std::ofstream(dir_) << "a file, not a directory";
+  st = store().checkWritable();
+  ASSERT_FALSE(st.ok());
+  EXPECT_EQ(st.message().rfind("创建配置目录失败: ", 0), 0u) << st.message();
+}
+
+TEST(StoreWithoutAFolder, EveryFileOperationFailsWithTheReason) {
+  const Store store(Error{"无法确定用户主目录: 测试"});
+  const std::string why = "无法确定用户主目录: 测试";
+  EXPECT_EQ(store.load().message(), why);
+  EXPECT_EQ(store.loadLogin().message(), why);
+  EXPECT_EQ(store.getToken("").message(), why);
+  EXPECT_EQ(store.save(Config{"tok", "", "", 0, ""}).message(), why);
+  EXPECT_EQ(store.checkWritable().message(), why);
+  EXPECT_EQ(store.clear().message(), why);
+  EXPECT_EQ(store.saveLastCreate(json::Value::object()).message(), why);
+  EXPECT_EQ(store.loadLastCreate().message(), why);
+  // Nothing is taken for the working folder.
+  EXPECT_FALSE(fs::exists(".brivon"));
+}
+
+TEST_F(StoreTest, LoadLoginGivesTheWholeRecord) {
+  EXPECT_EQ(store().loadLogin().message(), "未登录，请先执行 brivon login");
+  writeRaw("config.json", R"({"token":"t","server_url":"http://127.0.0.1:9"})");
+  auto login = store().loadLogin();
+  ASSERT_TRUE(login.ok()) << login.message();
+  EXPECT_EQ(login->Token, "t");
+  EXPECT_EQ(login->ServerURL, "http://127.0.0.1:9");
+}
+
 TEST_F(StoreTest, ClearRemovesOnlyTheLogin) {
   EXPECT_FALSE(store().clear().ok());  // nothing to delete
   ASSERT_TRUE(store().save(Config{"tok", "", "", 0, ""}).ok());
@@ -226,23 +277,31 @@ TEST_F(StoreTest, LastCreateMustBeAnObject) {
 }
 
 #ifdef _WIN32
-TEST(DefaultConfigDir, UnderTheHomeOrTheWorkingDirectory) {
+TEST(DefaultConfigDir, UnderTheHomeNeverTheWorkingDirectory) {
   {
     testing::ScopedEnv home("USERPROFILE", "C:\\Users\\someone");
-    EXPECT_EQ(defaultConfigDir(), "C:\\Users\\someone\\.brivon");
+    EXPECT_EQ(defaultConfigDir().value(), "C:\\Users\\someone\\.brivon");
+    // Without the variable, the profile folder the system reports.
     home.set("");
-    EXPECT_EQ(defaultConfigDir(), ".brivon");
+    const auto profile = platform::systemHomeDir();
+    if (profile) EXPECT_EQ(defaultConfigDir().value(), platform::joinPath(*profile, ".brivon"));
+    const Result<std::string> dir = defaultConfigDir();
+    EXPECT_TRUE(!dir.ok() || *dir != ".brivon");
   }
   EXPECT_EQ(Store("C:\\x\\.brivon").configPath(), "C:\\x\\.brivon\\config.json");
   EXPECT_EQ(Store("C:\\x\\.brivon").lastCreatePath(), "C:\\x\\.brivon\\last_create.json");
 }
 #else
-TEST(DefaultConfigDir, UnderTheHomeOrTheWorkingDirectory) {
+TEST(DefaultConfigDir, UnderTheHomeNeverTheWorkingDirectory) {
   {
     testing::ScopedEnv home("HOME", "/home/someone");
-    EXPECT_EQ(defaultConfigDir(), "/home/someone/.brivon");
+    EXPECT_EQ(defaultConfigDir().value(), "/home/someone/.brivon");
+    // Without HOME, the password database's home of this user.
+    const std::string system = platform::systemHomeDir().value();
     home.set("");
-    EXPECT_EQ(defaultConfigDir(), ".brivon");
+    EXPECT_EQ(defaultConfigDir().value(), system + "/.brivon");
+    home.set(std::nullopt);
+    EXPECT_EQ(defaultConfigDir().value(), system + "/.brivon");
   }
   EXPECT_EQ(Store("/x/.brivon").configPath(), "/x/.brivon/config.json");
   EXPECT_EQ(Store("/x/.brivon").lastCreatePath(), "/x/.brivon/last_create.json");

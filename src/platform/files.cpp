@@ -337,6 +337,41 @@ Status removeFile(const std::string& path) {
   return Status::Ok();
 }
 
+Status checkReplaceable(const std::string& path) {
+  // The probe is named like a save's own temporary file, so that one left
+  // behind by a crash here is cleared by a later save.
+#ifdef _WIN32
+  const DWORD attrs = GetFileAttributesW(detail::wide(path).c_str());
+  if (attrs != INVALID_FILE_ATTRIBUTES) {
+    if ((attrs & FILE_ATTRIBUTE_DIRECTORY) != 0) return systemError("write", path, EISDIR);
+    if ((attrs & FILE_ATTRIBUTE_READONLY) != 0) return systemError("write", path, EACCES);
+  }
+  const std::string probe = temporaryNameFor(path, processID(), randomBits());
+  const HANDLE h = CreateFileW(detail::wide(probe).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD code = GetLastError();
+    const int err = code == ERROR_ACCESS_DENIED ? EACCES : code == ERROR_PATH_NOT_FOUND ? ENOENT : 0;
+    if (err != 0) return systemError("write", path, err);
+    return Error{"write " + path + ": error " + std::to_string(code)};
+  }
+  CloseHandle(h);
+  return Status::Ok();
+#else
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    return systemError("write", path, EISDIR);
+  }
+  const std::string probe = temporaryNameFor(path, processID(), randomBits());
+  const int fd =
+      ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  if (fd < 0) return systemError("write", path, errno);
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return Status::Ok();
+#endif
+}
+
 Result<CreatedFile> createUniqueFile(const std::string& dir, std::string_view stem,
                                      std::string_view extension, unsigned mode) {
   std::string path;

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <cstdlib>
 
 #include "platform/platform.h"
@@ -5,6 +6,12 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#include <shlobj.h>
+#else
+#include <pwd.h>
+#include <unistd.h>
+
+#include <vector>
 #endif
 
 namespace brivon::platform {
@@ -27,11 +34,53 @@ std::optional<std::string> getEnv(const char* name) {
 #endif
 }
 
-std::string homeDir() {
+Result<std::string> chooseHomeDir(const std::optional<std::string>& fromVariable,
+                                  const std::function<std::optional<std::string>()>& fromSystem) {
+  if (fromVariable && !fromVariable->empty()) return *fromVariable;
+  if (std::optional<std::string> home = fromSystem(); home && !home->empty()) return *home;
 #ifdef _WIN32
-  return getEnv("USERPROFILE").value_or("");
+  return Error{"无法确定用户主目录: 未设置 USERPROFILE，且系统没有报告当前用户的个人文件夹"};
 #else
-  return getEnv("HOME").value_or("");
+  return Error{"无法确定用户主目录: 未设置 HOME，且系统用户数据库中没有当前用户的主目录"};
+#endif
+}
+
+std::optional<std::string> systemHomeDir() {
+#ifdef _WIN32
+  // FOLDERID_Profile, spelled out so that no GUID library is needed.
+  static const GUID kProfileFolder = {
+      0x5E6C858F, 0x0E22, 0x4760, {0x9A, 0xFE, 0xEA, 0x33, 0x17, 0xB6, 0x71, 0x73}};
+  PWSTR path = nullptr;
+  std::optional<std::string> home;
+  if (SUCCEEDED(SHGetKnownFolderPath(kProfileFolder, 0, nullptr, &path)) && path != nullptr) {
+    home = detail::narrow(path);
+  }
+  CoTaskMemFree(path);  // also when the call failed
+  return home;
+#else
+  // The real user, not the effective one: a set-user-ID start must not
+  // pick the owner's home.
+  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+  for (;;) {
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    const int err = ::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found);
+    if (err == ERANGE && buffer.size() < (std::size_t{1} << 20)) {
+      buffer.resize(buffer.size() * 2);
+      continue;
+    }
+    if (err != 0 || found == nullptr || found->pw_dir == nullptr) return std::nullopt;
+    return std::string(found->pw_dir);
+  }
+#endif
+}
+
+Result<std::string> homeDir() {
+#ifdef _WIN32
+  return chooseHomeDir(getEnv("USERPROFILE"), systemHomeDir);
+#else
+  return chooseHomeDir(getEnv("HOME"), systemHomeDir);
 #endif
 }
 

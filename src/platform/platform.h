@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,8 +19,25 @@ namespace brivon::platform {
 
 std::optional<std::string> getEnv(const char* name);
 
-// The user's home: USERPROFILE on Windows, HOME elsewhere; empty if unknown.
-std::string homeDir();
+// The user's home folder: the variable (USERPROFILE on Windows, HOME
+// elsewhere) when set and not empty, else systemHomeDir(). Never the working
+// folder, where another user could have planted a login. Fails when neither
+// gives one: on Windows "无法确定用户主目录: 未设置 USERPROFILE，且系统没有
+// 报告当前用户的个人文件夹", elsewhere "无法确定用户主目录: 未设置 HOME，且系统
+// 用户数据库中没有当前用户的主目录".
+Result<std::string> homeDir();
+
+// homeDir()'s choice with its sources given: `fromVariable` (the variable's
+// value, nullopt when unset) when not empty, else what `fromSystem` answers
+// when that is not empty, else the failure above.
+Result<std::string> chooseHomeDir(const std::optional<std::string>& fromVariable,
+                                  const std::function<std::optional<std::string>()>& fromSystem);
+
+// The home folder the system keeps for this user, the environment aside:
+// the password database's entry of the real user ID (getpwuid_r); on
+// Windows the profile folder (SHGetKnownFolderPath(FOLDERID_Profile)).
+// nullopt when there is none.
+std::optional<std::string> systemHomeDir();
 
 // The service address used when --server is not given: BRIVON_SERVER when
 // set and not empty, else `builtIn`.
@@ -78,6 +96,14 @@ PathKind pathKind(const std::string& path);
 Status replaceRegularFile(const std::string& path, std::string_view content, unsigned newMode);
 
 Status removeFile(const std::string& path);
+
+// Whether writeFileAtomic(path, ...) could land, changing nothing that is
+// there: `path`, when present, must not be a directory (nor, on Windows, a
+// read-only file), and a new file must be creatable beside it (one is
+// created and removed at once). Fails with "write <path>: Is a directory",
+// "write <path>: Permission denied" or the system's other reason, always
+// naming `path`.
+Status checkReplaceable(const std::string& path);
 
 // A file created by createUniqueFile(): open for reading and writing, and
 // its path. The caller closes `file`.

@@ -3,6 +3,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #ifdef __linux__
@@ -12,6 +13,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
+#include <string>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -161,6 +164,102 @@ TEST(Paths, ServerDefaultFromTheEnvironment) {
   server.set("http://127.0.0.1:8080");
   EXPECT_EQ(defaultServer("https://built.in"), "http://127.0.0.1:8080");
 }
+
+#ifdef _WIN32
+constexpr const char* kHomeVariable = "USERPROFILE";
+constexpr const char* kNoHome =
+    "无法确定用户主目录: 未设置 USERPROFILE，且系统没有报告当前用户的个人文件夹";
+#else
+constexpr const char* kHomeVariable = "HOME";
+constexpr const char* kNoHome =
+    "无法确定用户主目录: 未设置 HOME，且系统用户数据库中没有当前用户的主目录";
+#endif
+
+TEST(Paths, HomeFromTheVariableElseFromTheSystem) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> variable;
+    std::optional<std::string> system;
+    std::string home;  // empty: the failure expected
+  } cases[] = {
+      {"variable wins", "/home/env", "/home/db", "/home/env"},
+      {"unset variable", std::nullopt, "/home/db", "/home/db"},
+      {"empty variable", "", "/home/db", "/home/db"},
+      {"neither", std::nullopt, std::nullopt, ""},
+      {"empty variable, empty entry", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    int asked = 0;
+    Result<std::string> home = chooseHomeDir(c.variable, [&] {
+      ++asked;
+      return c.system;
+    });
+    if (c.home.empty()) {
+      ASSERT_FALSE(home.ok()) << c.name;
+      EXPECT_EQ(home.message(), kNoHome) << c.name;
+    } else {
+      ASSERT_TRUE(home.ok()) << c.name;
+      EXPECT_EQ(*home, c.home) << c.name;
+    }
+    // The system is asked only when the variable gives nothing.
+    EXPECT_EQ(asked, c.variable && !c.variable->empty() ? 0 : 1) << c.name;
+  }
+}
+
+// Read only: the system's own answer for this user, never written to.
+TEST(Paths, HomeWithoutTheVariableIsTheSystemsNotTheWorkingFolder) {
+  const std::optional<std::string> system = systemHomeDir();
+#ifndef _WIN32
+  const passwd* entry = ::getpwuid(::getuid());
+  ASSERT_NE(entry, nullptr);
+  ASSERT_TRUE(system.has_value());
+  EXPECT_EQ(*system, entry->pw_dir);
+#endif
+  if (!system || system->empty()) GTEST_SKIP() << "no home folder known to the system";
+  testing::ScopedEnv variable(kHomeVariable, std::nullopt);
+  EXPECT_EQ(homeDir().value(), *system);
+  variable.set("");
+  EXPECT_EQ(homeDir().value(), *system);
+  variable.set("/somewhere/else");
+  EXPECT_EQ(homeDir().value(), "/somewhere/else");
+}
+
+TEST_F(TempDir, ReplaceableCheckChangesNothing) {
+  const fs::path target = dir / "config.json";
+  // Absent: fine, and nothing is left behind.
+  ASSERT_TRUE(checkReplaceable(target.string()).ok());
+  EXPECT_TRUE(fs::is_empty(dir));
+  // Present: fine, and untouched.
+  std::ofstream(target, std::ios::binary) << "{\"token\":\"keep\"}";
+  ASSERT_TRUE(checkReplaceable(target.string()).ok());
+  EXPECT_EQ(readFile(target.string()).value(), "{\"token\":\"keep\"}");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+
+  // A directory in its place could never be replaced by a file.
+  const fs::path folder = dir / "folder.json";
+  fs::create_directory(folder);
+  Status s = checkReplaceable(folder.string());
+  ASSERT_FALSE(s.ok());
+  EXPECT_EQ(s.message(), "write " + folder.string() + ": Is a directory");
+  // Nowhere to put a new file.
+  const fs::path lost = dir / "missing" / "config.json";
+  s = checkReplaceable(lost.string());
+  ASSERT_FALSE(s.ok());
+  EXPECT_EQ(s.message().rfind("write " + lost.string() + ": ", 0), 0u) << s.message();
+}
+
+#ifndef _WIN32
+TEST_F(TempDir, ReplaceableCheckFailsInAFolderWithoutWriteAccess) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+  const fs::path locked = dir / "locked";
+  fs::create_directory(locked);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  Status s = checkReplaceable((locked / "config.json").string());
+  fs::permissions(locked, fs::perms::owner_all);
+  ASSERT_FALSE(s.ok());
+  EXPECT_EQ(s.message(), "write " + (locked / "config.json").string() + ": Permission denied");
+}
+#endif
 
 #ifdef _WIN32
 TEST(Paths, JoinAndTempDir) {

@@ -245,6 +245,7 @@ TEST_F(CreateTest, FractionalAndNullIdsAreTruncated) {
   };
   for (const Case& c : cases) {
     testing::FakeService local;
+    box.loginAt(local.url());
     local.ok(kCreateRoute, c.data);
     local.refuse(kDetailRoute, "无");
     local.refuse(kCodeRoute, "无码");

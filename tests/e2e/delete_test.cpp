@@ -22,6 +22,7 @@ TEST_F(DeleteTest, DeletesWithoutAskingAndShowsTheRawResponse) {
   };
   for (const Case& c : cases) {
     testing::FakeService service;
+    box.loginAt(service.url());
     service.on(kDeleteRoute, c.envelope);
     // Input is ready but never read: nothing is asked.
     RunResult r = box.run({"--server", service.url(), "delete", "+45480"}, "n\n");

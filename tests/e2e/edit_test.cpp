@@ -363,6 +363,7 @@ TEST(EditFailures, ArgumentsLoginAndDetail) {
     SCOPED_TRACE(c.name);
     testing::FakeService svc;
     Sandbox box;
+    box.loginServer = svc.url();
     if (c.loggedIn) box.login();
     if (!c.detailResponse.empty()) svc.on(kDetailRoute, c.detailResponse);
     std::vector<std::string> args = c.args;

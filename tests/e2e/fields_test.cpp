@@ -103,6 +103,7 @@ TEST_F(FieldsTest, EmptyFormLists) {
   for (const char* data : {R"({"fieldList":[]})", "{}", "null"}) {
     SCOPED_TRACE(data);
     testing::FakeService service;
+    box.loginAt(service.url());
     service.ok(kFormListRoute, data);
     RunResult r = box.run({"--server", service.url(), "fields", "45480"});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -141,6 +142,7 @@ TEST_F(FieldsTest, AddAppendsANewField) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testing::FakeService service;
+    box.loginAt(service.url());
     service.ok(kFormListRoute, c.form);
     service.ok(kFormUpdateRoute, "true");
     std::vector<std::string> args = {"--server", service.url(), "fields", "45480"};
@@ -258,6 +260,7 @@ TEST_F(FieldsTest, RefusalsBeforeAnyChange) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testing::FakeService service;
+    box.loginAt(service.url());
     service.on(kFormListRoute, c.fetchReply);
     std::vector<std::string> args = {"--server", service.url(), "fields", "45480"};
     args.insert(args.end(), c.flags.begin(), c.flags.end());
@@ -303,6 +306,7 @@ TEST_F(FieldsTest, FailedChangeShowsItsProgressLineAboveTheError) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     testing::FakeService service;
+    box.loginAt(service.url());
     service.ok(kFormListRoute, kThreeFields);
     service.refuse(c.route, "无权限");
     std::vector<std::string> args = {"--server", service.url(), "fields", "45480"};

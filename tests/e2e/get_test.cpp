@@ -55,6 +55,7 @@ TEST_F(GetTest, NamesFallBackToTheRawValues) {
   };
   for (const Case& c : cases) {
     testing::FakeService service;
+    box.loginAt(service.url());
     service.ok(kDetailRoute, detailData(c.members));
     RunResult r = box.run({"--server", service.url(), "get", "1"});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -70,6 +71,7 @@ TEST_F(GetTest, FormItemProblemsLeaveTheFormOut) {
                             R"({"status":1,"data":[{"fieldName":"x","type":"1"}]})"}) {
     SCOPED_TRACE(items);
     testing::FakeService service;
+    box.loginAt(service.url());
     service.ok(kDetailRoute, detailData(R"(,"activityKey":"k","activityType":106,"fmStatus":"1")"));
     service.on(kItemsRoute, items);
     RunResult r = box.run({"--server", service.url(), "get", "1"});
@@ -91,6 +93,7 @@ TEST_F(GetTest, DetailFailuresFailTheCommand) {
   };
   for (const Case& c : cases) {
     testing::FakeService service;
+    box.loginAt(service.url());
     service.on(kDetailRoute, c.envelope);
     RunResult r = box.run({"--server", service.url(), "get", "1"});
     EXPECT_EQ(r.status, 1);

@@ -44,11 +44,18 @@ std::string Sandbox::readFile(const fs::path& p) const {
   return s.str();
 }
 
-void Sandbox::login(const std::string& token) const {
+void Sandbox::login(const std::string& token) {
+  token_ = token;
+  // `token` and `loginServer` go in as JSON text: a test may spell escapes.
   writeFile(configDir() / "config.json",
-            "{\n  \"token\": \"" + token +
-                "\",\n  \"server_url\": \"\",\n  \"app_id\": \"\",\n  \"user_id\": 1,\n"
+            "{\n  \"token\": \"" + token + "\",\n  \"server_url\": \"" + loginServer +
+                "\",\n  \"app_id\": \"\",\n  \"user_id\": 1,\n"
                 "  \"nickname\": \"测试\"\n}");
+}
+
+void Sandbox::loginAt(const std::string& server) {
+  loginServer = server;
+  login(token_);
 }
 
 std::vector<std::string> Sandbox::opened() const {

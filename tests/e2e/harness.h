@@ -32,8 +32,13 @@ class Sandbox {
   std::filesystem::path configDir() const { return home() / ".brivon"; }
   std::filesystem::path file(const std::string& name) const { return root_ / name; }
 
-  // Stores a login with `token` as a previous `brivon login` would have.
-  void login(const std::string& token = "test-token") const;
+  // Stores a login with `token` as a previous `brivon login` against
+  // `loginServer` would have (an empty loginServer: a login written by
+  // hand without server_url, which belongs to the built-in service).
+  void login(const std::string& token = "test-token");
+  // The same login again, as made against `server`: for a case that runs
+  // against a service of its own.
+  void loginAt(const std::string& server);
   void writeFile(const std::filesystem::path& p, const std::string& content) const;
   std::string readFile(const std::filesystem::path& p) const;
 
@@ -45,6 +50,11 @@ class Sandbox {
   // Extra environment for the child, NAME=value.
   std::vector<std::string> env;
 
+  // The server_url of the login that login() stores. brivon sends a stored
+  // token only to the origin it was issued by, so a test's login names the
+  // service the test runs against (the service fixtures set it).
+  std::string loginServer;
+
   // When set, the child's standard output is this file (/dev/full, say)
   // instead of being captured.
   std::filesystem::path stdoutFile;
@@ -52,6 +62,7 @@ class Sandbox {
  private:
   testing::TempDir scratch_{"brivon-e2e"};
   std::filesystem::path root_;
+  std::string token_ = "test-token";  // of the last login()
 };
 
 }  // namespace brivon::e2e

@@ -39,6 +39,7 @@ struct Scene {
   std::unique_ptr<testing::TempDir> scratch;
 
   Scene() {
+    box.loginServer = svc.url();
     box.login("tok-a");
     box.writeFile(box.configDir() / "last_create.json", kLastCreate);
     box.env.push_back("BRIVON_IMAGE_HOST=" + svc.url() + "/img/");
@@ -46,6 +47,12 @@ struct Scene {
   }
 
   std::string server() const { return raw ? raw->url() : svc.url(); }
+
+  // Replies come from `server` instead of svc, and the login is made there.
+  void answerFrom(std::unique_ptr<testing::RawServer> server) {
+    raw = std::move(server);
+    box.loginAt(raw->url());
+  }
 
   // Every stored file with its bytes (symbolic links by their target).
   std::map<std::string, std::string> stored() const {
@@ -146,7 +153,7 @@ const HostileCase kCases[] = {
            s, "请求失败: POST \"" + s.svc.url() + kDetailPath + "\": 重定向超过 10 次");
      }},
     {"HTTP/0.9 reply",
-     [](Scene& s) { s.raw = std::make_unique<testing::RawServer>(R"({"status":1,"data":{}})"); },
+     [](Scene& s) { s.answerFrom(std::make_unique<testing::RawServer>(R"({"status":1,"data":{}})")); },
      get5, 1,
      [](Scene& s) {
        return detailFailure(s, "请求失败: POST \"" + s.server() + kDetailPath + "\": ");
@@ -191,9 +198,9 @@ const HostileCase kCases[] = {
     // Crashes and hangs.
     {"body without a length that never ends",
      [](Scene& s) {
-       s.raw = std::make_unique<testing::RawServer>(
+       s.answerFrom(std::make_unique<testing::RawServer>(
            "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n", true,
-           std::string(65536, ' '));
+           std::string(65536, ' ')));
      },
      get5, 1,
      [](Scene& s) { return detailFailure(s, "读取响应失败: 响应超过 67108864 字节上限"); }},
@@ -397,8 +404,8 @@ TEST(HostileTls, UntrustedCertificateIsARequestFailure) {
   while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
   Sandbox box;
-  box.login();
   const std::string url = "https://127.0.0.1:" + std::to_string(port);
+  box.loginAt(url);
   RunResult r = box.run({"--server", url, "get", "5"});
   server.stop();
   t.join();
@@ -418,7 +425,7 @@ TEST(HostileNesting, RedoAtTheNestingLimit) {
   svc.refuse(kDetailRoute, "无");
   svc.refuse(kCodeRoute, "无码");
   Sandbox box;
-  box.login();
+  box.loginAt(svc.url());
   // The record's object is the first level; the saved request adds none.
   const std::string record = R"({"name":"深","signList":)" + nested(json::kMaxDepth - 1) + "}";
   box.writeFile(box.configDir() / "last_create.json", record);

@@ -42,6 +42,7 @@ TEST_F(JsonOutputTest, EachCommandPrintsItsCallsDataAsReceived) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0]);
     testing::FakeService service;
+    box.loginAt(service.url());
     service.ok(c.route, kData);
     std::vector<std::string> args{"--server", service.url()};
     args.insert(args.end(), c.args.begin(), c.args.end());
@@ -128,6 +129,7 @@ class JsonChangeTest : public SignupTest, public ::testing::WithParamInterface<C
  protected:
   RunResult runScripted(const ChangeCase& c, bool json, std::vector<std::string>& requests) {
     testing::FakeService service;
+    box.loginAt(service.url());
     for (const auto& [route, data] : c.script) service.ok(route, data);
     std::vector<std::string> args{"--server", service.url()};
     args.insert(args.end(), c.args.begin(), c.args.end());
@@ -304,6 +306,7 @@ TEST_F(JsonCreationTest, EachCreatingCommandReportsTheNewActivityAlone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testing::FakeService plainService;
+    box.loginAt(plainService.url());
     scriptCreation(plainService);
     std::vector<std::string> args{"--server", plainService.url()};
     args.insert(args.end(), c.args.begin(), c.args.end());
@@ -315,6 +318,7 @@ TEST_F(JsonCreationTest, EachCreatingCommandReportsTheNewActivityAlone) {
     ASSERT_EQ(plain.status, 0) << plain.err;
 
     testing::FakeService jsonService;
+    box.loginAt(jsonService.url());
     scriptCreation(jsonService);
     args[1] = jsonService.url();
     args.push_back("--json");

@@ -1,5 +1,6 @@
 // login through the real binary: the wait, the stored login and the failures.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -176,6 +177,51 @@ TEST_F(LoginTest, TimeoutFailsTheLogin) {
   EXPECT_FALSE(std::filesystem::exists(box.configDir() / "config.json"));
 }
 #endif
+
+// A login that could not be kept is found out before the code is asked
+// for: no request, no code shown, nothing to scan in vain. The cases fail
+// for root too (who ignores file modes).
+TEST_F(LoginTest, AStoreThatCannotBeWrittenStopsLoginBeforeAnyRequest) {
+  svc.ok("POST /cli/login/qrcode", R"({"sceneKey":"k1","qrCodeUrl":"https://qr.example/s"})");
+  svc.ok("GET /cli/login/status?key=k1", R"({"status":"confirmed","token":"tok-9"})");
+  const std::string dir = box.configDir().string();
+  const std::string config = (box.configDir() / "config.json").string();
+  struct Case {
+    const char* name;
+    std::function<void()> spoil;
+    std::string message;
+  } cases[] = {
+      {"config.json is a folder",
+       [&] { std::filesystem::create_directories(box.configDir() / "config.json"); },
+       "保存配置失败: write " + config + ": Is a directory"},
+      {".brivon is a file", [&] { box.writeFile(box.configDir(), "not a folder"); },
+       "保存配置失败: 创建配置目录失败: mkdir " + dir + ": Not a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(box.configDir());
+    c.spoil();
+    RunResult r = brivon({"login"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("Error: " + c.message + "\n", 0), 0u) << r.err;
+    EXPECT_TRUE(r.err.ends_with("\n\n" + c.message + "\n")) << r.err;
+    EXPECT_TRUE(svc.requests().empty());
+  }
+  EXPECT_TRUE(box.nothingOpened());
+}
+
+// The check leaves a stored login as it is; only the new login replaces it.
+TEST_F(LoginTest, TheCheckKeepsTheOldLoginUntilTheNewOneIsSaved) {
+  box.login("tok-old");
+  const std::string before = box.readFile(box.configDir() / "config.json");
+  svc.refuse("POST /cli/login/qrcode", "服务维护中");
+  EXPECT_EQ(brivon({"login"}).status, 1);
+  EXPECT_EQ(box.readFile(box.configDir() / "config.json"), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(box.configDir()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
 
 }  // namespace
 }  // namespace brivon::e2e

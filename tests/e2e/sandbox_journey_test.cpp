@@ -24,6 +24,7 @@ bool contains(const std::string& text, const std::string& part) {
 class SandboxJourney : public ::testing::Test {
  protected:
   SandboxJourney() {
+    box.loginServer = sandbox.url();
     box.env.push_back("BRIVON_SERVER=" + sandbox.url());
     box.env.push_back("BRIVON_IMAGE_HOST=" + sandbox.url() + "/");
   }
@@ -148,6 +149,7 @@ TEST_F(SandboxJourney, AnotherUsersTokenCannotReadOrChangeTheActivity) {
 
   Sandbox other;
   other.env.push_back("BRIVON_SERVER=" + sandbox.url());
+  other.loginServer = sandbox.url();
   other.login(sandbox.tokenFor("另一个用户"));
   struct Refused {
     std::vector<std::string> args;

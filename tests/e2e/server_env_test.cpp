@@ -11,6 +11,7 @@ TEST(ServerEnvironment, TheVariableIsTheDefaultAndTheFlagWins) {
   testing::FakeService svc;
   svc.ok("GET /cli/user/info", R"({"id":7,"nickname":"小红"})");
   Sandbox box;
+  box.loginServer = svc.url();
   box.login();
 
   box.env.push_back("BRIVON_SERVER=" + svc.url());

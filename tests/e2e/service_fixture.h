@@ -20,6 +20,9 @@ inline constexpr const char* kCodeRoute = "POST /activity/getActivityCode";
 
 class ServiceTest : public ::testing::Test {
  protected:
+  // A login that box.login() stores belongs to this service.
+  ServiceTest() { box.loginServer = svc.url(); }
+
   // Runs brivon with `args` against the service, feeding `input` on stdin.
   RunResult brivon(std::vector<std::string> args, const std::string& input = "") {
     args.insert(args.begin(), {"--server", svc.url(), "--appid", "wxtestappid0000001"});

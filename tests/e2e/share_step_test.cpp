@@ -170,6 +170,7 @@ TEST_F(ShareStepTest, PosterFailuresOpenTheCodeAddressInstead) {
       service.on("GET /img/c.png", testing::ScriptedResponse{200, c.image, "image/png"});
     }
     Sandbox sandbox;
+    sandbox.loginServer = service.url();
     sandbox.login();
     sandbox.env.push_back("BRIVON_IMAGE_HOST=" + service.url() + "/img/");
     sandbox.env.push_back(std::string("BRIVON_FONT_FILES=") + (c.font ? kFont : ""));
@@ -203,6 +204,7 @@ TEST_F(ShareStepTest, CodeResponseProblemsEndTheStepWithoutOpening) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.envelope);
     testing::FakeService service;
+    box.loginAt(service.url());
     service.ok(kCreateRoute, "45480");
     service.refuse(kDetailRoute, "无");
     service.on(kCodeRoute, c.envelope);

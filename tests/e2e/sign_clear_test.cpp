@@ -39,6 +39,7 @@ TEST_F(SignClearTest, AsksThenClearsOrCancels) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testing::FakeService service;
+    box.loginAt(service.url());
     service.ok(kDetailRoute, signupDetail(c.signNum));
     service.ok(kSignClearRoute, "true");
     std::vector<std::string> args{"--server", service.url(), "sign-clear", "45480"};
@@ -76,6 +77,7 @@ TEST_F(SignClearTest, WithoutAnAnswerNothingIsCleared) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testing::FakeService service;
+    box.loginAt(service.url());
     service.ok(kDetailRoute, signupDetail(3));
     service.ok(kSignClearRoute, "true");
     RunResult r = box.run({"--server", service.url(), "sign-clear", "45480"}, c.input);
@@ -105,6 +107,7 @@ TEST_F(SignClearTest, ReportsEachFailureWithItsMessage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testing::FakeService service;
+    box.loginAt(service.url());
     service.on(kDetailRoute, c.detail);
     if (!c.clear.empty()) service.on(kSignClearRoute, c.clear);
     RunResult r = box.run({"--server", service.url(), "sign-clear", "45480", "--confirm"});
@@ -114,6 +117,7 @@ TEST_F(SignClearTest, ReportsEachFailureWithItsMessage) {
       EXPECT_TRUE(service.to(kSignClearRoute).empty());
     }
   }
+  box.loginAt(svc.url());
   expectFailure(brivon({"sign-clear", "x"}), "活动ID必须是数字");
   EXPECT_TRUE(svc.requests().empty());
 }

@@ -106,6 +106,7 @@ TEST_F(SignDelTest, WithoutAnAnswerNothingIsDeleted) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testing::FakeService service;
+    box.loginAt(service.url());
     service.ok(kSignListRoute, pageData({R"({"id":123456,"nickname":"阿花"})"}, 1));
     service.ok(kSignDelRoute, "true");
     RunResult r = box.run({"--server", service.url(), "sign-del", "45480", "123456"}, c.input);
@@ -168,6 +169,7 @@ TEST_F(SignDelTest, ReportsEachFailureWithItsMessage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testing::FakeService service;
+    box.loginAt(service.url());
     if (!c.list.empty()) service.on(kSignListRoute, c.list);
     if (!c.del.empty()) service.on(kSignDelRoute, c.del);
     std::vector<std::string> args{"--server", service.url(), "sign-del"};

@@ -133,6 +133,7 @@ TEST_F(SignTest, NameComesFromTheFirstNamingValueAndAnswersFromTheLast) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fields[0]);
     testing::FakeService service;
+    box.loginAt(service.url());
     service.ok(kDetailRoute, kDetail);
     service.ok(kSignRoute, "1");
     std::vector<std::string> args = {"--server", service.url(), "sign", "45522"};
@@ -175,6 +176,7 @@ TEST_F(SignTest, AnEmptyFormIsRefusedInEveryMode) {
     for (const auto& mode : modes) {
       SCOPED_TRACE(std::string(data) + " " + (mode.empty() ? "" : mode[0]));
       testing::FakeService service;
+      box.loginAt(service.url());
       service.ok(kDetailRoute, data);
       std::vector<std::string> args = {"--server", service.url(), "sign", "45522"};
       args.insert(args.end(), mode.begin(), mode.end());
@@ -233,6 +235,7 @@ TEST_F(SignTest, RefusalsSendNoSignUp) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testing::FakeService service;
+    box.loginAt(service.url());
     service.on(kDetailRoute, c.detailReply);
     std::vector<std::string> args = {"--server", service.url(), "sign", "45522"};
     for (const std::string& f : c.flags) args.push_back(files.count(f) ? file(files.at(f)) : f);

@@ -98,6 +98,7 @@ TEST_F(ExportTest, AllStopsAtAnEmptyPageOrAfterOneExtraPage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testing::FakeService service;
+    box.loginAt(service.url());
     for (const auto& p : c.pages) service.ok(kSignListRoute, p);
     RunResult r =
         box.run({"--server", service.url(), "signups", "45480", "--all", "--format=json"});

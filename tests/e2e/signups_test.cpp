@@ -58,6 +58,7 @@ TEST_F(SignupsTest, AnEmptyOrMissingListShowsNoRecords) {
        {pageData({}, 0), std::string(R"({"fieldList":[]})"), std::string("null")}) {
     SCOPED_TRACE(data);
     testing::FakeService service;
+    box.loginAt(service.url());
     service.ok(kDetailRoute, signupDetail(3));
     service.ok(kSignListRoute, data);
     RunResult r = box.run({"--server", service.url(), "signups", "45480"});
@@ -90,6 +91,7 @@ TEST_F(SignupsTest, ReportsEachFailureWithItsMessage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testing::FakeService service;
+    box.loginAt(service.url());
     service.on(kDetailRoute, c.detail);
     if (!c.list.empty()) service.on(kSignListRoute, c.list);
     RunResult r = box.run({"--server", service.url(), "signups", "45480"});

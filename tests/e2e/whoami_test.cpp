@@ -76,24 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WhoamiTest, ConnectionRefused) {
-  box.login();
+  box.loginAt("http://127.0.0.1:1");
   RunResult r = box.run({"whoami", "--server", "http://127.0.0.1:1"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err.rfind("Error: 获取用户信息失败: 请求失败: ", 0), 0u) << r.err;
-}
-
-TEST_F(WhoamiTest, EmptyHomeUsesTheWorkingDirectory) {
-  for (auto& e : box.env) {
-    if (e.starts_with("HOME=") || e.starts_with("USERPROFILE=")) e = e.substr(0, e.find('=') + 1);
-  }
-  // The sandbox runs brivon in its own root folder.
-  box.writeFile(box.file(".brivon") / "config.json", R"({"token":"cwd-token"})");
-  svc.ok("GET /cli/user/info", R"({"id":3})");
-  RunResult r = brivon({"whoami"});
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(svc.to("GET /cli/user/info")[0].header("Access-Token"), "cwd-token");
-  EXPECT_EQ(brivon({"logout"}).out, "  已退出登录\n");
-  EXPECT_FALSE(std::filesystem::exists(box.file(".brivon") / "config.json"));
 }
 
 TEST_F(WhoamiTest, ServerFlagWorksOnEitherSide) {

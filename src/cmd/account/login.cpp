@@ -70,6 +70,10 @@ const char* openingNote(platform::BrowserOpening opening) {
 
 Status runLogin(Context& ctx, const LoginOptions&) {
   std::ostream& out = ctx.out;
+  // Found out now rather than after the user has scanned the code: a login
+  // that cannot be kept is not worth a scan. An existing login stays as
+  // it is until the new one replaces it.
+  if (Status s = ctx.store.checkWritable(); !s.ok()) return wrap("保存配置失败: ", s.error());
   client::Client c = makeClient(ctx, "");
   auto resp = api::requestLoginQRCode(c);
   if (!resp.ok()) return wrap("获取二维码失败: ", resp.error());

@@ -12,9 +12,11 @@ struct LoginOptions {};
 
 cli::Command loginCommand(Context& ctx);
 
-// Prints the code's address, hands it to ctx.openBrowser (web addresses
-// only) and says under it whether a browser was started; then polls 120
-// times, 2 s apart. Without a confirmation it fails with
+// Checks first that the login can be stored (Store::checkWritable, failing
+// with "保存配置失败: %w" before any request), then asks for the code,
+// prints its address, hands it to ctx.openBrowser (web addresses only) and
+// says under it whether a browser was started; then polls 120 times, 2 s
+// apart. Without a confirmation it fails with
 // "登录超时，请重新执行 brivon login".
 Status runLogin(Context& ctx, const LoginOptions& opts);
 

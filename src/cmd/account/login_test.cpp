@@ -92,6 +92,18 @@ TEST_F(LoginCommand, PartlyDecodedProfileKeepsWhatDecoded) {
   EXPECT_EQ(store().load()->Nickname, "小红");
 }
 
+TEST_F(LoginCommand, AStoreThatCannotBeWrittenFailsBeforeAnyRequest) {
+  std::filesystem::create_directories(dir() / ".brivon" / "config.json");
+  transport.on("POST /cli/login/qrcode", 200,
+               R"({"status":1,"data":{"sceneKey":"s","qrCodeUrl":"https://qr"}})");
+  Status s = run({"login"});
+  ASSERT_FALSE(s.ok());
+  EXPECT_EQ(s.message(), "保存配置失败: write " + store().configPath() + ": Is a directory");
+  EXPECT_TRUE(transport.requests.empty());
+  EXPECT_EQ(out(), "");
+  EXPECT_TRUE(opened.empty());
+}
+
 TEST_F(LoginCommand, BadQrCodeDataFails) {
   transport.on("POST /cli/login/qrcode", 200, R"({"status":1,"data":[1]})");
   Status s = run({"login"});

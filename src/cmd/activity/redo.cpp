@@ -121,7 +121,7 @@ namespace {
 
 // The repetition itself; its reply is what --json prints.
 Result<JsonReply> redoCreation(Context& ctx, const RedoOptions& opts) {
-  Result<std::string> token = ctx.store.getToken("");
+  Result<std::string> token = sessionToken(ctx);
   if (!token.ok()) return token.error();
   Result<json::Value> loaded = ctx.store.loadLastCreate();
   if (!loaded.ok()) return loaded.error();

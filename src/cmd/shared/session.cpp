@@ -2,6 +2,9 @@
 
 #include <limits>
 
+#include "client/origin.h"
+#include "cmd/root.h"
+
 namespace brivon::cmd {
 
 namespace {
@@ -53,14 +56,27 @@ client::Client makeClient(Context& ctx, std::string token) {
   return client::Client(ctx.server, ctx.appid, std::move(token), ctx.transport);
 }
 
+Result<std::string> sessionToken(Context& ctx) {
+  Result<config::Config> login = ctx.store.loadLogin();
+  if (!login.ok()) return login.error();
+  // A login written by hand without an address counts as the built-in
+  // service's, whatever BRIVON_SERVER says now.
+  const std::string stored = login->ServerURL.empty() ? kDefaultServer : login->ServerURL;
+  if (!client::sameOrigin(stored, ctx.server)) {
+    return Error{"当前登录属于 " + stored + "，不能发送到 " + ctx.server +
+                 "，请先对该服务执行 brivon login"};
+  }
+  return std::move(login->Token);
+}
+
 Result<client::Client> loggedInClient(Context& ctx) {
-  Result<std::string> token = ctx.store.getToken("");
+  Result<std::string> token = sessionToken(ctx);
   if (!token.ok()) return token.error();
   return makeClient(ctx, std::move(token.value()));
 }
 
 Result<ClientAndID> loggedInClientAndID(Context& ctx, std::string_view idText) {
-  Result<std::string> token = ctx.store.getToken("");
+  Result<std::string> token = sessionToken(ctx);
   if (!token.ok()) return token.error();
   Result<std::int64_t> id = parseActivityID(idText);
   if (!id.ok()) return id.error();

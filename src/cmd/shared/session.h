@@ -22,7 +22,15 @@ std::int64_t lenientActivityID(std::string_view text);
 
 client::Client makeClient(Context& ctx, std::string token);
 
-// getToken, then the client.
+// The stored token, for this run's server (ctx.server): the store's
+// failures ("未登录，请先执行 brivon login"), then, when the login was made
+// against another origin (client::sameOrigin; a login without server_url
+// belongs to the built-in server), "当前登录属于 <stored>，不能发送到
+// <server>，请先对该服务执行 brivon login". A token goes only where it came
+// from.
+Result<std::string> sessionToken(Context& ctx);
+
+// sessionToken, then the client.
 Result<client::Client> loggedInClient(Context& ctx);
 
 struct ClientAndID {
@@ -30,8 +38,8 @@ struct ClientAndID {
   std::int64_t id;
 };
 
-// getToken, then the strict ID of `idText` (a missing login is reported
-// before a malformed ID), then the client.
+// sessionToken, then the strict ID of `idText` (a missing or foreign login
+// is reported before a malformed ID), then the client.
 Result<ClientAndID> loggedInClientAndID(Context& ctx, std::string_view idText);
 
 }  // namespace brivon::cmd

@@ -21,11 +21,15 @@ namespace brivon::cmd {
 
 class CommandFixture : public ::testing::Test {
  protected:
+  static constexpr const char* kServer = "https://svc.test";
+
   CommandFixture() : store_(std::make_unique<config::Store>((dir_.path() / ".brivon").string())) {}
 
+  // A login made against the fake service, as `brivon login` would store it.
   void login(const std::string& token = "tok") {
     config::Config cfg;
     cfg.Token = token;
+    cfg.ServerURL = kServer;
     ASSERT_TRUE(store_->save(cfg).ok());
   }
 
@@ -51,7 +55,7 @@ class CommandFixture : public ::testing::Test {
     };
     ctx.openURL = [this](const std::string& target) { opened.push_back(target); };
     ctx.stderrIsTerminal = [this] { return stderrIsTerminal; };
-    args.insert(args.begin(), {"--server", "https://svc.test", "--appid", "wxapp"});
+    args.insert(args.begin(), {"--server", kServer, "--appid", "wxapp"});
     return execute(args, ctx, shownErr);
   }
 

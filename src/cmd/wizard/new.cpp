@@ -35,7 +35,7 @@ namespace {
 
 // The dialogue and the creation; the reply is what --json prints.
 Result<JsonReply> createInteractively(Context& ctx) {
-  Result<std::string> token = ctx.store.getToken("");
+  Result<std::string> token = sessionToken(ctx);
   if (!token.ok()) return token.error();
 
   Result<wizard::NewActivityDraft> draft =

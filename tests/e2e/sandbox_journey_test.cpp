@@ -40,6 +40,8 @@ class SandboxJourney : public ::testing::Test {
     return json::parse(box.readFile(box.configDir() / "config.json"))["token"];
   }
 
+  json createdFromExample(const std::string& named);
+
   SandboxService sandbox;
   Sandbox box;
 };
@@ -235,12 +237,14 @@ TEST_F(SandboxJourney, StubbedFaultsReachBrivonAndGiveWayToTheState) {
   EXPECT_EQ(journal[1]["body"], R"({"activityId":45480})");
 }
 
-TEST_F(SandboxJourney, TheExampleFileInCreatesHelpCreatesAllItHolds) {
+// The activity the sandbox holds after `create --file` of the example that
+// create's help names (by its place in the source tree) as `named`.
+json SandboxJourney::createdFromExample(const std::string& named) {
   box.login(sandbox.tokenFor("组织者"));
-  // The help names the example by its place in the source tree.
-  const std::string named = "examples/示例-复杂活动创建.json";
   RunResult r = ok({"create", "--help"});
-  EXPECT_TRUE(contains(r.out, "  JSON 格式参考 " + named + " 或 ")) << r.out;
+  EXPECT_TRUE(contains(r.out, "  JSON 格式参考 " + named + " 或 ") ||
+              contains(r.out, " 或 " + named + "\n"))
+      << r.out;
 
   r = ok({"create", "--file", std::string(BRIVON_SOURCE_DIR) + "/" + named});
   EXPECT_TRUE(contains(r.out, "  ✅ 活动创建成功!\n  活动ID: 45480\n  填表项设置成功\n  活动Key: "))
@@ -248,8 +252,12 @@ TEST_F(SandboxJourney, TheExampleFileInCreatesHelpCreatesAllItHolds) {
   EXPECT_EQ(r.err, "");
 
   const json state = sandbox.call("/__admin/state", nullptr)["data"];
-  ASSERT_EQ(state["activities"].size(), 1u);
-  const json& a = state["activities"][0];
+  EXPECT_EQ(state["activities"].size(), 1u);
+  return state["activities"].empty() ? json::object() : state["activities"][0];
+}
+
+TEST_F(SandboxJourney, TheExampleFileInCreatesHelpCreatesAllItHolds) {
+  const json a = createdFromExample("examples/示例-复杂活动创建.json");
   EXPECT_EQ(a["config"]["name"], "三月晨跑打卡营");
   EXPECT_EQ(a["config"]["activityType"], 109);
   EXPECT_EQ(a["config"]["paymentSwitch"], 1);
@@ -291,19 +299,7 @@ TEST_F(SandboxJourney, TheExampleFileInCreatesHelpCreatesAllItHolds) {
 }
 
 TEST_F(SandboxJourney, TheClockInExampleInCreatesHelpCreatesAllItHolds) {
-  box.login(sandbox.tokenFor("组织者"));
-  const std::string named = "examples/示例-打卡brivon创建.json";
-  RunResult r = ok({"create", "--help"});
-  EXPECT_TRUE(contains(r.out, " 或 " + named + "\n")) << r.out;
-
-  r = ok({"create", "--file", std::string(BRIVON_SOURCE_DIR) + "/" + named});
-  EXPECT_TRUE(contains(r.out, "  ✅ 活动创建成功!\n  活动ID: 45480\n  填表项设置成功\n  活动Key: "))
-      << r.out;
-  EXPECT_EQ(r.err, "");
-
-  const json state = sandbox.call("/__admin/state", nullptr)["data"];
-  ASSERT_EQ(state["activities"].size(), 1u);
-  const json& a = state["activities"][0];
+  const json a = createdFromExample("examples/示例-打卡brivon创建.json");
   EXPECT_EQ(a["config"]["name"], "每日阅读打卡");
   EXPECT_EQ(a["config"]["activityType"], 109);
   // Monday to Friday, from 20:00 to 23:00.

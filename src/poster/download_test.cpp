@@ -22,8 +22,8 @@ TEST(DownloadImage, IsAPlainGetWithABoundedExchange) {
   EXPECT_TRUE(t.requests[0].headers.empty());
   EXPECT_TRUE(t.requests[0].body.empty());
   EXPECT_EQ(t.last_limits.total, std::chrono::seconds(30));
-  EXPECT_EQ(t.last_limits.max_redirects, 10);
-  EXPECT_TRUE(t.last_limits.max_body.has_value());
+  EXPECT_EQ(t.last_limits.maxRedirects, 10);
+  EXPECT_TRUE(t.last_limits.maxBody.has_value());
 }
 
 TEST(DownloadImage, DecodesPngAndJpegBodies) {

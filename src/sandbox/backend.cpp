@@ -109,9 +109,9 @@ constexpr Handler handler{HandlerOf<decltype(handle)>::kNeeds, &serve<handle>};
 
 struct Endpoint {
   // A row that declares needs its handler does not take does not compile.
-  consteval Endpoint(std::string_view path, Needs needs, Effect effect, Handler handler)
-      : path(path), needs(needs), effect(effect), serve(handler.serve) {
-    if (needs != handler.needs) throw "the handler does not take what the endpoint needs";
+  consteval Endpoint(std::string_view p, Needs n, Effect e, Handler h)
+      : path(p), needs(n), effect(e), serve(h.serve) {
+    if (n != h.needs) throw "the handler does not take what the endpoint needs";
   }
 
   std::string_view path;

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "client/fake_transport.h"
 #include "poster/codec.h"
-#include "poster/test_images.h"
+#include "support/fake_transport.h"
+#include "support/test_images.h"
 
 namespace brivon::poster {
 namespace {

@@ -281,7 +281,9 @@ TEST(DefaultConfigDir, UnderTheHomeNeverTheWorkingDirectory) {
     // Without the variable, the profile folder the system reports.
     home.set("");
     const auto profile = platform::systemHomeDir();
-    if (profile) EXPECT_EQ(defaultConfigDir().value(), platform::joinPath(*profile, ".brivon"));
+    if (profile) {
+      EXPECT_EQ(defaultConfigDir().value(), platform::joinPath(*profile, ".brivon"));
+    }
     const Result<std::string> dir = defaultConfigDir();
     EXPECT_TRUE(!dir.ok() || *dir != ".brivon");
   }

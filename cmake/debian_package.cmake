@@ -1,39 +1,8 @@
 # The Debian package of brivon, made from a tree that is already built:
 # `cpack` in the build folder (tools/package does it and tries the result)
-# writes brivon_<version>_<arch>.deb there. Included on Linux only, after the
-# brivon and brivon_man_page targets exist.
-#
-# The package holds /usr/bin/brivon, the manual page, the bash, zsh and fish
-# completions that the built brivon prints, and the README with examples/
-# under /usr/share/doc/brivon.
-
-include(GNUInstallDirs)
-
-find_program(BRIVON_GZIP gzip REQUIRED)
-
-# What brivon and brivon-manpage write, made at build time next to the
-# program they come from, so that cpack only copies.
-set(_files ${CMAKE_CURRENT_BINARY_DIR}/package)
-set(_outputs ${_files}/brivon.1.gz ${_files}/brivon.bash ${_files}/_brivon ${_files}/brivon.fish)
-add_custom_command(OUTPUT ${_outputs}
-                   COMMAND ${CMAKE_COMMAND} -DBRIVON=$<TARGET_FILE:brivon>
-                           -DMAN_PAGE=${BRIVON_MAN_PAGE} -DGZIP=${BRIVON_GZIP}
-                           -DOUTPUT_DIR=${_files}
-                           -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/package_files.cmake
-                   DEPENDS brivon ${BRIVON_MAN_PAGE}
-                           ${CMAKE_CURRENT_SOURCE_DIR}/cmake/package_files.cmake
-                   COMMENT "Writing the completion scripts and the compressed manual page"
-                   VERBATIM)
-add_custom_target(brivon_package_files ALL DEPENDS ${_outputs})
-
-install(FILES ${_files}/brivon.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${_files}/brivon.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
-        RENAME brivon)
-install(FILES ${_files}/_brivon DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
-install(FILES ${_files}/brivon.fish DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
-install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# examples/ goes to /usr/share/doc/brivon/examples by the install rule
-# beside brivon's own.
+# writes brivon_<version>_<arch>.deb there, holding what
+# cmake/install_files.cmake installs, under /usr. Included on Linux only,
+# after cmake/install_files.cmake.
 
 set(BRIVON_PACKAGE_MAINTAINER "brivon developers <dev@brivon.cn>"
     CACHE STRING "The Maintainer field of the Debian package")
@@ -47,7 +16,10 @@ set(CPACK_PACKAGE_DESCRIPTION [[brivon is a console client of the hosted brivon 
 scanning a QR code with WeChat, then create, list, change, stop and delete
 group activities, manage their sign-up forms and sign-ups, export sign-ups
 as CSV or JSON, and get a shareable poster for each new activity. It
-speaks Chinese.]])
+speaks Chinese.
+.
+The package also holds brivon-sandbox, a local stand-in of the service
+on 127.0.0.1 for trying brivon offline.]])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

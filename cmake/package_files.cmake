@@ -1,10 +1,10 @@
-# Writes what the Debian package installs beside the program, from the
-# built program itself: the bash, zsh and fish completion scripts that
-# `brivon completion <shell>` prints, and the manual page compressed as
-# Debian wants it (gzip -9n: no name or time stamp, so the same page gives
+# Writes what is installed beside the programs, from the built programs
+# themselves: the bash, zsh and fish completion scripts that
+# `brivon completion <shell>` prints, and the manual pages compressed as
+# Debian wants them (gzip -9n: no name or time stamp, so the same page gives
 # the same bytes).
 #
-# cmake -DBRIVON=... -DMAN_PAGE=... -DGZIP=... -DOUTPUT_DIR=... -P package_files.cmake
+# cmake -DBRIVON=... -DMAN_PAGE=... -DSANDBOX_MAN_PAGE=... -DGZIP=... -DOUTPUT_DIR=... -P package_files.cmake
 file(MAKE_DIRECTORY "${OUTPUT_DIR}")
 
 # Each file is written beside its final name and renamed once complete, so
@@ -24,4 +24,7 @@ endfunction()
 write_output(brivon.bash "${BRIVON}" completion bash)
 write_output(_brivon "${BRIVON}" completion zsh)
 write_output(brivon.fish "${BRIVON}" completion fish)
-write_output(brivon.1.gz "${GZIP}" -9n -c "${MAN_PAGE}")
+foreach(page IN ITEMS "${MAN_PAGE}" "${SANDBOX_MAN_PAGE}")
+  get_filename_component(name "${page}" NAME)
+  write_output(${name}.gz "${GZIP}" -9n -c "${page}")
+endforeach()

@@ -104,6 +104,9 @@ std::string manPage(const ManualTable& table, std::string_view version) {
       ".\\\" table, not this page.\n";
   out += ".TH " + quotedArgument(upper(table.program)) + " 1 \"\" " +
          quotedArgument(table.program + " " + std::string(version)) + " \"User Commands\"\n";
+  // Left-aligned: a run of Chinese text has no blanks to widen, so
+  // justified lines beside one cannot be filled out.
+  out += ".ad l\n";
 
   out += ".SH NAME\n" + program + " \\- " + troffEscape(table.shortHelp) + "\n";
 
@@ -111,8 +114,13 @@ std::string manPage(const ManualTable& table, std::string_view version) {
   std::sort(commands.begin(), commands.end(),
             [](const ManualCommand& a, const ManualCommand& b) { return a.name < b.name; });
 
-  out += ".SH SYNOPSIS\n.nf\n\\fB" + program +
-         "\\fR [\\fIglobal options\\fR] \\fIcommand\\fR [\\fIflags\\fR] [\\fIarguments\\fR]\n";
+  out += ".SH SYNOPSIS\n.nf\n";
+  if (commands.empty()) {
+    out += "\\fB" + troffEscape(table.synopsis.empty() ? table.program : table.synopsis) + "\\fR\n";
+  } else {
+    out += "\\fB" + program +
+           "\\fR [\\fIglobal options\\fR] \\fIcommand\\fR [\\fIflags\\fR] [\\fIarguments\\fR]\n";
+  }
   for (const ManualCommand& command : commands) {
     out += "\\fB" + troffEscape(command.usage) + "\\fR\n";
   }
@@ -121,10 +129,12 @@ std::string manPage(const ManualTable& table, std::string_view version) {
   out += ".SH DESCRIPTION\n";
   out += literalBlock(table.longHelp.empty() ? table.shortHelp : table.longHelp);
 
-  out += ".SH \"GLOBAL OPTIONS\"\n";
-  out += flagList(table.globalFlags);
+  if (!table.globalFlags.empty()) {
+    out += ".SH \"GLOBAL OPTIONS\"\n";
+    out += flagList(table.globalFlags);
+  }
 
-  out += ".SH COMMANDS\n";
+  if (!commands.empty()) out += ".SH COMMANDS\n";
   for (const ManualCommand& command : commands) {
     out += ".SS " + quotedArgument(command.name) + "\n";
     out += ".nf\n\\fB" + troffEscape(command.usage) + "\\fR\n.fi\n";
@@ -135,7 +145,30 @@ std::string manPage(const ManualTable& table, std::string_view version) {
     if (!command.flags.empty()) out += ".PP\nFlags:\n" + flagList(command.flags);
   }
 
-  for (const ManualSection& section : table.closingSections) {
+  return out + manSections(table.closingSections);
+}
+
+std::string withDate(std::string page, std::string_view date) {
+  // The .TH line is the first that is no comment: ".TH "NAME" 1 "" ...".
+  std::size_t at = 0;
+  while (page.compare(at, 3, ".\\\"") == 0) {
+    const std::size_t nl = page.find('\n', at);
+    if (nl == std::string::npos) return page;
+    at = nl + 1;
+  }
+  if (page.compare(at, 5, ".TH \"") != 0) return page;
+  const std::size_t nameEnd = page.find("\" 1 \"\" ", at + 5);
+  const std::size_t lineEnd = page.find('\n', at);
+  if (nameEnd == std::string::npos || nameEnd > lineEnd) return page;
+  // A date is digits and dashes, which troff takes as they are; escaped,
+  // "\-" would keep man and mandoc from reading it as a date.
+  page.replace(nameEnd + 4, 2, "\"" + std::string(date) + "\"");
+  return page;
+}
+
+std::string manSections(const std::vector<ManualSection>& sections) {
+  std::string out;
+  for (const ManualSection& section : sections) {
     out += ".SH " + quotedArgument(section.title) + "\n";
     for (const ManualNote& note : section.notes) {
       out += ".TP\n\\fB" + troffEscape(note.term) + "\\fR\n" + textLines(note.text);

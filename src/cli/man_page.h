@@ -36,6 +36,9 @@ struct ManualTable {
   std::string program;
   std::string shortHelp;          // the NAME line
   std::string longHelp;           // DESCRIPTION
+  // The SYNOPSIS of a program without commands, as plain text
+  // ("app [--port N]"); a program with commands has one line per command.
+  std::string synopsis;
   std::vector<Flag> globalFlags;  // the root's flags with the persistent ones
   std::vector<ManualCommand> commands;
   std::vector<ManualSection> closingSections;  // after COMMANDS, in this order
@@ -44,11 +47,22 @@ struct ManualTable {
 // The whole page: NAME, SYNOPSIS, DESCRIPTION, GLOBAL OPTIONS, COMMANDS
 // (one subsection per command, sorted by name, with its usage, its summary,
 // its description and its flags sorted by name, each with the default help
-// shows), then the
-// closing sections. `version` goes into the page's footer. Descriptions keep
-// their line breaks and indentation. The text is UTF-8 and says so on its
-// first line, for preconv.
+// shows), then the closing sections. GLOBAL OPTIONS and COMMANDS are left
+// out when the table has no such flags or commands; the SYNOPSIS of a table
+// without commands is its `synopsis`. `version` goes into the page's footer.
+// Descriptions keep their line breaks and indentation. The text is UTF-8 and
+// says so on its first line, for preconv.
 std::string manPage(const ManualTable& table, std::string_view version);
+
+// `page` (as manPage writes it, without a date) with `date` ("2026-12-14")
+// as the date of its .TH line; a page whose first request is no such .TH
+// line comes back unchanged.
+std::string withDate(std::string page, std::string_view date);
+
+// Sections as manPage writes its closing ones, in the given order: each
+// note a tagged paragraph with its term in bold. For sections that follow a
+// page manPage wrote.
+std::string manSections(const std::vector<ManualSection>& sections);
 
 // Plain text made safe as troff input: backslashes become "\e", every '-'
 // becomes "\-" (so options copied from the page are typed right), and a line

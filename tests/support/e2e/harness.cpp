@@ -1,6 +1,7 @@
 #include "support/e2e/harness.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -84,7 +85,10 @@ bool FreshHome::nothingOpened() const {
 }
 
 RunResult FreshHome::run(const std::vector<std::string>& args, const std::string& input) const {
-  std::vector<std::string> argv{BRIVON_BINARY};
+  // BRIVON_E2E_BINARY tries another copy of brivon than the one built beside
+  // the tests: tools/windows/run runs the brivon.exe unpacked from the zip.
+  const char* other = std::getenv("BRIVON_E2E_BINARY");
+  std::vector<std::string> argv{other != nullptr && *other != '\0' ? other : BRIVON_BINARY};
   argv.insert(argv.end(), args.begin(), args.end());
   testing::ChildResult r =
       testing::runChild(argv, env, root_, input, std::chrono::seconds(60), stdoutFile);

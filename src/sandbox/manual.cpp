@@ -1,0 +1,49 @@
+#include "sandbox/manual.h"
+
+namespace brivon::sandbox {
+
+cli::ManualTable manualTable() {
+  cli::ManualTable table;
+  table.program = "brivon-sandbox";
+  table.shortHelp = "brivon 后端的本地替身";
+  table.synopsis = "brivon-sandbox [--port N] [--data FILE] [--auto-confirm]";
+  table.longHelp =
+      "在 127.0.0.1 上启动 brivon 后端的本地替身（HTTP）。标准输出的第一行是它的\n"
+      "基础地址，例如 http://127.0.0.1:41234，可直接用作 brivon --server 或\n"
+      "BRIVON_SERVER；BRIVON_IMAGE_HOST 设为该地址加 \"/\" 时海报也能离线生成。\n"
+      "SIGINT/SIGTERM 时正常退出。\n";
+  table.closingSections = {
+      {"OPTIONS",
+       {
+           {"--port N", "监听端口，默认 0（由系统分配空闲端口）"},
+           {"--data FILE", "启动时从 FILE 读取状态，每次修改后原子地写回"},
+           {"--auto-confirm", "登录在第一次轮询时即确认，无需打开登录页"},
+           {"-h, --help", "显示本帮助"},
+       }},
+      {"TEST INTERFACE",
+       {
+           {"GET /__admin/requests", "最近收到的请求及其响应；?path= 只列出以该路径开头的请求。"},
+           {"GET /__admin/state", "全部状态，与数据文件的内容相同。"},
+           {"GET|POST /__admin/stubs",
+            "列出或添加桩：对一个路径给出指定的响应、HTTP 状态、延迟或断开连接。"},
+           {"POST /__admin/reset", "清空请求记录、桩和全部状态。"},
+       }},
+      {"EXIT STATUS",
+       {
+           {"0", "收到 SIGINT 或 SIGTERM 后正常停止，或显示了帮助。"},
+           {"1", "无法监听端口，或无法读取 --data 指定的文件。"},
+           {"2", "命令行有误；用法写在标准错误上。"},
+       }},
+      {"EXAMPLES",
+       {
+           {"brivon-sandbox --auto-confirm",
+            "在空闲端口上启动，登录无需确认；把输出的第一行设为 BRIVON_SERVER，brivon 即连到它。"},
+           {"brivon-sandbox --port 8080 --data sandbox.json",
+            "在 8080 端口上启动，状态保存在 sandbox.json 中，重启后仍在。"},
+       }},
+      {"SEE ALSO", {{"brivon(1)", "brivon 的命令行客户端。"}}},
+  };
+  return table;
+}
+
+}  // namespace brivon::sandbox

@@ -7,6 +7,21 @@
 set(BRIVON_PACKAGE_MAINTAINER "brivon developers <dev@brivon.cn>"
     CACHE STRING "The Maintainer field of the Debian package")
 
+# What Debian wants beside the files of any install: the changelog
+# (changelog.gz, as the package is native), written at configure time from
+# packaging/changelog.in with the project version, and the lintian
+# overrides, each with its reason in packaging/lintian-overrides.
+set(_changelog ${CMAKE_CURRENT_BINARY_DIR}/package/changelog)
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog.in ${_changelog} @ONLY)
+execute_process(COMMAND ${BRIVON_GZIP} -9n -c ${_changelog} OUTPUT_FILE ${_changelog}.gz
+                RESULT_VARIABLE _failed)
+if(_failed)
+  message(FATAL_ERROR "gzip ${_changelog}: ${_failed}")
+endif()
+install(FILES ${_changelog}.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME brivon)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME brivon)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -44,3 +44,34 @@ install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/README.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The example activity files (create's help points at them).
 install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+
+if(BRIVON_TESTS)
+  # `cmake --install` into a fresh prefix puts every file in its place, and
+  # the completions there are what the installed brivon prints.
+  add_test(NAME install_puts_files_in_place
+           COMMAND sh -c [[prefix=$(mktemp -d) || exit 2
+                           trap 'rm -rf "$prefix"' EXIT
+                           "$0" --install "$1" --prefix "$prefix" >/dev/null || exit 2
+                           for f in bin/brivon bin/brivon-sandbox \
+                                    share/man/man1/brivon.1.gz share/man/man1/brivon-sandbox.1.gz \
+                                    share/bash-completion/completions/brivon \
+                                    share/zsh/vendor-completions/_brivon \
+                                    share/fish/vendor_completions.d/brivon.fish \
+                                    share/doc/brivon/README.md share/doc/brivon/copyright; do
+                             [ -f "$prefix/$f" ] || { echo "missing: $f"; exit 1; }
+                           done
+                           for f in "$2"/examples/*; do
+                             cmp "$f" "$prefix/share/doc/brivon/examples/${f##*/}" || exit 1
+                           done
+                           for shell in bash zsh fish; do
+                             case $shell in
+                               bash) f=share/bash-completion/completions/brivon ;;
+                               zsh) f=share/zsh/vendor-completions/_brivon ;;
+                               fish) f=share/fish/vendor_completions.d/brivon.fish ;;
+                             esac
+                             "$prefix/bin/brivon" completion $shell | cmp - "$prefix/$f" || exit 1
+                           done
+                           gzip -dc "$prefix/share/man/man1/brivon-sandbox.1.gz" | grep -q '^.SH "OPTIONS"$' || {
+                             echo "brivon-sandbox.1.gz is not the sandbox's page"; exit 1; }]]
+                   ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
+endif()

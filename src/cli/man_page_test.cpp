@@ -134,6 +134,61 @@ TEST(ManPage, QuotesInHeadingsCannotEndTheArgument) {
   EXPECT_TRUE(contains(manPage(table, "1"), ".SH \"SEE \\(dqALSO\\(dq\"\n"));
 }
 
+// A program without commands (a server with a few options) has its own
+// synopsis line and no sections for commands or global flags.
+TEST(ManPage, ProgramWithoutCommands) {
+  ManualTable table;
+  table.program = "app-server";
+  table.shortHelp = "本地替身";
+  table.longHelp = "在 127.0.0.1 上启动。\n";
+  table.synopsis = "app-server [--port N]";
+  table.closingSections = {{"OPTIONS", {{"--port N", "监听端口"}}}};
+  const std::string page = manPage(table, "1.2");
+  EXPECT_TRUE(contains(page, ".SH SYNOPSIS\n.nf\n\\fBapp\\-server [\\-\\-port N]\\fR\n.fi\n"))
+      << page;
+  EXPECT_TRUE(contains(page, ".SH \"OPTIONS\"\n.TP\n\\fB\\-\\-port N\\fR\n监听端口\n")) << page;
+  for (const char* absent : {"GLOBAL OPTIONS", ".SH COMMANDS", "\\fIcommand\\fR"}) {
+    EXPECT_FALSE(contains(page, absent)) << absent << "\n" << page;
+  }
+  // Without a synopsis, the program's name alone.
+  table.synopsis.clear();
+  EXPECT_TRUE(contains(manPage(table, "1.2"), ".SH SYNOPSIS\n.nf\n\\fBapp\\-server\\fR\n.fi\n"));
+}
+
+// The closing sections are the page's last part, so sections written on
+// their own can follow a page as if the table had held them.
+TEST(ManPage, SectionsWrittenAloneMatchTheClosingOnes) {
+  const ManualTable table = sampleManual();
+  ManualTable without = table;
+  without.closingSections.clear();
+  EXPECT_EQ(manPage(without, "1.2") + manSections(table.closingSections), manPage(table, "1.2"));
+  EXPECT_EQ(manSections({}), "");
+}
+
+TEST(ManPage, DateGoesIntoTheHeaderLine) {
+  const std::string page = manPage(sampleManual(), "1.2 (abc)");
+  const std::string dated = withDate(page, "2026-12-14");
+  EXPECT_TRUE(contains(dated, "\n.TH \"APP\" 1 \"2026-12-14\" \"app 1.2 (abc)\" \"User Commands\"\n"))
+      << dated;
+  // Only the header changes.
+  EXPECT_EQ(dated.size(), page.size() + 10);
+  const struct {
+    const char* page;
+    const char* dated;
+  } cases[] = {
+      // Comments before the header are passed over.
+      {".\\\" c\n.TH \"A\" 1 \"\" \"a 1\"\n.SH NAME\n", ".\\\" c\n.TH \"A\" 1 \"2026-12-14\" \"a 1\"\n.SH NAME\n"},
+      // A page that is not manPage's comes back as it was: another first
+      // request, a date already set, a header whose line ends early.
+      {".SH NAME\n.TH \"A\" 1 \"\" \"a\"\n", ".SH NAME\n.TH \"A\" 1 \"\" \"a\"\n"},
+      {".TH \"A\" 1 \"2020-01-01\" \"a\"\n", ".TH \"A\" 1 \"2020-01-01\" \"a\"\n"},
+      {".TH \"A\"\n\" 1 \"\" \n", ".TH \"A\"\n\" 1 \"\" \n"},
+      {".\\\" only a comment", ".\\\" only a comment"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(withDate(c.page, "2026-12-14"), c.dated) << c.page;
+}
+
 class ManualTableTest : public sample::SampleTreeTest {};
 
 // The tree describes every command it has, the built-in ones included, with

@@ -28,9 +28,7 @@ class FreshHome {
   FreshHome(const FreshHome&) = delete;
   FreshHome& operator=(const FreshHome&) = delete;
 
-  // Runs brivon (the program BRIVON_E2E_BINARY names when set, else the one
-  // built beside the tests) with `args`, feeding `input` on stdin (then
-  // closing it).
+  // Runs brivon with `args`, feeding `input` on stdin (then closing it).
   RunResult run(const std::vector<std::string>& args, const std::string& input = "") const;
 
   std::filesystem::path home() const { return root_ / "home"; }

@@ -105,8 +105,9 @@ std::string manPage(const ManualTable& table, std::string_view version) {
   out += ".TH " + quotedArgument(upper(table.program)) + " 1 \"\" " +
          quotedArgument(table.program + " " + std::string(version)) + " \"User Commands\"\n";
   // Left-aligned: a run of Chinese text has no blanks to widen, so
-  // justified lines beside one cannot be filled out.
-  out += ".ad l\n";
+  // justified lines beside one cannot be filled out. Not hyphenated: the
+  // English words are commands, flags and paths, to be typed as shown.
+  out += ".ad l\n.nh\n";
 
   out += ".SH NAME\n" + program + " \\- " + troffEscape(table.shortHelp) + "\n";
 

@@ -63,8 +63,9 @@ TEST(ManPage, HasTheSectionsInOrder) {
   const std::string page = manPage(sampleManual(), "1.2 (abc)");
   EXPECT_EQ(page.rfind(".\\\" -*- coding: UTF-8 -*-\n", 0), 0u) << page;
   const char* sections[] = {".TH \"APP\" 1 \"\" \"app 1.2 (abc)\" \"User Commands\"\n",
-                            // Left-aligned, so lines with Chinese runs are not stretched.
-                            ".ad l\n",
+                            // Left-aligned, so lines with Chinese runs are not stretched,
+                            // and without hyphens inside commands and paths.
+                            ".ad l\n.nh\n",
                             ".SH NAME\napp \\- 活动管理\n",
                             ".SH SYNOPSIS\n",
                             ".SH DESCRIPTION\n",
@@ -121,7 +122,8 @@ TEST(ManPage, DescribesEveryCommandAndFlag) {
       const bool known = line.rfind(".\\\"", 0) == 0 || line.rfind(".TH ", 0) == 0 ||
                          line.rfind(".SH ", 0) == 0 || line.rfind(".SS ", 0) == 0 ||
                          line == ".TP" || line == ".PP" || line == ".nf" || line == ".fi" ||
-                         line == ".sp" || line == ".RS" || line == ".RE" || line == ".ad l";
+                         line == ".sp" || line == ".RS" || line == ".RE" || line == ".ad l" ||
+                         line == ".nh";
       EXPECT_TRUE(known) << line;
     }
     start = end + 1;

@@ -15,6 +15,37 @@
 
 namespace brivon::platform {
 
+// ---- the system -----------------------------------------------------------
+
+// True when built for Windows: lets code that compiles everywhere take the
+// other road there (a test that cannot run, say) without an #if of its own.
+#ifdef _WIN32
+inline constexpr bool kWindows = true;
+#else
+inline constexpr bool kWindows = false;
+#endif
+
+// The file name under which the system's loader finds libcurl's shared
+// library (ABI 4): libcurl.so.4, libcurl.4.dylib on macOS, libcurl-x64.dll
+// on Windows.
+#if defined(_WIN32)
+inline constexpr const char* kCurlLibraryFile = "libcurl-x64.dll";
+#elif defined(__APPLE__)
+inline constexpr const char* kCurlLibraryFile = "libcurl.4.dylib";
+#else
+inline constexpr const char* kCurlLibraryFile = "libcurl.so.4";
+#endif
+
+// A library that every process of the system has loaded and that is not
+// libcurl: kernel32.dll, libSystem.B.dylib on macOS, libc.so.6 elsewhere.
+#if defined(_WIN32)
+inline constexpr const char* kSystemLibraryFile = "kernel32.dll";
+#elif defined(__APPLE__)
+inline constexpr const char* kSystemLibraryFile = "libSystem.B.dylib";
+#else
+inline constexpr const char* kSystemLibraryFile = "libc.so.6";
+#endif
+
 // ---- environment and paths ------------------------------------------------
 
 std::optional<std::string> getEnv(const char* name);

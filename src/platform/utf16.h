@@ -1,5 +1,6 @@
 // Windows speaks UTF-16 and brivon UTF-8: the two conversions every
-// Windows call of the platform layer needs. Windows only.
+// Windows call of the platform layer needs, and the tests' child processes
+// too. Windows only (utf16_windows.cpp).
 #pragma once
 
 #ifdef _WIN32

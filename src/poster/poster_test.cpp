@@ -13,6 +13,7 @@
 #include "poster/layout.h"
 #include "poster/logo.h"
 #include "poster/test_images.h"
+#include "platform/platform.h"
 
 namespace brivon::poster {
 namespace {
@@ -279,10 +280,10 @@ TEST_F(PosterTest, DownloadFailureStopsBeforeAnythingIsWritten) {
   EXPECT_TRUE(fs::is_empty(dir_));
 }
 
-#ifndef _WIN32
 // Links need a privilege on Windows; planting them at a predictable name in
 // a shared folder is a POSIX attack.
 TEST_F(PosterTest, ALinkPlantedAtThePosterPathIsReplacedNotWrittenThrough) {
+  if (platform::kWindows) GTEST_SKIP() << "links need a privilege on Windows";
   transport_.on(kCodeRoute, 200, *encodePng(testimg::codePattern(260, 260)));
   const fs::path usual = dir_ / "brivon_poster_260.png";
   const fs::path target = dir_ / "victim.txt";
@@ -304,7 +305,6 @@ TEST_F(PosterTest, ALinkPlantedAtThePosterPathIsReplacedNotWrittenThrough) {
     EXPECT_EQ(readPoster(usual.string()).width, kPosterWidth);
   }
 }
-#endif
 
 // What the rename cannot replace (here a folder; in a shared temporary
 // folder, another user's file) leaves the poster under its own fresh name.

@@ -10,6 +10,9 @@
 
 #include <map>
 #include <thread>
+
+#include "platform/command_line.h"
+#include "platform/utf16.h"
 #else
 #include <fcntl.h>
 #include <poll.h>
@@ -27,30 +30,7 @@ namespace brivon::testing {
 
 namespace {
 
-std::wstring wide(const std::string& s) {
-  int len = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-  std::wstring out(len, L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), out.data(), len);
-  return out;
-}
-
-// Quotes one argument so CommandLineToArgvW gives it back unchanged.
-std::wstring quote(const std::wstring& arg) {
-  if (!arg.empty() && arg.find_first_of(L" \t\"") == std::wstring::npos) return arg;
-  std::wstring out = L"\"";
-  std::size_t backslashes = 0;
-  for (wchar_t c : arg) {
-    if (c == L'\\') {
-      ++backslashes;
-      continue;
-    }
-    out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-    backslashes = 0;
-    out += c;
-  }
-  out.append(backslashes * 2, L'\\');
-  return out + L'"';
-}
+using platform::detail::wide;
 
 // The test's environment with `overrides` laid over it, as a sorted block.
 std::wstring environmentBlock(const std::vector<std::string>& overrides) {
@@ -102,8 +82,7 @@ ChildResult runChild(const std::vector<std::string>& argv, const std::vector<std
   SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
   SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
 
-  std::wstring commandLine;
-  for (const auto& a : argv) commandLine += (commandLine.empty() ? L"" : L" ") + quote(wide(a));
+  std::wstring commandLine = wide(platform::windowsCommandLine(argv));
   std::wstring environment = environmentBlock(env);
   STARTUPINFOW si{};
   si.cb = sizeof si;

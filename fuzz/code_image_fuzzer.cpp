@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "client/fake_transport.h"
 #include "poster/download.h"
 #include "poster/image.h"
+#include "support/fake_transport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace brivon;

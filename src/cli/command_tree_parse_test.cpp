@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "cli/sample_tree_for_tests.h"
+#include "support/sample_command_tree.h"
 
 namespace brivon::cli::sample {
 namespace {

@@ -2,7 +2,7 @@
 // which runs reach no handler.
 #include <gtest/gtest.h>
 
-#include "cli/sample_tree_for_tests.h"
+#include "support/sample_command_tree.h"
 
 namespace brivon::cli::sample {
 namespace {

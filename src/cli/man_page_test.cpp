@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/sample_tree_for_tests.h"
+#include "support/sample_command_tree.h"
 
 namespace brivon::cli {
 namespace {
@@ -97,8 +97,9 @@ TEST(ManPage, DescribesEveryCommandAndFlag) {
       // The summary, then the description, which keeps its lines and
       // indentation; empty lines are space. Without a description, the
       // summary alone.
-      ".fi\n.PP\n创建活动\n.PP\n.nf\n创建活动。\n.sp\n示例:\n  app create \\-n \"周末\" \\-t "
-      "106\n\\&'quoted' line\n.fi\n",
+      // clang-format off
+      ".fi\n.PP\n创建活动\n.PP\n.nf\n创建活动。\n.sp\n示例:\n  app create \\-n \"周末\" \\-t 106\n\\&'quoted' line\n.fi\n",
+      // clang-format on
       ".fi\n.PP\n提前结束活动\n.PP\nFlags:\n",
       ".nf\n活动管理工具\n.sp\n\\&.hidden\n.fi\n",
       // Closing sections.

@@ -26,7 +26,7 @@ Client::Client(std::string baseURL, std::string appID, std::string token, Transp
       app_id_(std::move(appID)),
       token_(std::move(token)),
       transport_(transport) {
-  limits_.max_body = kMaxResponseBytes;
+  limits_.maxBody = kMaxResponseBytes;
 }
 
 Result<APIResponse> Client::send(const std::string& path, const json::Value* body,

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/fake_transport.h"
+#include "support/fake_transport.h"
 
 namespace brivon::client {
 namespace {
@@ -108,9 +108,9 @@ TEST(Client, SendsTheServiceHeaders) {
   EXPECT_EQ(get.url, "https://svc.example/g?key=a b");
   EXPECT_EQ(get.headers, (Headers{{"Appid", "wxapp"}, {"Access-Token", "secret"}}));
   EXPECT_EQ(t.last_limits.total, std::chrono::seconds(30));
-  EXPECT_EQ(t.last_limits.max_redirects, 10);
-  EXPECT_EQ(t.last_limits.max_body, std::size_t{64} << 20);
-  EXPECT_TRUE(t.last_limits.same_origin_redirects);
+  EXPECT_EQ(t.last_limits.maxRedirects, 10);
+  EXPECT_EQ(t.last_limits.maxBody, std::size_t{64} << 20);
+  EXPECT_TRUE(t.last_limits.sameOriginRedirects);
 }
 
 TEST(Client, BodyIsCompactWithSortedKeys) {

@@ -119,7 +119,7 @@ class CurlTransport final : public Transport {
     Sink sink;
     sink.lib = &lib;
     sink.curl = curl;
-    sink.cap = limits.max_body;
+    sink.cap = limits.maxBody;
     char errbuf[CURL_ERROR_SIZE] = {0};
 
     lib.easySetopt(curl, CURLOPT_HTTPHEADER, headers);
@@ -186,9 +186,9 @@ class CurlTransport final : public Transport {
       }
       const std::string target = location;
       const std::string where = method + " \"" + url + "\": ";
-      if (hop >= limits.max_redirects) {
+      if (hop >= limits.maxRedirects) {
         return HttpError{HttpFailure::Transport,
-                         where + "重定向超过 " + std::to_string(limits.max_redirects) + " 次"};
+                         where + "重定向超过 " + std::to_string(limits.maxRedirects) + " 次"};
       }
       const std::optional<Origin> next =
           hasWebScheme(target) ? originOf(lib, target) : std::nullopt;
@@ -196,7 +196,7 @@ class CurlTransport final : public Transport {
         return HttpError{HttpFailure::Transport,
                          where + "拒绝重定向到非 HTTP 地址 \"" + target + "\""};
       }
-      if (limits.same_origin_redirects && !mayRedirect(origin, *next)) {
+      if (limits.sameOriginRedirects && !mayRedirect(origin, *next)) {
         return HttpError{HttpFailure::Transport, where + "拒绝重定向到其他主机 \"" + target + "\""};
       }
       // As browsers do: 307 and 308 repeat the request, the others turn a

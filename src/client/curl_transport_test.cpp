@@ -148,7 +148,7 @@ TEST(CurlTransport, BodyCapIsAReadFailure) {
   svc.on("GET /big", std::string(5000, 'x'));
   auto transport = makeCurlTransport();
   HttpLimits limits;
-  limits.max_body = 1000;
+  limits.maxBody = 1000;
   auto r = transport->send(HttpRequest{"GET", svc.url() + "/big", {}, {}}, limits);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error().kind, HttpFailure::Read);
@@ -214,7 +214,7 @@ TEST(CurlTransport, HeaderlessFetchMayLeaveTheOrigin) {
   svc.redirect("GET /code", 302, cdn.url() + "/img");
   auto transport = makeCurlTransport();
   HttpLimits limits;
-  limits.same_origin_redirects = false;
+  limits.sameOriginRedirects = false;
   auto r = transport->send(HttpRequest{"GET", svc.url() + "/code", {}, {}}, limits);
   ASSERT_TRUE(r.ok()) << r.error().message;
   EXPECT_EQ(r.response().body, "png");

@@ -44,12 +44,12 @@ struct HttpError {
 
 struct HttpLimits {
   std::chrono::milliseconds total{30000};  // whole exchange incl. redirects
-  long max_redirects = 10;
-  std::optional<std::size_t> max_body;  // refuse larger bodies
+  long maxRedirects = 10;
+  std::optional<std::size_t> maxBody;  // refuse larger bodies
   // Redirects are followed only to the request's own scheme, host and port
   // (or from http to https on the same host), so that the service's headers
   // and body never reach another server. Off only for header-less fetches.
-  bool same_origin_redirects = true;
+  bool sameOriginRedirects = true;
 };
 
 class HttpResult {
@@ -76,7 +76,7 @@ class Transport {
 // by hop, and only to http or https addresses. A refused redirect is a
 // Transport failure whose message names the target: "拒绝重定向到其他主机
 // \"<url>\"", "拒绝重定向到非 HTTP 地址 \"<url>\"", or after
-// max_redirects hops "重定向超过 <n> 次".
+// maxRedirects hops "重定向超过 <n> 次".
 std::unique_ptr<Transport> makeCurlTransport();
 
 }  // namespace brivon::client

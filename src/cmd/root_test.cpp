@@ -6,7 +6,7 @@
 
 #include "cli/help_layout.h"
 #include "cli/man_page.h"
-#include "cmd/shared/test_fixture.h"
+#include "support/command_fixture.h"
 #include "support/env.h"
 
 namespace brivon::cmd {

@@ -65,8 +65,8 @@ class Store {
   // Always an object on success.
   Result<json::Value> loadLastCreate() const;
 
-  // `flagToken` when given, else the stored token; not logged in is an error.
-  Result<std::string> getToken(const std::string& flagToken) const;
+  // The stored token; not logged in is an error (as loadLogin()).
+  Result<std::string> getToken() const;
 
  private:
   Status ensureDir() const;

@@ -99,8 +99,7 @@ Result<Config> Store::loadLogin() const {
   return cfg;
 }
 
-Result<std::string> Store::getToken(const std::string& flagToken) const {
-  if (!flagToken.empty()) return flagToken;
+Result<std::string> Store::getToken() const {
   Result<Config> cfg = loadLogin();
   if (!cfg) return cfg.error();
   return cfg->Token;

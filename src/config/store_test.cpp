@@ -48,7 +48,7 @@ TEST_F(StoreTest, AbsentConfigIsNotLoggedIn) {
   auto cfg = store().load();
   ASSERT_TRUE(cfg.ok());
   EXPECT_EQ(cfg->Token, "");
-  auto token = store().getToken("");
+  auto token = store().getToken();
   ASSERT_FALSE(token.ok());
   EXPECT_EQ(token.message(), "未登录，请先执行 brivon login");
 }
@@ -74,7 +74,7 @@ TEST_F(StoreTest, TokenFromStoredContent) {
   };
   for (const auto& c : cases) {
     writeRaw("config.json", c.content);
-    auto token = store().getToken("");
+    auto token = store().getToken();
     if (c.error.empty()) {
       ASSERT_TRUE(token.ok()) << c.name << ": " << token.message();
       EXPECT_EQ(*token, c.token) << c.name;
@@ -115,7 +115,7 @@ TEST_F(StoreTest, SaveWritesFiveMembersPrivately) {
   ASSERT_TRUE(back.ok());
   EXPECT_EQ(back->Nickname, "小明<&>");
   EXPECT_EQ(back->UserID, 12);
-  EXPECT_EQ(*store().getToken(""), "t-1");
+  EXPECT_EQ(*store().getToken(), "t-1");
 
   ASSERT_TRUE(store().save(Config{}).ok());
   EXPECT_EQ(readRaw("config.json"),
@@ -133,7 +133,7 @@ TEST_F(StoreTest, SaveRefusesATokenWithControlCharacters) {
     ASSERT_FALSE(st.ok());
     EXPECT_EQ(st.message(), "令牌含有控制字符，拒绝保存");
   }
-  EXPECT_EQ(*store().getToken(""), "good");
+  EXPECT_EQ(*store().getToken(), "good");
 }
 
 TEST_F(StoreTest, SaveNarrowsAnExistingFilesMode) {
@@ -185,7 +185,7 @@ TEST(StoreWithoutAFolder, EveryFileOperationFailsWithTheReason) {
   const std::string why = "无法确定用户主目录: 测试";
   EXPECT_EQ(store.load().message(), why);
   EXPECT_EQ(store.loadLogin().message(), why);
-  EXPECT_EQ(store.getToken("").message(), why);
+  EXPECT_EQ(store.getToken().message(), why);
   EXPECT_EQ(store.save(Config{"tok", "", "", 0, ""}).message(), why);
   EXPECT_EQ(store.checkWritable().message(), why);
   EXPECT_EQ(store.clear().message(), why);
@@ -211,15 +211,12 @@ TEST_F(StoreTest, ClearRemovesOnlyTheLogin) {
   ASSERT_TRUE(store().clear().ok());
   EXPECT_FALSE(fs::exists(dir_ / "config.json"));
   EXPECT_TRUE(fs::exists(dir_ / "last_create.json"));
-  EXPECT_FALSE(store().getToken("").ok());
+  EXPECT_FALSE(store().getToken().ok());
 }
 
-TEST_F(StoreTest, FlagTokenTouchesNoFile) {
+TEST_F(StoreTest, AStoreThatCannotBeReadGivesNoToken) {
   writeRaw("config.json", "not json");
-  auto token = store().getToken("from-flag");
-  ASSERT_TRUE(token.ok());
-  EXPECT_EQ(*token, "from-flag");
-  EXPECT_FALSE(store().getToken("").ok());
+  EXPECT_FALSE(store().getToken().ok());
 }
 
 TEST_F(StoreTest, LastCreateIsIndentedWithSortedKeys) {

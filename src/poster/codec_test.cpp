@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "poster/logo.h"
-#include "poster/test_images.h"
+#include "support/test_images.h"
 
 namespace brivon::poster {
 namespace {

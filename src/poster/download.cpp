@@ -7,11 +7,11 @@ namespace brivon::poster {
 client::HttpLimits downloadLimits() {
   client::HttpLimits limits;
   limits.total = std::chrono::seconds(30);
-  limits.max_redirects = 10;
-  limits.max_body = std::size_t{10} << 20;
+  limits.maxRedirects = 10;
+  limits.maxBody = std::size_t{10} << 20;
   // A plain fetch without the service's headers: an image host may hand
   // the file on to another server.
-  limits.same_origin_redirects = false;
+  limits.sameOriginRedirects = false;
   return limits;
 }
 

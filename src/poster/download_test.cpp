@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "client/fake_transport.h"
 #include "poster/codec.h"
-#include "poster/test_images.h"
+#include "support/fake_transport.h"
+#include "support/test_images.h"
 
 namespace brivon::poster {
 namespace {
@@ -22,8 +22,8 @@ TEST(DownloadImage, IsAPlainGetWithABoundedExchange) {
   EXPECT_TRUE(t.requests[0].headers.empty());
   EXPECT_TRUE(t.requests[0].body.empty());
   EXPECT_EQ(t.last_limits.total, std::chrono::seconds(30));
-  EXPECT_EQ(t.last_limits.max_redirects, 10);
-  EXPECT_TRUE(t.last_limits.max_body.has_value());
+  EXPECT_EQ(t.last_limits.maxRedirects, 10);
+  EXPECT_TRUE(t.last_limits.maxBody.has_value());
 }
 
 TEST(DownloadImage, DecodesPngAndJpegBodies) {

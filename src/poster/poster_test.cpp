@@ -8,12 +8,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "client/fake_transport.h"
+#include "platform/platform.h"
 #include "poster/codec.h"
 #include "poster/layout.h"
 #include "poster/logo.h"
-#include "poster/test_images.h"
-#include "platform/platform.h"
+#include "support/fake_transport.h"
+#include "support/test_images.h"
 
 namespace brivon::poster {
 namespace {

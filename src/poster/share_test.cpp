@@ -8,9 +8,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "client/fake_transport.h"
 #include "poster/codec.h"
-#include "poster/test_images.h"
+#include "support/fake_transport.h"
+#include "support/test_images.h"
 
 namespace brivon::poster {
 namespace {

@@ -82,10 +82,6 @@ std::string promptOptional(Console& console, std::string_view prompt) {
   return ask(console, plainQuestion(prompt));
 }
 
-std::string promptTrimmed(Console& console, std::string_view prompt) {
-  return promptOptional(console, prompt);
-}
-
 std::string promptWithDefault(Console& console, std::string_view prompt,
                               std::string_view defaultVal) {
   std::string answer = ask(console, bracketQuestion(prompt, defaultVal));

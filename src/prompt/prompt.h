@@ -27,10 +27,6 @@ Result<std::string> promptRequired(Console& console, std::string_view prompt);
 // Asks "  <prompt>: " once; the answer may be empty.
 std::string promptOptional(Console& console, std::string_view prompt);
 
-// Same as promptOptional; the wizards use this name where an empty answer
-// ends a loop.
-std::string promptTrimmed(Console& console, std::string_view prompt);
-
 // Asks "  <prompt> [<default>]: "; an empty answer gives defaultVal as is.
 std::string promptWithDefault(Console& console, std::string_view prompt,
                               std::string_view defaultVal);

@@ -158,8 +158,8 @@ TEST(PromptWithDefault, EmptyAnswerGivesTheDefaultUntouched) {
 TEST(PromptOptional, ReturnsTheTrimmedAnswerPossiblyEmpty) {
   Scripted s("  一段 描述 \n\n");
   EXPECT_EQ(promptOptional(s.console, "描述"), "一段 描述");
-  EXPECT_EQ(promptTrimmed(s.console, "  字段名"), "");
-  EXPECT_EQ(promptTrimmed(s.console, "  字段名"), "");  // end of input
+  EXPECT_EQ(promptOptional(s.console, "  字段名"), "");
+  EXPECT_EQ(promptOptional(s.console, "  字段名"), "");  // end of input
   EXPECT_EQ(s.out.str(), "  描述:     字段名:     字段名: ");
 }
 

@@ -1,14 +1,157 @@
-// The backend's core: dispatch, authorisation, login and saving.
+// The backend's core: the table of endpoints and their dispatcher, login
+// and saving.
 #include "sandbox/backend.h"
 
+#include <string_view>
+#include <variant>
+
+#include "sandbox/backend_endpoints.h"
+#include "sandbox/body_reader.h"
 #include "sandbox/persist.h"
 #include "sandbox/random.h"
 
 namespace brivon::sandbox {
 namespace {
 
+using namespace endpoints;
+
 // Login attempts are not state worth keeping; the oldest are forgotten.
 constexpr std::size_t kMaxScenes = 1000;
+
+// What the dispatcher supplies before an endpoint's handler runs. Every
+// endpoint needs a login; its handler receives the caller's user.
+enum class Needs {
+  Login,
+  // The caller's own activity that the request names; otherwise the
+  // refusal "活动不存在" or "无权操作该活动", and the handler does not run.
+  OwnedActivity,
+  // The same when the request names one; none (a create) when not.
+  OwnedActivityIfNamed,
+};
+
+// Whether a success changes the state: then it is saved before it is
+// answered, and a failure to save is the answer instead.
+enum class Effect { Reads, Changes };
+
+// The caller's own activity that `ref` names, or the refusal.
+std::variant<Activity*, Envelope> ownedActivity(State& s, const User& caller,
+                                                const ActivityRef& ref) {
+  Activity* found = nullptr;
+  if (const auto* id = std::get_if<std::int64_t>(&ref)) {
+    auto it = s.activities.find(*id);
+    if (it != s.activities.end()) found = &it->second;
+  } else {
+    for (auto& [id, a] : s.activities) {
+      if (a.key == std::get<std::string>(ref)) {
+        found = &a;
+        break;
+      }
+    }
+  }
+  if (found == nullptr) return Envelope::fail("活动不存在");
+  if (found->ownerId != caller.id) return Envelope::fail("无权操作该活动");
+  return found;
+}
+
+// What a handler's parameters say it needs, and the request it reads:
+//   Envelope (State&, const User&, const Request&)             Login
+//   Envelope (State&, const User&, Activity&, const Request&)  OwnedActivity
+//   Envelope (State&, const User&, Activity*, const Request&)  OwnedActivityIfNamed
+template <class F>
+struct HandlerOf;
+template <class R>
+struct HandlerOf<Envelope (*)(State&, const User&, const R&)> {
+  using Request = R;
+  static constexpr Needs kNeeds = Needs::Login;
+};
+template <class R>
+struct HandlerOf<Envelope (*)(State&, const User&, Activity&, const R&)> {
+  using Request = R;
+  static constexpr Needs kNeeds = Needs::OwnedActivity;
+};
+template <class R>
+struct HandlerOf<Envelope (*)(State&, const User&, Activity*, const R&)> {
+  using Request = R;
+  static constexpr Needs kNeeds = Needs::OwnedActivityIfNamed;
+};
+
+// Reads `handle`'s request from the body (a bad member is the refusal),
+// supplies the activity it needs and runs it.
+template <auto handle>
+Envelope serve(State& s, const User& caller, const json::Value& body) {
+  using Traits = HandlerOf<decltype(handle)>;
+  BodyReader r(body);
+  const auto request = Traits::Request::read(r);
+  if (!r.ok()) return Envelope::fail(r.error());
+  if constexpr (Traits::kNeeds == Needs::Login) {
+    return handle(s, caller, request);
+  } else if constexpr (Traits::kNeeds == Needs::OwnedActivity) {
+    auto owned = ownedActivity(s, caller, request.activity);
+    if (auto* refusal = std::get_if<Envelope>(&owned)) return std::move(*refusal);
+    return handle(s, caller, *std::get<Activity*>(owned), request);
+  } else {
+    if (!request.activity) return handle(s, caller, nullptr, request);
+    auto owned = ownedActivity(s, caller, *request.activity);
+    if (auto* refusal = std::get_if<Envelope>(&owned)) return std::move(*refusal);
+    return handle(s, caller, std::get<Activity*>(owned), request);
+  }
+}
+
+using Serve = Envelope (*)(State& s, const User& caller, const json::Value& body);
+
+// A handler with what its parameters need; `handler<f>` makes one.
+struct Handler {
+  Needs needs;
+  Serve serve;
+};
+template <auto handle>
+constexpr Handler handler{HandlerOf<decltype(handle)>::kNeeds, &serve<handle>};
+
+struct Endpoint {
+  // A row that declares needs its handler does not take does not compile.
+  consteval Endpoint(std::string_view p, Needs n, Effect e, Handler h)
+      : path(p), needs(n), effect(e), serve(h.serve) {
+    if (n != h.needs) throw "the handler does not take what the endpoint needs";
+  }
+
+  std::string_view path;
+  Needs needs;
+  Effect effect;
+  Serve serve;
+};
+
+// Every activity and mine endpoint. All are POST (the service answers 405
+// to anything else before they are reached).
+using enum Needs;
+using enum Effect;
+// clang-format off
+constexpr Endpoint kEndpoints[] = {
+    // path                              needs                 effect   handler
+    {"/activity/updateActivity",         OwnedActivityIfNamed, Changes, handler<updateActivity>},
+    {"/activity/activityDetail",         OwnedActivity,        Reads,   handler<detail>},
+    {"/activity/activityListItems",      OwnedActivity,        Reads,   handler<listItems>},
+    {"/activity/updateActivitySignList", OwnedActivity,        Changes, handler<replaceGroups>},
+    {"/activity/updateSignList",         OwnedActivity,        Changes, handler<updateSignList>},
+    {"/activity/updatefmClockIn",        OwnedActivity,        Changes, handler<updateClockIn>},
+    {"/activity/earlyTermination",       OwnedActivity,        Changes, handler<stop>},
+    {"/activity/startImmediately",       OwnedActivity,        Changes, handler<start>},
+    {"/activity/restartActivity",        OwnedActivity,        Changes, handler<restart>},
+    {"/activity/getSignListMore",        OwnedActivity,        Reads,   handler<signListMore>},
+    {"/activity/sign",                   OwnedActivity,        Changes, handler<sign>},
+    {"/activity/signDel",                OwnedActivity,        Changes, handler<signDel>},
+    {"/activity/delSignOrder",           OwnedActivity,        Changes, handler<clearSignUps>},
+    {"/activity/getActivityCode",        OwnedActivity,        Reads,   handler<activityCode>},
+    {"/mine/getCreateList",              Login,                Reads,   handler<createList>},
+    {"/mine/delActivity",                OwnedActivity,        Changes, handler<deleteActivity>},
+};
+// clang-format on
+
+const Endpoint* findEndpoint(std::string_view path) {
+  for (const Endpoint& e : kEndpoints) {
+    if (e.path == path) return &e;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -20,29 +163,7 @@ std::string Envelope::text() const {
 Backend::Backend(State initial, std::string dataFile, bool autoConfirm)
     : state_(std::move(initial)), autoConfirm_(autoConfirm), dataFile_(std::move(dataFile)) {}
 
-const std::map<std::string, Backend::Handler>& Backend::endpoints() {
-  static const std::map<std::string, Handler> kEndpoints = {
-      {"/activity/updateActivity", &Backend::updateActivity},
-      {"/activity/updateActivitySignList", &Backend::replaceGroups},
-      {"/activity/activityDetail", &Backend::detail},
-      {"/activity/activityListItems", &Backend::listItems},
-      {"/mine/delActivity", &Backend::deleteActivity},
-      {"/mine/getCreateList", &Backend::createList},
-      {"/activity/earlyTermination", &Backend::stop},
-      {"/activity/startImmediately", &Backend::start},
-      {"/activity/restartActivity", &Backend::restart},
-      {"/activity/updatefmClockIn", &Backend::updateClockIn},
-      {"/activity/getSignListMore", &Backend::signListMore},
-      {"/activity/updateSignList", &Backend::updateSignList},
-      {"/activity/sign", &Backend::sign},
-      {"/activity/signDel", &Backend::signDel},
-      {"/activity/delSignOrder", &Backend::clearSignUps},
-      {"/activity/getActivityCode", &Backend::activityCode},
-  };
-  return kEndpoints;
-}
-
-bool Backend::hasEndpoint(const std::string& path) const { return endpoints().count(path) > 0; }
+bool Backend::hasEndpoint(const std::string& path) const { return findEndpoint(path) != nullptr; }
 
 const User* Backend::userOf(const std::string& token) const {
   if (token.empty()) return nullptr;
@@ -54,38 +175,24 @@ const User* Backend::userOf(const std::string& token) const {
   return nullptr;
 }
 
-Activity* Backend::ownedActivity(const User& u, std::int64_t id, Envelope& refusal) {
-  auto it = state_.activities.find(id);
-  if (it == state_.activities.end()) {
-    refusal = Envelope::fail("活动不存在");
-    return nullptr;
-  }
-  if (it->second.ownerId != u.id) {
-    refusal = Envelope::fail("无权操作该活动");
-    return nullptr;
-  }
-  return &it->second;
-}
-
 Envelope Backend::call(const std::string& path, const std::string& token, const json::Value& body) {
-  auto endpoint = endpoints().find(path);
-  if (endpoint == endpoints().end()) return Envelope::fail("接口不存在", 404);
+  const Endpoint* endpoint = findEndpoint(path);
+  if (endpoint == nullptr) return Envelope::fail("接口不存在", 404);
   std::uint64_t version = 0;
-  Envelope result;
+  Envelope answer;
   {
     std::lock_guard<std::mutex> lock(mu_);
     const User* user = userOf(token);
     if (user == nullptr) return Envelope::fail("未登录或登录已过期，请重新登录", 401);
     if (!body.is_object()) return Envelope::fail("请求体应为JSON对象");
-    bool changed = false;
     // A copy: a handler that adds users would move the vector under it.
     const User caller = *user;
-    result = (this->*(endpoint->second))(caller, body, changed);
-    if (!changed) return result;
+    answer = endpoint->serve(state_, caller, body);
+    if (endpoint->effect == Reads || !answer.ok()) return answer;
     version = ++version_;
   }
   Envelope saved = persist(version);
-  return saved.ok() ? result : saved;
+  return saved.ok() ? answer : saved;
 }
 
 Envelope Backend::persist(std::uint64_t version) {

@@ -45,9 +45,11 @@ class Backend {
   bool confirmLogin(const std::string& sceneKey, const std::string& nickname);
   Envelope userInfo(const std::string& token);
 
-  // ---- activity and mine endpoints ----
+  // ---- activity and mine endpoints (the table in backend.cpp) ----
   bool hasEndpoint(const std::string& path) const;
-  // `body` is the parsed request body (any JSON value; not only objects).
+  // Answers the endpoint at `path` for the user `token` logged in as:
+  // 404 for an unknown path, 401 without a valid token, a refusal for a
+  // body that is not an object. `body` is the parsed request body.
   Envelope call(const std::string& path, const std::string& token, const json::Value& body);
 
   // The activity whose code image is served at /code/<key>.png: the text
@@ -64,31 +66,10 @@ class Backend {
     bool confirmed = false;
     std::string token;
   };
-  using Handler = Envelope (Backend::*)(const User&, const json::Value&, bool& changed);
 
   const User* userOf(const std::string& token) const;
-  Activity* ownedActivity(const User& u, std::int64_t id, Envelope& refusal);
   std::string issueToken(const std::string& nickname);
   Envelope persist(std::uint64_t version);
-
-  Envelope updateActivity(const User& u, const json::Value& body, bool& changed);
-  Envelope replaceGroups(const User& u, const json::Value& body, bool& changed);
-  Envelope detail(const User& u, const json::Value& body, bool& changed);
-  Envelope listItems(const User& u, const json::Value& body, bool& changed);
-  Envelope deleteActivity(const User& u, const json::Value& body, bool& changed);
-  Envelope createList(const User& u, const json::Value& body, bool& changed);
-  Envelope stop(const User& u, const json::Value& body, bool& changed);
-  Envelope start(const User& u, const json::Value& body, bool& changed);
-  Envelope restart(const User& u, const json::Value& body, bool& changed);
-  Envelope updateClockIn(const User& u, const json::Value& body, bool& changed);
-  Envelope signListMore(const User& u, const json::Value& body, bool& changed);
-  Envelope updateSignList(const User& u, const json::Value& body, bool& changed);
-  Envelope sign(const User& u, const json::Value& body, bool& changed);
-  Envelope signDel(const User& u, const json::Value& body, bool& changed);
-  Envelope clearSignUps(const User& u, const json::Value& body, bool& changed);
-  Envelope activityCode(const User& u, const json::Value& body, bool& changed);
-
-  static const std::map<std::string, Handler>& endpoints();
 
   mutable std::mutex mu_;  // guards everything below but the save state
   State state_;

@@ -1,15 +1,14 @@
-// Activity endpoints: create/update, detail, form items, list, delete, state
-// control and clock-in settings.
+// Activity endpoints: create/update, detail, list, delete, state control,
+// clock-in settings and the code image.
 #include <algorithm>
 #include <set>
 
-#include "sandbox/backend.h"
-#include "sandbox/body_reader.h"
+#include "sandbox/backend_endpoints.h"
 #include "sandbox/clock.h"
 #include "sandbox/form.h"
 #include "sandbox/random.h"
 
-namespace brivon::sandbox {
+namespace brivon::sandbox::endpoints {
 namespace {
 
 constexpr std::int64_t kClockInType = 109;
@@ -118,17 +117,63 @@ json::Value listItemJson(const Activity& a, const std::string& now) {
 
 }  // namespace
 
-Envelope Backend::updateActivity(const User& u, const json::Value& body, bool& changed) {
-  BodyReader r(body);
-  auto id = r.integer("id", false);
-  if (!r.ok()) return Envelope::fail(r.error());
+ActivityIdRequest ActivityIdRequest::read(BodyReader& r) {
+  return {r.integer("activityId").value_or(0)};
+}
 
-  Activity* existing = nullptr;
-  Envelope refusal;
-  if (id) {
-    existing = ownedActivity(u, *id, refusal);
-    if (existing == nullptr) return refusal;
-  }
+IdRequest IdRequest::read(BodyReader& r) { return {r.integer("id").value_or(0)}; }
+
+UpdateActivityRequest UpdateActivityRequest::read(BodyReader& r) {
+  UpdateActivityRequest q;
+  if (auto id = r.integer("id", false)) q.activity = *id;
+  q.body = &r.body();
+  return q;
+}
+
+CreateListRequest CreateListRequest::read(BodyReader& r) {
+  CreateListRequest q;
+  q.page = std::max<std::int64_t>(1, r.integer("pageNum", false).value_or(1));
+  q.size = r.integer("pageSize", false).value_or(10);
+  q.recordType = r.integer("recordType", false).value_or(1);
+  q.state = r.integer("activeState", false).value_or(0);
+  return q;
+}
+
+StopRequest StopRequest::read(BodyReader& r) {
+  StopRequest q;
+  q.activity = r.integer("id").value_or(0);
+  q.userId = r.integer("userId", false);
+  r.integer("is_it_over", false);
+  return q;
+}
+
+RestartRequest RestartRequest::read(BodyReader& r) {
+  RestartRequest q;
+  q.activity = r.integer("id").value_or(0);
+  q.beginTime = r.text("beginTime").value_or("");
+  q.endTime = r.text("endTime").value_or("");
+  return q;
+}
+
+ClockInRequest ClockInRequest::read(BodyReader& r) {
+  ClockInRequest q;
+  q.activity = r.integer("id").value_or(0);
+  q.clockIn = r.member("fmClockIn");
+  return q;
+}
+
+CodeRequest CodeRequest::read(BodyReader& r) {
+  CodeRequest q;
+  q.activity = r.integerOrDigits("activityId").value_or(0);
+  r.text("page", false);
+  r.text("scene", false);
+  return q;
+}
+
+Envelope updateActivity(State& s, const User& caller, Activity* existing,
+                        const UpdateActivityRequest& q) {
+  const json::Value& body = *q.body;
+  BodyReader r(body);
   json::Value config = existing != nullptr ? existing->config : json::Value::object();
   for (const auto& [key, value] : body.items()) {
     if (serverKeys().count(key) == 0) config[key] = value;
@@ -149,7 +194,7 @@ Envelope Backend::updateActivity(const User& u, const json::Value& body, bool& c
   if (charges != nullptr && !charges->is_array()) {
     return Envelope::fail("参数类型错误: fmActivityChargeItemVOS 应为数组");
   }
-  IdCounters ids = IdCounters::of(state_);
+  IdCounters ids = IdCounters::of(s);
   std::vector<Group> groups = existing != nullptr ? existing->groups : std::vector<Group>{};
   if (const json::Value* signList = r.member("signList")) {
     groups = readGroups(*signList, groups, IdRule::KeepKnown, ids, r);
@@ -159,9 +204,9 @@ Envelope Backend::updateActivity(const User& u, const json::Value& body, bool& c
   Activity created;
   Activity& a = existing != nullptr ? *existing : created;
   if (existing == nullptr) {
-    a.id = state_.nextActivityId++;
+    a.id = s.nextActivityId++;
     a.key = randomHex(8);
-    a.ownerId = u.id;
+    a.ownerId = caller.id;
     a.addTime = nowText();
   }
   a.config = std::move(config);
@@ -170,76 +215,48 @@ Envelope Backend::updateActivity(const User& u, const json::Value& body, bool& c
   if (body.contains("fmActivityChargeItemVOS")) {
     a.chargeItems = charges != nullptr ? *charges : json::Value::array();
   }
-  ids.commit(state_);
+  ids.commit(s);
   const std::int64_t resultId = a.id;
-  if (existing == nullptr) state_.activities[a.id] = std::move(created);
-  changed = true;
+  if (existing == nullptr) s.activities[a.id] = std::move(created);
   return Envelope::success(resultId);
 }
 
-Envelope Backend::detail(const User& u, const json::Value& body, bool&) {
-  BodyReader r(body);
-  auto id = r.integer("activityId");
-  if (!r.ok()) return Envelope::fail(r.error());
-  Envelope refusal;
-  Activity* a = ownedActivity(u, *id, refusal);
-  if (a == nullptr) return refusal;
+Envelope detail(State& s, const User&, Activity& a, const ActivityIdRequest&) {
   json::Value groups = json::Value::array();
-  for (const Group& g : a->groups) groups.push_back(groupJson(g, a->id));
-  json::Value data = {{"activityDetail", detailJson(*a, state_, nowText())}, {"signList", groups}};
-  if (integer(a->config, "activityType") == kClockInType) {
-    data["clockInfo"] = a->clockIn.is_object() ? a->clockIn : json::Value::object();
+  for (const Group& g : a.groups) groups.push_back(groupJson(g, a.id));
+  json::Value data = {{"activityDetail", detailJson(a, s, nowText())}, {"signList", groups}};
+  if (integer(a.config, "activityType") == kClockInType) {
+    data["clockInfo"] = a.clockIn.is_object() ? a.clockIn : json::Value::object();
   }
   return Envelope::success(std::move(data));
 }
 
-Envelope Backend::listItems(const User& u, const json::Value& body, bool&) {
-  BodyReader r(body);
-  auto key = r.text("activityKey");
-  if (!r.ok()) return Envelope::fail(r.error());
-  for (const auto& [id, a] : state_.activities) {
-    if (a.key != *key) continue;
-    if (a.ownerId != u.id) return Envelope::fail("无权操作该活动");
-    return Envelope::success(fieldListJson(a));
-  }
-  return Envelope::fail("活动不存在");
-}
-
-Envelope Backend::deleteActivity(const User& u, const json::Value& body, bool& changed) {
-  BodyReader r(body);
-  auto id = r.integer("activityId");
-  if (!r.ok()) return Envelope::fail(r.error());
-  Envelope refusal;
-  if (ownedActivity(u, *id, refusal) == nullptr) return refusal;
-  state_.activities.erase(*id);
-  std::erase_if(state_.signUps, [&](const auto& entry) { return entry.second.activityId == *id; });
-  changed = true;
+Envelope deleteActivity(State& s, const User&, Activity& a, const ActivityIdRequest&) {
+  const std::int64_t id = a.id;
+  s.activities.erase(id);  // `a` is gone from here on
+  std::erase_if(s.signUps, [&](const auto& entry) { return entry.second.activityId == id; });
   return Envelope::success(true);
 }
 
-Envelope Backend::createList(const User& u, const json::Value& body, bool&) {
-  BodyReader r(body);
-  const std::int64_t page = std::max<std::int64_t>(1, r.integer("pageNum", false).value_or(1));
-  std::int64_t size = r.integer("pageSize", false).value_or(10);
-  const std::int64_t recordType = r.integer("recordType", false).value_or(1);
-  const std::int64_t state = r.integer("activeState", false).value_or(0);
-  if (!r.ok()) return Envelope::fail(r.error());
-  if (recordType != 1 && recordType != 4) return Envelope::fail("不支持的列表类型");
+Envelope createList(State& s, const User& caller, const CreateListRequest& q) {
+  if (q.recordType != 1 && q.recordType != 4) return Envelope::fail("不支持的列表类型");
+  const std::int64_t page = q.page;
+  std::int64_t size = q.size;
   if (size <= 0) size = 10;
   size = std::min<std::int64_t>(size, 100);
 
   std::set<std::int64_t> joined;
-  if (recordType == 4) {
-    for (const auto& [order, s] : state_.signUps) {
-      if (s.userId == u.id) joined.insert(s.activityId);
+  if (q.recordType == 4) {
+    for (const auto& [order, signUp] : s.signUps) {
+      if (signUp.userId == caller.id) joined.insert(signUp.activityId);
     }
   }
   const std::string now = nowText();
   std::vector<const Activity*> matching;
-  for (auto it = state_.activities.rbegin(); it != state_.activities.rend(); ++it) {
+  for (auto it = s.activities.rbegin(); it != s.activities.rend(); ++it) {
     const Activity& a = it->second;
-    if (recordType == 1 ? a.ownerId != u.id : joined.count(a.id) == 0) continue;
-    if (state > 0 && listStateOf(fmStatusAt(a, now)) != std::to_string(state)) continue;
+    if (q.recordType == 1 ? a.ownerId != caller.id : joined.count(a.id) == 0) continue;
+    if (q.state > 0 && listStateOf(fmStatusAt(a, now)) != std::to_string(q.state)) continue;
     matching.push_back(&a);
   }
   json::Value list = json::Value::array();
@@ -251,73 +268,45 @@ Envelope Backend::createList(const User& u, const json::Value& body, bool&) {
       {{"list", list}, {"total", total}, {"pageNum", page}, {"pageSize", size}});
 }
 
-Envelope Backend::stop(const User& u, const json::Value& body, bool& changed) {
-  BodyReader r(body);
-  auto id = r.integer("id");
-  auto userId = r.integer("userId", false);
-  r.integer("is_it_over", false);
-  if (!r.ok()) return Envelope::fail(r.error());
-  Envelope refusal;
-  Activity* a = ownedActivity(u, *id, refusal);
-  if (a == nullptr) return refusal;
-  if (userId && *userId != u.id) return Envelope::fail("无权操作该活动");
-  if (fmStatusAt(*a, nowText()) == "2") return Envelope::fail("活动已结束，无需提前结束");
-  a->override = Override::Stopped;
-  changed = true;
+Envelope stop(State&, const User& caller, Activity& a, const StopRequest& q) {
+  if (q.userId && *q.userId != caller.id) return Envelope::fail("无权操作该活动");
+  if (fmStatusAt(a, nowText()) == "2") return Envelope::fail("活动已结束，无需提前结束");
+  a.override = Override::Stopped;
   return Envelope::success(true);
 }
 
-Envelope Backend::start(const User& u, const json::Value& body, bool& changed) {
-  BodyReader r(body);
-  auto id = r.integer("id");
-  if (!r.ok()) return Envelope::fail(r.error());
-  Envelope refusal;
-  Activity* a = ownedActivity(u, *id, refusal);
-  if (a == nullptr) return refusal;
-  const std::string status = fmStatusAt(*a, nowText());
+Envelope start(State&, const User&, Activity& a, const IdRequest&) {
+  const std::string status = fmStatusAt(a, nowText());
   if (status == "1") return Envelope::fail("活动已在进行中");
   if (status == "2") return Envelope::fail("活动已结束，请使用重启");
-  a->override = Override::StartedEarly;
-  changed = true;
+  a.override = Override::StartedEarly;
   return Envelope::success(true);
 }
 
-Envelope Backend::restart(const User& u, const json::Value& body, bool& changed) {
-  BodyReader r(body);
-  auto id = r.integer("id");
-  auto begin = r.text("beginTime");
-  auto end = r.text("endTime");
-  if (!r.ok()) return Envelope::fail(r.error());
-  Envelope refusal;
-  Activity* a = ownedActivity(u, *id, refusal);
-  if (a == nullptr) return refusal;
-  if (!isDateTimeText(*begin) || !isDateTimeText(*end)) {
+Envelope restart(State&, const User&, Activity& a, const RestartRequest& q) {
+  if (!isDateTimeText(q.beginTime) || !isDateTimeText(q.endTime)) {
     return Envelope::fail("活动时间格式错误，应为 2026-05-27 00:00:00");
   }
-  if (*end < *begin) return Envelope::fail("结束时间不能早于开始时间");
-  if (*end <= nowText()) return Envelope::fail("结束时间已过，请指定新的结束时间");
-  a->config["beginTime"] = *begin;
-  a->config["endTime"] = *end;
-  a->override = Override::None;
-  changed = true;
+  if (q.endTime < q.beginTime) return Envelope::fail("结束时间不能早于开始时间");
+  if (q.endTime <= nowText()) return Envelope::fail("结束时间已过，请指定新的结束时间");
+  a.config["beginTime"] = q.beginTime;
+  a.config["endTime"] = q.endTime;
+  a.override = Override::None;
   return Envelope::success(true);
 }
 
-Envelope Backend::updateClockIn(const User& u, const json::Value& body, bool& changed) {
-  BodyReader r(body);
-  auto id = r.integer("id");
-  if (!r.ok()) return Envelope::fail(r.error());
-  Envelope refusal;
-  Activity* a = ownedActivity(u, *id, refusal);
-  if (a == nullptr) return refusal;
-  if (integer(a->config, "activityType") != kClockInType) {
+Envelope updateClockIn(State&, const User&, Activity& a, const ClockInRequest& q) {
+  if (integer(a.config, "activityType") != kClockInType) {
     return Envelope::fail("只有打卡活动可以设置打卡配置");
   }
-  const json::Value* clockIn = r.member("fmClockIn");
-  if (clockIn == nullptr || !clockIn->is_object()) return Envelope::fail("打卡配置格式错误");
-  a->clockIn = *clockIn;
-  changed = true;
+  if (q.clockIn == nullptr || !q.clockIn->is_object()) return Envelope::fail("打卡配置格式错误");
+  a.clockIn = *q.clockIn;
   return Envelope::success(true);
 }
 
-}  // namespace brivon::sandbox
+Envelope activityCode(State&, const User&, Activity& a, const CodeRequest&) {
+  // A path under the image host; the sandbox serves it (GET /code/...).
+  return Envelope::success({{"smallCode", "code/" + a.key + ".png"}});
+}
+
+}  // namespace brivon::sandbox::endpoints

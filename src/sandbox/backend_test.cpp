@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace brivon::sandbox {
 namespace {
 
@@ -198,6 +200,44 @@ TEST_F(BackendTest, AnotherUsersActivityIsRefusedEverywhere) {
   EXPECT_EQ(call("/mine/getCreateList", {{"recordType", 1}}, stranger).data["total"], 0);
 }
 
+TEST_F(BackendTest, ARequestsOwnMembersAreCheckedBeforeItsActivity) {
+  // No activity 999 exists: a bad member is still the refusal, then the activity.
+  const struct Case {
+    const char* path;
+    Value body;
+    const char* msg;
+  } cases[] = {
+      {"/activity/earlyTermination",
+       {{"id", 999}, {"userId", "x"}},
+       "参数类型错误: userId 应为整数"},
+      {"/activity/earlyTermination", {{"id", 999}, {"userId", 1}}, "活动不存在"},
+      {"/activity/restartActivity", {{"id", 999}}, "缺少参数: beginTime"},
+      {"/activity/updateSignList", {{"id", 999}}, "缺少参数: signList"},
+      {"/activity/updateActivitySignList", {{"id", 999}}, "活动不存在"},
+      {"/activity/getSignListMore",
+       {{"activityId", 999}, {"pageSize", "x"}},
+       "参数类型错误: pageSize 应为整数"},
+      {"/activity/sign", {{"activityId", 999}}, "缺少参数: signInfo"},
+      {"/activity/sign", {{"activityId", 999}, {"signInfo", "{}"}}, "活动不存在"},
+      {"/activity/signDel", {{"activityId", 999}}, "缺少参数: id"},
+      {"/activity/getActivityCode", {{"activityId", "9x"}}, "参数类型错误: activityId 应为整数"},
+      {"/activity/getActivityCode", {{"activityId", "999"}}, "活动不存在"},
+      {"/activity/activityListItems", {{"activityKey", 5}}, "参数类型错误: activityKey 应为字符串"},
+      {"/activity/activityListItems", {{"activityKey", "nosuch"}}, "活动不存在"},
+      {"/activity/updateActivity", {{"id", "999"}}, "参数类型错误: id 应为整数"},
+      {"/activity/updateActivity", {{"id", 999}, {"name", 5}}, "活动不存在"},
+      {"/mine/getCreateList",
+       {{"recordType", 2}, {"pageNum", "x"}},
+       "参数类型错误: pageNum 应为整数"},
+      {"/mine/getCreateList", {{"recordType", 2}}, "不支持的列表类型"},
+  };
+  for (const Case& c : cases) {
+    Envelope e = call(c.path, c.body);
+    EXPECT_EQ(e.status, 0) << c.path << " " << json::write(c.body);
+    EXPECT_EQ(e.msg, c.msg) << c.path << " " << json::write(c.body);
+  }
+}
+
 TEST_F(BackendTest, FormRewriteKeepsDeletesAndAddsFields) {
   const std::int64_t id = create();
   Value form = fieldList(id);
@@ -315,6 +355,53 @@ TEST_F(BackendTest, DeleteRemovesTheActivityAndItsSignUps) {
   EXPECT_EQ(call("/activity/activityDetail", {{"activityId", id}}).msg, "活动不存在");
   EXPECT_FALSE(b.codeTarget(key).has_value());
   EXPECT_TRUE(b.snapshot()["signUps"].empty());
+}
+
+TEST(BackendSaving, OnlyAcceptedChangesAreSavedAndAFailedSaveIsTheAnswer) {
+  brivon::testing::TempDir dir;
+  State initial;
+  initial.users.push_back(User{10001, "组织者", "13800010001", "openid", "userkey"});
+  initial.tokens["t"] = 10001;
+  // A data file in a folder that does not exist: every save fails.
+  Backend b(initial, (dir.path() / "absent" / "state.json").string(), false);
+  const Value create = {
+      {"name", "a"}, {"beginTime", "2020-01-01 00:00:00"}, {"endTime", "2099-01-01 00:00:00"}};
+  constexpr std::int64_t kSaveFailed = 500, kRefused = 0, kAnswered = 1;
+  const struct Case {
+    const char* path;
+    Value body;
+    std::int64_t status;
+  } cases[] = {
+      {"/activity/updateActivity", create, kSaveFailed},  // kept in memory all the same
+      {"/activity/updateActivity", {{"name", ""}}, kRefused},
+      {"/activity/activityDetail", {{"activityId", 45480}}, kAnswered},
+      {"/activity/updateActivitySignList",
+       {{"id", 45480}, {"signList", Value::array()}},
+       kSaveFailed},
+      {"/activity/updateSignList", {{"id", 45480}, {"signList", Value::array()}}, kSaveFailed},
+      {"/activity/updatefmClockIn", {{"id", 45480}, {"fmClockIn", Value::object()}}, kRefused},
+      {"/activity/startImmediately", {{"id", 45480}}, kRefused},
+      {"/activity/sign", {{"activityId", 45480}, {"signInfo", "[]"}}, kSaveFailed},
+      {"/activity/getSignListMore", {{"activityId", 45480}}, kAnswered},
+      {"/activity/signDel", {{"activityId", 45480}, {"id", 900001}}, kSaveFailed},
+      {"/activity/signDel", {{"activityId", 45480}, {"id", 900001}}, kRefused},
+      {"/activity/delSignOrder", {{"activityId", 45480}}, kSaveFailed},
+      {"/activity/getActivityCode", {{"activityId", 45480}}, kAnswered},
+      {"/activity/earlyTermination", {{"id", 45480}}, kSaveFailed},
+      {"/activity/restartActivity",
+       {{"id", 45480}, {"beginTime", "2020-01-01 00:00:00"}, {"endTime", "2099-01-01 00:00:00"}},
+       kSaveFailed},
+      {"/mine/getCreateList", Value::object(), kAnswered},
+      {"/mine/delActivity", {{"activityId", 45480}}, kSaveFailed},
+      {"/mine/delActivity", {{"activityId", 45480}}, kRefused},
+  };
+  for (const Case& c : cases) {
+    Envelope e = b.call(c.path, "t", c.body);
+    EXPECT_EQ(e.status, c.status) << c.path << " " << e.msg;
+    if (c.status == kSaveFailed) {
+      EXPECT_EQ(e.msg.rfind("保存数据失败: ", 0), 0u) << c.path;
+    }
+  }
 }
 
 TEST_F(BackendTest, ConcurrentSignUpsAreAllCounted) {

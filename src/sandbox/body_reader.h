@@ -23,6 +23,8 @@ class BodyReader {
   std::optional<std::string> text(const char* key, bool required = true);
   // The member itself when it is present and not null.
   const json::Value* member(const char* key) const;
+  // The whole body being read.
+  const json::Value& body() const { return body_; }
 
   bool ok() const { return error_.empty(); }
   const std::string& error() const { return error_; }

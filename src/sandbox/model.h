@@ -1,6 +1,6 @@
 // The sandbox's state: users with their tokens, activities with their forms,
 // and sign-up records. Plain data; the rules that change it live in
-// Backend, the file form in persist.h.
+// the backend's endpoints (backend_endpoints.h), the file form in persist.h.
 #pragma once
 
 #include <cstdint>

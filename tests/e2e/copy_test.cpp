@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "service_fixture.h"
+#include "support/e2e/service_fixture.h"
 
 namespace brivon::e2e {
 namespace {

@@ -2,7 +2,7 @@
 // follow-up calls, what is printed and what is remembered.
 #include <chrono>
 
-#include "activity_fixture.h"
+#include "support/e2e/activity_fixture.h"
 
 namespace brivon::e2e {
 namespace {

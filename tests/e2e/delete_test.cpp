@@ -1,5 +1,5 @@
 // delete through the real binary: one call, no question.
-#include "activity_fixture.h"
+#include "support/e2e/activity_fixture.h"
 
 namespace brivon::e2e {
 namespace {

@@ -1,6 +1,6 @@
 // edit through the real binary: the dialogue over the fetched activity,
 // the form menu on its working copy, and the two updates it sends.
-#include "activity_fixture.h"
+#include "support/e2e/activity_fixture.h"
 
 namespace brivon::e2e {
 namespace {
@@ -362,7 +362,7 @@ TEST(EditFailures, ArgumentsLoginAndDetail) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testing::FakeService svc;
-    Sandbox box;
+    FreshHome box;
     box.loginServer = svc.url();
     if (c.loggedIn) box.login();
     if (!c.detailResponse.empty()) svc.on(kDetailRoute, c.detailResponse);

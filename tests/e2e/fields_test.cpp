@@ -3,7 +3,7 @@
 // refusal.
 #include <gtest/gtest.h>
 
-#include "service_fixture.h"
+#include "support/e2e/service_fixture.h"
 
 namespace brivon::e2e {
 namespace {

@@ -1,6 +1,6 @@
 // get through the real binary: the detail block, the form items, and the
 // activity-ID argument rules.
-#include "activity_fixture.h"
+#include "support/e2e/activity_fixture.h"
 
 namespace brivon::e2e {
 namespace {

@@ -14,12 +14,12 @@
 
 #include <png.h>
 
-#include "activity_fixture.h"
 #include "json/json.h"
 #include "poster/codec.h"
-#include "poster/test_images.h"
+#include "support/e2e/activity_fixture.h"
 #include "support/raw_server.h"
 #include "support/temp_dir.h"
+#include "support/test_images.h"
 
 namespace brivon::e2e {
 namespace {
@@ -30,11 +30,11 @@ constexpr const char* kDetailPath = "/activity/activityDetail";
 constexpr const char* kLastCreate = R"({"name":"上次","activityType":106})";
 
 // One isolated world per case: the service, a second host that must never
-// be reached, and a logged-in sandbox with a last-creation record.
+// be reached, and a logged-in fresh home with a last-creation record.
 struct Scene {
   testing::FakeService svc;
   testing::FakeService other;
-  Sandbox box;
+  FreshHome box;
   std::unique_ptr<testing::RawServer> raw;  // for replies no library sends
   std::unique_ptr<testing::TempDir> scratch;
 
@@ -403,7 +403,7 @@ TEST(HostileTls, UntrustedCertificateIsARequestFailure) {
   std::thread t([&] { server.listen_after_bind(); });
   while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
-  Sandbox box;
+  FreshHome box;
   const std::string url = "https://127.0.0.1:" + std::to_string(port);
   box.loginAt(url);
   RunResult r = box.run({"--server", url, "get", "5"});
@@ -424,7 +424,7 @@ TEST(HostileNesting, RedoAtTheNestingLimit) {
   svc.ok(kFormRoute, "true");
   svc.refuse(kDetailRoute, "无");
   svc.refuse(kCodeRoute, "无码");
-  Sandbox box;
+  FreshHome box;
   box.loginAt(svc.url());
   // The record's object is the first level; the saved request adds none.
   const std::string record = R"({"name":"深","signList":)" + nested(json::kMaxDepth - 1) + "}";

@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "poster/codec.h"
-#include "poster/test_images.h"
-#include "signup_fixture.h"
+#include "support/e2e/signup_fixture.h"
+#include "support/test_images.h"
 
 namespace brivon::e2e {
 namespace {
@@ -84,7 +84,7 @@ TEST_F(JsonOutputTest, ErrorsStayOnStandardError) {
   RunResult r = brivon({"get", "45480", "--json"});
   expectFailure(r, "获取活动详情失败: 活动不存在");
   EXPECT_EQ(r.out, "");
-  Sandbox loggedOut;
+  FreshHome loggedOut;
   RunResult none = loggedOut.run({"--server", svc.url(), "whoami", "--json"});
   expectFailure(none, "未登录，请先执行 brivon login");
   EXPECT_EQ(none.out, "");

@@ -2,7 +2,7 @@
 // of the answer, the exact layout, and the failures.
 #include <gtest/gtest.h>
 
-#include "service_fixture.h"
+#include "support/e2e/service_fixture.h"
 
 namespace brivon::e2e {
 namespace {
@@ -165,7 +165,7 @@ TEST_F(ListCommandTest, RefusalIsWrapped) {
 }
 
 TEST_F(ListCommandTest, NeedsALogin) {
-  Sandbox fresh;
+  FreshHome fresh;
   RunResult r = fresh.run({"list", "--server", svc.url()});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err.rfind("Error: 未登录，请先执行 brivon login\n", 0), 0u) << r.err;

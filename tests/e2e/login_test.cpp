@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "service_fixture.h"
+#include "support/e2e/service_fixture.h"
 #include "support/file_mode.h"
 
 namespace brivon::e2e {
@@ -35,7 +35,7 @@ class LoginTest : public ServiceTest {
     if (value) box.env.push_back(name + "=" + *value);
   }
 
-  // The sandbox's browser stand-in: it records its arguments, one line a call.
+  // The fresh home's browser stand-in: it records its arguments, one line a call.
   std::string recorder() const { return box.file("browser.sh").string(); }
 };
 
@@ -67,7 +67,7 @@ TEST_F(LoginTest, LoginWaitsForConfirmationAndStoresTheLogin) {
                 "  \"nickname\": \"小明\"\n}");
   EXPECT_EQ(testing::modeOf(path), testing::expectedMode(0600));
 #ifndef _WIN32
-  // Windows opens it with rundll32, which the sandbox cannot watch.
+  // Windows opens it with rundll32, which the fresh home's stand-in cannot watch.
   EXPECT_EQ(box.opened(), std::vector<std::string>{"https://qr.example/s?a=1&b=2"});
 #endif
 

@@ -1,7 +1,7 @@
 // logout through the real binary.
 #include <gtest/gtest.h>
 
-#include "service_fixture.h"
+#include "support/e2e/service_fixture.h"
 
 namespace brivon::e2e {
 namespace {

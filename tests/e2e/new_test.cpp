@@ -2,7 +2,7 @@
 // and each kind of activity goes out as exactly the request it should.
 // Dates are typed in full here; what depends on today is tested in
 // process with a fixed clock.
-#include "activity_fixture.h"
+#include "support/e2e/activity_fixture.h"
 
 namespace brivon::e2e {
 namespace {

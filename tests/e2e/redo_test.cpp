@@ -1,6 +1,6 @@
 // redo through the real binary: the summary, the question, and the stored
 // request sent again.
-#include "activity_fixture.h"
+#include "support/e2e/activity_fixture.h"
 
 namespace brivon::e2e {
 namespace {

@@ -1,6 +1,6 @@
 // restart through the real binary: the state rules, the confirmation, the
 // body and the failures.
-#include "state_change_fixture.h"
+#include "support/e2e/state_change_fixture.h"
 
 namespace brivon::e2e {
 namespace {

@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "harness.h"
 #include "support/child_process.h"
+#include "support/e2e/harness.h"
 
 namespace brivon::e2e {
 namespace {
 
 TEST(Root, BareRootPrintsHelp) {
-  Sandbox box;
+  FreshHome box;
   for (const auto& args : {std::vector<std::string>{}, std::vector<std::string>{"--help"},
                            std::vector<std::string>{"--server", "http://x"}}) {
     RunResult r = box.run(args);
@@ -37,7 +37,7 @@ TEST(Root, BareRootPrintsHelp) {
 }
 
 TEST(Root, CommandHelpGoesToStdout) {
-  Sandbox box;
+  FreshHome box;
   RunResult r = box.run({"login", "-h"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
@@ -48,7 +48,7 @@ TEST(Root, CommandHelpGoesToStdout) {
 }
 
 TEST(Root, UnknownCommandWithoutSuggestion) {
-  Sandbox box;
+  FreshHome box;
   RunResult r = box.run({"nosuch"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
@@ -59,7 +59,7 @@ TEST(Root, UnknownCommandWithoutSuggestion) {
 }
 
 TEST(Root, UnknownCommandWithSuggestions) {
-  Sandbox box;
+  FreshHome box;
   RunResult r = box.run({"LOGN"});
   EXPECT_EQ(r.status, 1);
   // Ignoring case, login is one edit away and sign two (l to s, o to i).
@@ -69,7 +69,7 @@ TEST(Root, UnknownCommandWithSuggestions) {
 }
 
 TEST(Root, UnknownFlagReportsWithUsage) {
-  Sandbox box;
+  FreshHome box;
   RunResult r = box.run({"whoami", "--bogus"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err.rfind("Error: unknown flag: --bogus\nUsage:\n  brivon whoami [flags]\n", 0), 0u)
@@ -78,7 +78,7 @@ TEST(Root, UnknownFlagReportsWithUsage) {
 }
 
 TEST(Root, CompletionScriptComesFromTheTable) {
-  Sandbox box;
+  FreshHome box;
   RunResult r = box.run({"completion", "bash"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("whoami"), std::string::npos);
@@ -88,7 +88,7 @@ TEST(Root, CompletionScriptComesFromTheTable) {
 // The bash script as bash runs it: what a Tab after the line offers.
 TEST(Root, BashCompletesFlagValues) {
   if (!std::filesystem::exists("/bin/bash")) GTEST_SKIP() << "no bash";
-  Sandbox box;
+  FreshHome box;
   RunResult script = box.run({"completion", "bash"});
   ASSERT_EQ(script.status, 0) << script.err;
   box.writeFile(box.file("brivon.bash"), script.out);

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "harness.h"
 #include "sandbox_service.h"
+#include "support/e2e/harness.h"
 
 namespace brivon::e2e {
 namespace {
@@ -43,7 +43,7 @@ class SandboxJourney : public ::testing::Test {
   json createdFromExample(const std::string& named);
 
   SandboxService sandbox;
-  Sandbox box;
+  FreshHome box;
 };
 
 TEST_F(SandboxJourney, QuickStartSessionMovesTheState) {
@@ -149,7 +149,7 @@ TEST_F(SandboxJourney, AnotherUsersTokenCannotReadOrChangeTheActivity) {
   box.login(owner);
   ok({"create", "-n", "读书会", "-b", "2020-01-01", "-e", "2099-12-31", "-f", "姓名"});
 
-  Sandbox other;
+  FreshHome other;
   other.env.push_back("BRIVON_SERVER=" + sandbox.url());
   other.loginServer = sandbox.url();
   other.login(sandbox.tokenFor("另一个用户"));

@@ -1,7 +1,7 @@
 // BRIVON_SERVER as the default of --server, and the flag winning over it.
 #include <gtest/gtest.h>
 
-#include "harness.h"
+#include "support/e2e/harness.h"
 #include "support/fake_service.h"
 
 namespace brivon::e2e {
@@ -10,7 +10,7 @@ namespace {
 TEST(ServerEnvironment, TheVariableIsTheDefaultAndTheFlagWins) {
   testing::FakeService svc;
   svc.ok("GET /cli/user/info", R"({"id":7,"nickname":"小红"})");
-  Sandbox box;
+  FreshHome box;
   box.loginServer = svc.url();
   box.login();
 

@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "activity_fixture.h"
-#include "signup_fixture.h"
+#include "support/e2e/activity_fixture.h"
+#include "support/e2e/signup_fixture.h"
 
 namespace brivon::e2e {
 namespace {

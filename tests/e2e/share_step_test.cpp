@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "activity_fixture.h"
+#include "support/e2e/activity_fixture.h"
 
 namespace brivon::e2e {
 namespace {
@@ -76,7 +76,7 @@ TEST_F(ShareStepTest, PosterIsWrittenToTheTempDirectoryAndOpened) {
                        "\n  海报已生成: " + poster.string() + "\n\n");
   EXPECT_EQ(pngSize(box.readFile(poster)), std::make_pair(400u, 560u));
 #ifndef _WIN32
-  // Windows opens it with cmd's start, which the sandbox cannot watch.
+  // Windows opens it with cmd's start, which the fresh home's stand-in cannot watch.
   EXPECT_EQ(box.opened(), std::vector<std::string>{poster.string()});
 #endif
 
@@ -169,21 +169,21 @@ TEST_F(ShareStepTest, PosterFailuresOpenTheCodeAddressInstead) {
     if (!c.image.empty()) {
       service.on("GET /img/c.png", testing::ScriptedResponse{200, c.image, "image/png"});
     }
-    Sandbox sandbox;
-    sandbox.loginServer = service.url();
-    sandbox.login();
-    sandbox.env.push_back("BRIVON_IMAGE_HOST=" + service.url() + "/img/");
-    sandbox.env.push_back(std::string("BRIVON_FONT_FILES=") + (c.font ? kFont : ""));
-    RunResult r = sandbox.run({"--server", service.url(), "create", "-n", "聚餐", "-b",
+    FreshHome box;
+    box.loginServer = service.url();
+    box.login();
+    box.env.push_back("BRIVON_IMAGE_HOST=" + service.url() + "/img/");
+    box.env.push_back(std::string("BRIVON_FONT_FILES=") + (c.font ? kFont : ""));
+    RunResult r = box.run({"--server", service.url(), "create", "-n", "聚餐", "-b",
                                "2026-05-27", "-e", "2026-06-01"});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string address = service.url() + "/img/c.png";
     EXPECT_EQ(r.out, "\n  ✅ 活动创建成功!\n  活动ID: 45480\n  小程序码: " + address +
                          "\n  ⚠️  生成海报失败: " + c.reason + "，直接打开二维码\n\n");
 #ifndef _WIN32
-    EXPECT_EQ(sandbox.opened(), std::vector<std::string>{address});
+    EXPECT_EQ(box.opened(), std::vector<std::string>{address});
 #endif
-    EXPECT_TRUE(std::filesystem::is_empty(sandbox.tmp()));
+    EXPECT_TRUE(std::filesystem::is_empty(box.tmp()));
   }
 }
 

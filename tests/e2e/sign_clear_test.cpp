@@ -1,6 +1,6 @@
 // sign-clear through the real binary: the summary, the question that is
 // always asked without --confirm, the clear call and the failures.
-#include "signup_fixture.h"
+#include "support/e2e/signup_fixture.h"
 
 namespace brivon::e2e {
 namespace {

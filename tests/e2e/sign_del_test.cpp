@@ -1,6 +1,6 @@
 // sign-del through the real binary: the search among the first 200
 // records, the confirmation, the delete body and the failures.
-#include "signup_fixture.h"
+#include "support/e2e/signup_fixture.h"
 
 namespace brivon::e2e {
 namespace {

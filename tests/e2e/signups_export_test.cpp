@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "signup_fixture.h"
+#include "support/e2e/signup_fixture.h"
 
 namespace brivon::e2e {
 namespace {

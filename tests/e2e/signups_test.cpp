@@ -1,6 +1,6 @@
 // signups through the real binary: the heading, each record's line and
 // answers by the sign-up text rules, paging, and the failures.
-#include "signup_fixture.h"
+#include "support/e2e/signup_fixture.h"
 
 namespace brivon::e2e {
 namespace {

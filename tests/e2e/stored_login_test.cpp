@@ -12,7 +12,7 @@
 #include <unistd.h>
 #endif
 
-#include "service_fixture.h"
+#include "support/e2e/service_fixture.h"
 
 namespace brivon::e2e {
 namespace {
@@ -119,7 +119,7 @@ TEST_F(StoredLoginTest, ALoginWithoutServerBelongsToTheBuiltInService) {
 
 // Without a home in the environment, the login is looked for under the home
 // the system's user database gives, never in the working folder (brivon
-// runs in the sandbox's root, where anyone sharing the folder could plant
+// runs in the fresh home's root, where anyone sharing the folder could plant
 // a .brivon). Only reads happen here: the real home is not written to.
 TEST_F(StoredLoginTest, WithoutHomeTheWorkingFolderIsNotUsed) {
   const fs::path planted = box.file(".brivon") / "config.json";

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "harness.h"
+#include "support/e2e/harness.h"
 
 namespace brivon::e2e {
 namespace {
 
 TEST(VersionTest, FlagAndCommandPrintTheVersionLine) {
-  Sandbox box;
+  FreshHome box;
   RunResult flag = box.run({"--version"});
   RunResult command = box.run({"version"});
   ASSERT_EQ(flag.status, 0) << flag.err;

@@ -2,7 +2,7 @@
 // place and the global flags.
 #include <gtest/gtest.h>
 
-#include "service_fixture.h"
+#include "support/e2e/service_fixture.h"
 
 namespace brivon::e2e {
 namespace {

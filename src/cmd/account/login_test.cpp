@@ -1,6 +1,6 @@
 #include "cmd/account/login.h"
 
-#include "cmd/shared/test_fixture.h"
+#include "support/command_fixture.h"
 
 namespace brivon::cmd {
 namespace {
@@ -78,7 +78,7 @@ TEST_F(LoginCommand, ConfirmedWithoutProfileStillSavesTheToken) {
   ASSERT_TRUE(run({"login"}).ok());
   EXPECT_NE(out().find("  用户:  (ID: 0)\n"), std::string::npos) << out();
   // An empty token is stored as such, and counts as not logged in.
-  EXPECT_EQ(store().getToken("").message(), "未登录，请先执行 brivon login");
+  EXPECT_EQ(store().getToken().message(), "未登录，请先执行 brivon login");
 }
 
 TEST_F(LoginCommand, PartlyDecodedProfileKeepsWhatDecoded) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/default_create_body.h"
 #include "support/temp_dir.h"
 
 namespace brivon::cmd {
@@ -24,14 +25,7 @@ constexpr std::int64_t kNow = 1716000000123;
 TEST(FlagModeRequest, DefaultsNameTypeAndCompletedDates) {
   auto req = flagModeRequest(basicOptions(), kNow);
   ASSERT_TRUE(req.ok()) << req.message();
-  EXPECT_EQ(json::write(*req),
-            R"({"activityBigType":1,"activityMode":1,"activityType":106,"adminIfDel":2,)"
-            R"("beginTime":"2026-05-27 00:00:00","commentStatus":2,"confirmWord":"立即报名",)"
-            R"("copyStatus":1,"createSource":4,"endTime":"2026-06-01 23:59:59","giftStatus":2,)"
-            R"("goods":[],"isAiCreated":2,"isTemplate":2,"is_it_over":1,"modular":[],)"
-            R"("multipleActivitiesStatus":1,"name":"周末聚餐","paymentSwitch":0,"projectVos":[],)"
-            R"("rebateSwitch":0,"removeSignStatus":4,"shareStatus":1,"signInfoStatus":1,)"
-            R"("signStatus":1,"updateSignInfo":1,"userIfDel":2,"verificationSwitch":1})");
+  EXPECT_EQ(json::write(*req), testing::kDefaultCreateBody);
   EXPECT_EQ(req->size(), 28u);
 }
 

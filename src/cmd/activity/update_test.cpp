@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cmd/shared/test_fixture.h"
+#include "support/command_fixture.h"
 
 namespace brivon::cmd {
 namespace {
@@ -68,24 +68,6 @@ TEST(MergeUpdateBody, LaterLayersWin) {
 }
 
 using UpdateCommand = CommandFixture;
-
-TEST_F(UpdateCommand, ShowsItsRecordInHelp) {
-  expectHelp("update",
-             "修改已有的活动信息。\n\n示例:\n  brivon update 45480 -n \"新名称\"\n"
-             "  brivon update 45480 -b \"2026-06-01 00:00:00\" -e \"2026-06-30 23:59:59\"\n"
-             "  brivon update 45480 -n \"新名称\" -c \"新描述\"\n"
-             "  brivon update 45480 --file update.json    # "
-             "用JSON文件修改（支持填表项、打卡配置等）\n\n"
-             "JSON文件模式支持修改:\n  - 活动基本信息（名称、时间、描述等）\n  - "
-             "填表项（signList）\n"
-             "  - 打卡配置（fmClockIn，仅打卡活动）\n  - 收费项（fmActivityChargeItemVOS）",
-             "update [activityId]",
-             {{"-n, --name string", "修改活动名称"},
-              {"-b, --begin string", "修改开始时间"},
-              {"-e, --end string", "修改结束时间"},
-              {"-c, --content string", "修改活动描述"},
-              {"-F, --file string", "从JSON文件修改（支持填表项、打卡配置等）"}});
-}
 
 TEST_F(UpdateCommand, ChecksTheArgumentCountBeforeTheHandler) {
   expectArgCountRefused({"update", "-n", "x"}, "accepts 1 arg(s), received 0");

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/fake_transport.h"
+#include "support/fake_transport.h"
 
 namespace brivon::cmd::api {
 namespace {

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "client/fake_transport.h"
 #include "config/config.h"
 #include "prompt/prompt.h"
+#include "support/fake_transport.h"
 
 namespace brivon::cmd {
 namespace {

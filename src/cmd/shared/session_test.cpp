@@ -1,6 +1,6 @@
 #include "cmd/shared/session.h"
 
-#include "cmd/shared/test_fixture.h"
+#include "support/command_fixture.h"
 
 namespace brivon::cmd {
 namespace {

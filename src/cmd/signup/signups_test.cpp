@@ -1,28 +1,13 @@
-// signups' record as the user meets it in help, its argument rule, and the
-// progress line an export shows on a terminal only.
+// signups' argument rule and the progress line an export shows on a
+// terminal only.
 #include "cmd/signup/signups.h"
 
-#include "cmd/shared/test_fixture.h"
+#include "support/command_fixture.h"
 
 namespace brivon::cmd {
 namespace {
 
 using SignupsCommand = CommandFixture;
-
-TEST_F(SignupsCommand, ShowsItsRecordInHelp) {
-  expectHelp("signups",
-             "查看某个活动的报名列表。\n\n示例:\n  brivon signups 45480\n"
-             "  brivon signups 45480 -p 2 -s 20",
-             "signups [activityId]",
-             {{"-p, --page int", "页码 (default 1)"},
-              {"-s, --size int", "每页条数 (default 20)"},
-              {"    --all", "获取全部报名记录（每页200条，忽略 --page 和 --size）"},
-              {"    --format string",
-               "输出格式: table、csv 或 json（csv 中以 = + - @ 开头的单元格前加单引号，"
-               "防止表格软件当作公式执行） (default \"table\")"},
-              {"-o, --output string", "写入文件而不是标准输出（csv 文件带 UTF-8 BOM）"},
-              {"    --json", "以 JSON 输出服务返回的数据（供脚本使用）"}});
-}
 
 TEST_F(SignupsCommand, ChecksTheArgumentCountBeforeTheHandler) {
   expectArgCountRefused({"signups", "1", "2"}, "accepts 1 arg(s), received 2");

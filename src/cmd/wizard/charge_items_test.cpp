@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "cmd/wizard/answer_numbers.h"
-#include "cmd/wizard/scripted_console.h"
 #include "model/records.h"
+#include "support/scripted_console.h"
 
 namespace brivon::cmd::wizard {
 namespace {

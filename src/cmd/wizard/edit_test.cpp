@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cmd/shared/test_fixture.h"
+#include "support/command_fixture.h"
 
 namespace brivon::cmd {
 namespace {

@@ -180,7 +180,7 @@ Result<AddedFields> addFieldsInteractive(prompt::Console& console,
   AddedFields result{std::move(currentFields), false};
   for (;;) {
     const std::size_t n = result.fields.size() + 1;
-    std::string name = prompt::promptTrimmed(
+    std::string name = prompt::promptOptional(
         console, "  [字段 " + std::to_string(n) + "] 字段名称（直接回车结束添加）");
     if (name.empty()) return result;
     const FieldKind kind = askFieldKind(console);
@@ -207,7 +207,7 @@ Status runFormMenu(prompt::Console& console, WorkingForm& form) {
   for (;;) {
     console.out << "\n  填表项操作:\n"
                 << "    1=添加字段  2=删除字段  3=修改字段名  4=修改选项(单选/多选)  回车=完成\n";
-    const std::string choice = prompt::promptTrimmed(console, "  请选择操作");
+    const std::string choice = prompt::promptOptional(console, "  请选择操作");
     if (choice.empty()) return Status::Ok();
     Status status;
     if (choice == "1") {

@@ -80,7 +80,7 @@ Result<std::vector<model::SignField>> askFields(prompt::Console& console) {
   out << "\n  ── 填表项设置 ──\n  提示: 逐项添加字段，输入空行结束\n\n";
   std::vector<model::SignField> fields;
   for (std::int64_t n = 1;; ++n) {
-    std::string name = prompt::promptTrimmed(
+    std::string name = prompt::promptOptional(
         console, "  [字段 " + std::to_string(n) + "] 字段名称（直接回车结束添加）");
     if (name.empty()) return fields;
     const FieldKind kind = askFieldKind(console);

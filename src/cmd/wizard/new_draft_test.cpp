@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "support/default_create_body.h"
+
 namespace brivon::cmd::wizard {
 namespace {
 
@@ -27,14 +29,7 @@ model::ChargeItem ticket(const std::string& name, double price) {
 
 TEST(NewActivityRequest, PlainActivityIsTheDefaultsWithTheAnswers) {
   const json::Value request = newActivityRequest(plainDraft());
-  EXPECT_EQ(json::write(request),
-            R"({"activityBigType":1,"activityMode":1,"activityType":106,"adminIfDel":2,)"
-            R"("beginTime":"2026-05-27 00:00:00","commentStatus":2,"confirmWord":"立即报名",)"
-            R"("copyStatus":1,"createSource":4,"endTime":"2026-06-03 23:59:59","giftStatus":2,)"
-            R"("goods":[],"isAiCreated":2,"isTemplate":2,"is_it_over":1,"modular":[],)"
-            R"("multipleActivitiesStatus":1,"name":"周末聚餐","paymentSwitch":0,"projectVos":[],)"
-            R"("rebateSwitch":0,"removeSignStatus":4,"shareStatus":1,"signInfoStatus":1,)"
-            R"("signStatus":1,"updateSignInfo":1,"userIfDel":2,"verificationSwitch":1})");
+  EXPECT_EQ(json::write(request), testing::defaultCreateBody("2026-06-03 23:59:59"));
 }
 
 TEST(NewActivityRequest, OptionalPartsOnlyWhereTheyBelong) {

@@ -1,4 +1,4 @@
-// Shared set-up for the sign-up command tests: a logged-in sandbox, the
+// Shared set-up for the sign-up command tests: a logged-in fresh home, the
 // sign-up endpoints, and page data built from record texts.
 #pragma once
 
@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "service_fixture.h"
+#include "support/e2e/service_fixture.h"
 
 namespace brivon::e2e {
 

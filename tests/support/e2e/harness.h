@@ -1,6 +1,7 @@
-// Runs the built brivon as a child process in a sandbox of its own: a fresh
+// Runs the built brivon as a child process in a world of its own: a fresh
 // home and temp directory, a browser stand-in that records what it was
-// asked to open, and the fake service as the image host.
+// asked to open, and the fake service as the image host. (The stand-in for
+// the real service, brivon-sandbox, is tests/e2e/sandbox_service.h.)
 #pragma once
 
 #include <filesystem>
@@ -17,12 +18,15 @@ struct RunResult {
   int status = -1;  // exit status; -1 if killed or not exited
 };
 
-class Sandbox {
+// A user's world for one test: its own home folder (with the .brivon store),
+// temp folder and browser stand-in, in a scratch folder removed at the end.
+// It stands in for no service; a test points brivon at one itself.
+class FreshHome {
  public:
-  Sandbox();
-  ~Sandbox();
-  Sandbox(const Sandbox&) = delete;
-  Sandbox& operator=(const Sandbox&) = delete;
+  FreshHome();
+  ~FreshHome();
+  FreshHome(const FreshHome&) = delete;
+  FreshHome& operator=(const FreshHome&) = delete;
 
   // Runs brivon with `args`, feeding `input` on stdin (then closing it).
   RunResult run(const std::vector<std::string>& args, const std::string& input = "") const;

@@ -1,5 +1,5 @@
 // Shared set-up for the tests that run brivon against the fake service: the
-// service, a sandbox, and a runner that points brivon at the service.
+// service, a fresh home, and a runner that points brivon at the service.
 #pragma once
 
 #include <string>
@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "harness.h"
+#include "support/e2e/harness.h"
 #include "support/fake_service.h"
 
 namespace brivon::e2e {
@@ -30,7 +30,7 @@ class ServiceTest : public ::testing::Test {
   }
 
   testing::FakeService svc;
-  Sandbox box;
+  FreshHome box;
 };
 
 }  // namespace brivon::e2e

@@ -1,25 +1,18 @@
 // Shared set-up for the activity command tests: the service fixture with a
-// sandbox logged in by default.
+// fresh home logged in by default.
 #pragma once
 
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "service_fixture.h"
+#include "support/default_create_body.h"
+#include "support/e2e/service_fixture.h"
 
 namespace brivon::e2e {
 
-// The request of `create -n 周末聚餐 -b 2026-05-27 -e 2026-06-01`, compact,
-// keys in byte order.
-inline const std::string kDefaultCreateBody =
-    R"({"activityBigType":1,"activityMode":1,"activityType":106,"adminIfDel":2,)"
-    R"("beginTime":"2026-05-27 00:00:00","commentStatus":2,"confirmWord":"立即报名",)"
-    R"("copyStatus":1,"createSource":4,"endTime":"2026-06-01 23:59:59","giftStatus":2,)"
-    R"("goods":[],"isAiCreated":2,"isTemplate":2,"is_it_over":1,"modular":[],)"
-    R"("multipleActivitiesStatus":1,"name":"周末聚餐","paymentSwitch":0,"projectVos":[],)"
-    R"("rebateSwitch":0,"removeSignStatus":4,"shareStatus":1,"signInfoStatus":1,)"
-    R"("signStatus":1,"updateSignInfo":1,"userIfDel":2,"verificationSwitch":1})";
+// The request of `create -n 周末聚餐 -b 2026-05-27 -e 2026-06-01`.
+using testing::kDefaultCreateBody;
 
 // `body` with `members` added or replaced, written back compact in key
 // order (fine for texts without "<", ">" or "&" and for whole numbers).

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "service_fixture.h"
+#include "support/e2e/service_fixture.h"
 
 namespace brivon::e2e {
 

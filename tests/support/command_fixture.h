@@ -12,9 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "base/display_text.h"
-#include "client/fake_transport.h"
 #include "cmd/root.h"
 #include "config/config.h"
+#include "support/fake_transport.h"
 #include "support/temp_dir.h"
 
 namespace brivon::cmd {

@@ -1,4 +1,4 @@
-#include "harness.h"
+#include "support/e2e/harness.h"
 
 #include <chrono>
 #include <fstream>
@@ -11,7 +11,7 @@ namespace brivon::e2e {
 
 namespace fs = std::filesystem;
 
-Sandbox::Sandbox() : root_(scratch_.path()) {
+FreshHome::FreshHome() : root_(scratch_.path()) {
   fs::create_directories(home());
   fs::create_directories(tmp());
   const fs::path recorder = root_ / "browser.sh";
@@ -29,22 +29,22 @@ Sandbox::Sandbox() : root_(scratch_.path()) {
          "LANG=C.UTF-8"};
 }
 
-Sandbox::~Sandbox() = default;
+FreshHome::~FreshHome() = default;
 
-void Sandbox::writeFile(const fs::path& p, const std::string& content) const {
+void FreshHome::writeFile(const fs::path& p, const std::string& content) const {
   fs::create_directories(p.parent_path());
   std::ofstream f(p, std::ios::binary | std::ios::trunc);
   f << content;
 }
 
-std::string Sandbox::readFile(const fs::path& p) const {
+std::string FreshHome::readFile(const fs::path& p) const {
   std::ifstream f(p, std::ios::binary);
   std::ostringstream s;
   s << f.rdbuf();
   return s.str();
 }
 
-void Sandbox::login(const std::string& token) {
+void FreshHome::login(const std::string& token) {
   token_ = token;
   // `token` and `loginServer` go in as JSON text: a test may spell escapes.
   writeFile(configDir() / "config.json",
@@ -53,12 +53,12 @@ void Sandbox::login(const std::string& token) {
                 "  \"nickname\": \"测试\"\n}");
 }
 
-void Sandbox::loginAt(const std::string& server) {
+void FreshHome::loginAt(const std::string& server) {
   loginServer = server;
   login(token_);
 }
 
-std::vector<std::string> Sandbox::opened() const {
+std::vector<std::string> FreshHome::opened() const {
   // The stand-in runs detached and may start late on a busy machine: wait
   // (up to 10 s) for a complete line rather than for the file alone.
   std::vector<std::string> lines;
@@ -75,7 +75,7 @@ std::vector<std::string> Sandbox::opened() const {
   return lines;
 }
 
-bool Sandbox::nothingOpened() const {
+bool FreshHome::nothingOpened() const {
   for (int i = 0; i < 50; ++i) {
     if (fs::exists(root_ / "opened.txt")) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -83,7 +83,7 @@ bool Sandbox::nothingOpened() const {
   return true;
 }
 
-RunResult Sandbox::run(const std::vector<std::string>& args, const std::string& input) const {
+RunResult FreshHome::run(const std::vector<std::string>& args, const std::string& input) const {
   std::vector<std::string> argv{BRIVON_BINARY};
   argv.insert(argv.end(), args.begin(), args.end());
   testing::ChildResult r =

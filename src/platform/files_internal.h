@@ -19,9 +19,6 @@ Error notRegular(const std::string& path);
 // The random part of a temporary or fresh file's name.
 std::uint64_t randomBits();
 
-// This process's ID, as it appears in the names of its temporary files.
-unsigned long processID();
-
 // Creates the one directory `path` (its parent exists) with `mode`; one that
 // is already there is no failure. Fails with "mkdir <path>: <reason>".
 Status makeDir(const std::string& path, unsigned mode);

@@ -19,13 +19,10 @@
 namespace brivon::platform {
 
 using detail::notRegular;
-using detail::processID;
 using detail::randomBits;
 using detail::systemError;
 
 namespace detail {
-
-unsigned long processID() { return static_cast<unsigned long>(::getpid()); }
 
 Status makeDir(const std::string& path, unsigned mode) {
   if (mkdir(path.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST) {
@@ -145,7 +142,7 @@ Result<std::string> writeTemporary(const std::string& path, std::string_view con
   std::string tmp;
   int fd = -1;
   for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
-    tmp = temporaryNameFor(path, processID(), randomBits());
+    tmp = temporaryNameFor(path, processId(), randomBits());
     fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                 static_cast<mode_t>(keep != nullptr ? 0600 : mode));
     if (fd < 0 && errno != EEXIST) break;
@@ -230,7 +227,7 @@ Status checkReplaceable(const std::string& path) {
   }
   // The probe is named like a save's own temporary file, so that one left
   // behind by a crash here is cleared by a later save.
-  const std::string probe = temporaryNameFor(path, processID(), randomBits());
+  const std::string probe = temporaryNameFor(path, processId(), randomBits());
   const int fd =
       ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
   if (fd < 0) return systemError("write", path, errno);
@@ -244,7 +241,7 @@ Result<CreatedFile> createUniqueFile(const std::string& dir, std::string_view st
   std::string path;
   int fd = -1;
   for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
-    path = joinPath(dir, uniqueNameFor(stem, extension, processID(), randomBits()));
+    path = joinPath(dir, uniqueNameFor(stem, extension, processId(), randomBits()));
     fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                 static_cast<mode_t>(mode));
     if (fd < 0 && errno != EEXIST) break;

@@ -21,13 +21,10 @@
 namespace brivon::platform {
 
 using detail::notRegular;
-using detail::processID;
 using detail::randomBits;
 using detail::systemError;
 
 namespace detail {
-
-unsigned long processID() { return GetCurrentProcessId(); }
 
 Status makeDir(const std::string& path, unsigned mode) {
   (void)mode;
@@ -67,7 +64,7 @@ Result<std::string> readFile(const std::string& path, std::size_t maxBytes) {
 
 Status writeFileAtomic(const std::string& path, std::string_view content, unsigned mode) {
   (void)mode;
-  const std::string tmp = temporaryNameFor(path, processID(), randomBits());
+  const std::string tmp = temporaryNameFor(path, processId(), randomBits());
   {
     std::ofstream outf(detail::wide(tmp).c_str(), std::ios::binary | std::ios::trunc);
     if (!outf) return systemError("open", tmp, errno);
@@ -121,7 +118,7 @@ Status checkReplaceable(const std::string& path) {
   }
   // The probe is named like a save's own temporary file, so that one left
   // behind by a crash here is cleared by a later save.
-  const std::string probe = temporaryNameFor(path, processID(), randomBits());
+  const std::string probe = temporaryNameFor(path, processId(), randomBits());
   const HANDLE h = CreateFileW(detail::wide(probe).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
@@ -140,7 +137,7 @@ Result<CreatedFile> createUniqueFile(const std::string& dir, std::string_view st
   std::string path;
   int fd = -1;
   for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
-    path = joinPath(dir, uniqueNameFor(stem, extension, processID(), randomBits()));
+    path = joinPath(dir, uniqueNameFor(stem, extension, processId(), randomBits()));
     fd = _wopen(detail::wide(path).c_str(), _O_RDWR | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
                 _S_IREAD | _S_IWRITE);
     if (fd < 0 && errno != EEXIST) break;

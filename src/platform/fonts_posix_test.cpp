@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/font_list_env.h"
 #include "platform/fonts.h"
+#include "support/font_list_env.h"
 
 namespace brivon::platform {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/font_list_env.h"
 #include "platform/platform.h"
+#include "support/font_list_env.h"
 
 namespace brivon::platform {
 namespace {

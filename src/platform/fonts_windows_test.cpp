@@ -1,8 +1,8 @@
 // The fonts every Chinese Windows has, in the order they are tried.
 #include <gtest/gtest.h>
 
-#include "platform/font_list_env.h"
 #include "platform/fonts.h"
+#include "support/font_list_env.h"
 
 namespace brivon::platform {
 namespace {

@@ -16,6 +16,14 @@ std::optional<std::string> getEnv(const char* name) {
   return std::string(v);
 }
 
+void setEnv(const char* name, const std::optional<std::string>& value) {
+  if (value) {
+    ::setenv(name, value->c_str(), 1);
+  } else {
+    ::unsetenv(name);
+  }
+}
+
 std::optional<std::string> systemHomeDir() {
   // The real user, not the effective one: a set-user-ID start must not
   // pick the owner's home.

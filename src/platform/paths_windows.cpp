@@ -20,6 +20,11 @@ std::optional<std::string> getEnv(const char* name) {
   return detail::narrow(value);
 }
 
+void setEnv(const char* name, const std::optional<std::string>& value) {
+  SetEnvironmentVariableW(detail::wide(name).c_str(),
+                          value ? detail::wide(*value).c_str() : nullptr);
+}
+
 std::optional<std::string> systemHomeDir() {
   // FOLDERID_Profile, spelled out so that no GUID library is needed.
   static const GUID kProfileFolder = {

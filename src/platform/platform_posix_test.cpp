@@ -1,9 +1,10 @@
 // The platform layer where POSIX has more to get right: mode bits and the
 // umask, FIFOs, links, devices, owners, stale temporary files, $BROWSER.
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#ifdef __linux__
-#include <sys/sysmacros.h>  // makedev
+#if __has_include(<sys/sysmacros.h>)
+#include <sys/sysmacros.h>  // makedev, where sys/types.h leaves it out
 #endif
 
 #include <atomic>
@@ -18,9 +19,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/platform.h"
-#include "platform/temp_dir_fixture.h"
 #include "support/env.h"
 #include "support/file_mode.h"
+#include "support/temp_dir_fixture.h"
 
 namespace brivon::platform {
 namespace {
@@ -251,6 +252,39 @@ TEST(Paths, JoinAndTempDir) {
 TEST(Processes, StartDetachedReportsMissingPrograms) {
   EXPECT_FALSE(startDetached({"/nonexistent/program"}));
   EXPECT_TRUE(startDetached({"true"}));
+}
+
+TEST(Processes, ThisProcessIdIsTheSystems) {
+  EXPECT_EQ(processId(), static_cast<unsigned long>(::getpid()));
+}
+
+// The system's own answer for this user: the password database's entry of
+// the real user ID.
+TEST(Paths, SystemHomeIsThePasswordDatabases) {
+  const std::optional<std::string> system = systemHomeDir();
+  const passwd* entry = ::getpwuid(::getuid());
+  ASSERT_NE(entry, nullptr);
+  ASSERT_TRUE(system.has_value());
+  EXPECT_EQ(*system, entry->pw_dir);
+}
+
+// A library every process has, and one of its functions called through
+// the address found.
+TEST(Libraries, OpenAndTakeAFunction) {
+  const std::string name = kSystemLibraryFile;
+  const char* symbol = "getpid";
+  using Fn = pid_t (*)();
+  const pid_t expected = getpid();
+  auto library = openLibrary(name);
+  ASSERT_TRUE(library.ok()) << library.message();
+  auto address = librarySymbol(*library, symbol);
+  ASSERT_TRUE(address.ok()) << address.message();
+  EXPECT_EQ(reinterpret_cast<Fn>(*address)(), expected);
+
+  auto missing = librarySymbol(*library, "brivon_no_such_function");
+  ASSERT_FALSE(missing.ok());
+  EXPECT_NE(missing.message().find("brivon_no_such_function"), std::string::npos)
+      << missing.message();
 }
 
 TEST(Browser, GraphicalSessionNeedsADisplay) {

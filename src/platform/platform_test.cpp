@@ -1,14 +1,5 @@
 #include "platform/platform.h"
 
-#include "platform/temp_dir_fixture.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <pwd.h>
-#include <unistd.h>
-#endif
-
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -19,6 +10,7 @@
 
 #include "support/env.h"
 #include "support/file_mode.h"
+#include "support/temp_dir_fixture.h"
 
 namespace brivon::platform {
 namespace {
@@ -159,13 +151,8 @@ TEST(Paths, HomeFromTheVariableElseFromTheSystem) {
 
 // Read only: the system's own answer for this user, never written to.
 TEST(Paths, HomeWithoutTheVariableIsTheSystemsNotTheWorkingFolder) {
+  // What the system's answer is: platform_posix_test.cpp.
   const std::optional<std::string> system = systemHomeDir();
-#ifndef _WIN32
-  const passwd* entry = ::getpwuid(::getuid());
-  ASSERT_NE(entry, nullptr);
-  ASSERT_TRUE(system.has_value());
-  EXPECT_EQ(*system, entry->pw_dir);
-#endif
   if (!system || system->empty()) GTEST_SKIP() << "no home folder known to the system";
   testing::ScopedEnv variable(kHomeVariable, std::nullopt);
   EXPECT_EQ(homeDir().value(), *system);
@@ -226,36 +213,6 @@ TEST(Browser, CommandsFromTheVariable) {
   for (const Case& c : cases) {
     EXPECT_EQ(browserCommands(c.browser, url), c.commands) << "BROWSER=" << c.browser;
   }
-}
-
-// A library every process has, and one of its functions called through
-// the address found.
-TEST(Libraries, OpenAndTakeAFunction) {
-#ifdef _WIN32
-  const std::string name = "kernel32.dll";
-  const char* symbol = "GetCurrentProcessId";
-  using Fn = DWORD(WINAPI*)();
-  const DWORD expected = GetCurrentProcessId();
-#else
-#ifdef __APPLE__
-  const std::string name = "libSystem.B.dylib";
-#else
-  const std::string name = "libc.so.6";
-#endif
-  const char* symbol = "getpid";
-  using Fn = pid_t (*)();
-  const pid_t expected = getpid();
-#endif
-  auto library = openLibrary(name);
-  ASSERT_TRUE(library.ok()) << library.message();
-  auto address = librarySymbol(*library, symbol);
-  ASSERT_TRUE(address.ok()) << address.message();
-  EXPECT_EQ(reinterpret_cast<Fn>(*address)(), expected);
-
-  auto missing = librarySymbol(*library, "brivon_no_such_function");
-  ASSERT_FALSE(missing.ok());
-  EXPECT_NE(missing.message().find("brivon_no_such_function"), std::string::npos)
-      << missing.message();
 }
 
 TEST(Libraries, MissingLibraryIsNamedInTheMessage) {

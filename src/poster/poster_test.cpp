@@ -1,7 +1,5 @@
 #include "poster/poster.h"
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,7 +37,7 @@ class PosterTest : public ::testing::Test {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     // Unique per process: two test runs may share the temporary folder.
     dir_ = fs::path(::testing::TempDir()) /
-           (std::string("poster_") + info->name() + "_" + std::to_string(::getpid()));
+           (std::string("poster_") + info->name() + "_" + std::to_string(platform::processId()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

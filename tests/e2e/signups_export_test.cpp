@@ -185,7 +185,7 @@ TEST_F(ExportTest, RefusesToWriteThroughASymbolicLink) {
 // A FIFO, a device or a folder at the name would be replaced by the rename
 // (as root, `-o /dev/null` replaced /dev/null): refused before any request,
 // and left as it was. (Windows has neither FIFOs nor device nodes: its
-// device names are below.)
+// device names are in signups_export_windows_test.cpp.)
 TEST_F(ExportTest, RefusesAnythingButARegularFileBeforeAnyRequest) {
   if (platform::kWindows) GTEST_SKIP() << "no FIFOs on Windows";
   namespace fs = std::filesystem;
@@ -233,14 +233,6 @@ TEST_F(ExportTest, ANewExportIsPrivateAndAnExistingOneKeepsItsMode) {
   EXPECT_EQ(static_cast<unsigned>(fs::status(fresh).permissions()) & 07777, 0600u);
   EXPECT_EQ(static_cast<unsigned>(fs::status(shared).permissions()) & 07777, 0640u);
 }
-// Windows opens a reserved name as a device wherever it stands.
-TEST_F(ExportTest, RefusesADeviceNameBeforeAnyRequest) {
-  if (!platform::kWindows) GTEST_SKIP() << "NUL is an ordinary name outside Windows";
-  RunResult r = brivon({"signups", "45480", "--all", "--format", "csv", "-o", "NUL"});
-  expectFailure(r, "拒绝写入: NUL 不是普通文件");
-  EXPECT_TRUE(svc.requests().empty());
-}
-
 TEST_F(ExportTest, JsonKeepsTheColumnsAndTheNumbersAsSent) {
   svc.ok(kSignListRoute, pageData(awkwardRecords(), 3, kFormFields));
   RunResult r = brivon({"signups", "45480", "--format", "json"});

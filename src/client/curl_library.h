@@ -13,6 +13,7 @@
 
 #include "base/error.h"
 #include "client/http.h"
+#include "platform/platform.h"
 
 namespace brivon::client {
 
@@ -35,13 +36,8 @@ struct CurlLibrary {
   decltype(&curl_free) free = nullptr;
 };
 
-#ifdef __APPLE__
-inline constexpr const char* kCurlLibraryName = "libcurl.4.dylib";
-#elif defined(_WIN32)
-inline constexpr const char* kCurlLibraryName = "libcurl-x64.dll";
-#else
-inline constexpr const char* kCurlLibraryName = "libcurl.so.4";
-#endif
+// The shared library loadCurlLibrary() opens by default.
+inline constexpr const char* kCurlLibraryName = platform::kCurlLibraryFile;
 
 // Opens the shared library `name` and takes every entry of the table from
 // it. Fails with "无法加载 libcurl: <the loader's message>" when the library

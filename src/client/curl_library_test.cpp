@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/platform.h"
+
 namespace brivon::client {
 namespace {
 
@@ -22,13 +24,7 @@ TEST(CurlLibrary, MissingLibraryFailsWithTheLoadersMessage) {
 // A library that loads but is not libcurl: the first function it lacks is
 // named.
 TEST(CurlLibrary, LibraryWithoutCurlsFunctionsIsRefused) {
-#ifdef _WIN32
-  const char* other = "kernel32.dll";
-#elif defined(__APPLE__)
-  const char* other = "libSystem.B.dylib";
-#else
-  const char* other = "libc.so.6";
-#endif
+  const char* other = platform::kSystemLibraryFile;
   auto r = loadCurlLibrary(other);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.message().rfind(kLoadFailed, 0), 0u) << r.message();

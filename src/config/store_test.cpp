@@ -273,39 +273,37 @@ TEST_F(StoreTest, LastCreateMustBeAnObject) {
   EXPECT_EQ(store().loadLastCreate().message().rfind("解析上次创建记录失败: invalid JSON", 0), 0u);
 }
 
-#ifdef _WIN32
 TEST(DefaultConfigDir, UnderTheHomeNeverTheWorkingDirectory) {
-  {
-    testing::ScopedEnv home("USERPROFILE", "C:\\Users\\someone");
-    EXPECT_EQ(defaultConfigDir().value(), "C:\\Users\\someone\\.brivon");
-    // Without the variable, the profile folder the system reports.
-    home.set("");
-    const auto profile = platform::systemHomeDir();
-    if (profile) {
-      EXPECT_EQ(defaultConfigDir().value(), platform::joinPath(*profile, ".brivon"));
+  if (platform::kWindows) {
+    {
+      testing::ScopedEnv home("USERPROFILE", "C:\\Users\\someone");
+      EXPECT_EQ(defaultConfigDir().value(), "C:\\Users\\someone\\.brivon");
+      // Without the variable, the profile folder the system reports.
+      home.set("");
+      const auto profile = platform::systemHomeDir();
+      if (profile) {
+        EXPECT_EQ(defaultConfigDir().value(), platform::joinPath(*profile, ".brivon"));
+      }
+      const Result<std::string> dir = defaultConfigDir();
+      EXPECT_TRUE(!dir.ok() || *dir != ".brivon");
     }
-    const Result<std::string> dir = defaultConfigDir();
-    EXPECT_TRUE(!dir.ok() || *dir != ".brivon");
+    EXPECT_EQ(Store("C:\\x\\.brivon").configPath(), "C:\\x\\.brivon\\config.json");
+    EXPECT_EQ(Store("C:\\x\\.brivon").lastCreatePath(), "C:\\x\\.brivon\\last_create.json");
+  } else {
+    {
+      testing::ScopedEnv home("HOME", "/home/someone");
+      EXPECT_EQ(defaultConfigDir().value(), "/home/someone/.brivon");
+      // Without HOME, the password database's home of this user.
+      const std::string system = platform::systemHomeDir().value();
+      home.set("");
+      EXPECT_EQ(defaultConfigDir().value(), system + "/.brivon");
+      home.set(std::nullopt);
+      EXPECT_EQ(defaultConfigDir().value(), system + "/.brivon");
+    }
+    EXPECT_EQ(Store("/x/.brivon").configPath(), "/x/.brivon/config.json");
+    EXPECT_EQ(Store("/x/.brivon").lastCreatePath(), "/x/.brivon/last_create.json");
   }
-  EXPECT_EQ(Store("C:\\x\\.brivon").configPath(), "C:\\x\\.brivon\\config.json");
-  EXPECT_EQ(Store("C:\\x\\.brivon").lastCreatePath(), "C:\\x\\.brivon\\last_create.json");
 }
-#else
-TEST(DefaultConfigDir, UnderTheHomeNeverTheWorkingDirectory) {
-  {
-    testing::ScopedEnv home("HOME", "/home/someone");
-    EXPECT_EQ(defaultConfigDir().value(), "/home/someone/.brivon");
-    // Without HOME, the password database's home of this user.
-    const std::string system = platform::systemHomeDir().value();
-    home.set("");
-    EXPECT_EQ(defaultConfigDir().value(), system + "/.brivon");
-    home.set(std::nullopt);
-    EXPECT_EQ(defaultConfigDir().value(), system + "/.brivon");
-  }
-  EXPECT_EQ(Store("/x/.brivon").configPath(), "/x/.brivon/config.json");
-  EXPECT_EQ(Store("/x/.brivon").lastCreatePath(), "/x/.brivon/last_create.json");
-}
-#endif
 
 }  // namespace
 }  // namespace brivon::config

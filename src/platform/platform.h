@@ -15,9 +15,32 @@
 
 namespace brivon::platform {
 
+// ---- the system -----------------------------------------------------------
+
+// The build says which system it is for (CMakeLists.txt sets the three
+// BRIVON_* definitions of brivon_platform), so no #if is needed here.
+
+// True when built for Windows: lets code that compiles everywhere take the
+// other road there (a test that cannot run, say) without an #if of its own.
+inline constexpr bool kWindows = BRIVON_WINDOWS;
+
+// The file name under which the system's loader finds libcurl's shared
+// library (ABI 4): libcurl.so.4, libcurl.4.dylib on macOS, libcurl-x64.dll
+// on Windows.
+inline constexpr const char* kCurlLibraryFile = BRIVON_CURL_LIBRARY_FILE;
+
+// A library that every process of the system has loaded and that is not
+// libcurl: kernel32.dll, libSystem.B.dylib on macOS, libc.so.6 elsewhere.
+inline constexpr const char* kSystemLibraryFile = BRIVON_SYSTEM_LIBRARY_FILE;
+
 // ---- environment and paths ------------------------------------------------
 
 std::optional<std::string> getEnv(const char* name);
+
+// Sets the variable in this process's environment (the wide one on
+// Windows, which getEnv reads), or removes it when `value` is nullopt; an
+// empty value keeps it, empty.
+void setEnv(const char* name, const std::optional<std::string>& value);
 
 // The user's home folder: the variable (USERPROFILE on Windows, HOME
 // elsewhere) when set and not empty, else systemHomeDir(). Never the working
@@ -128,6 +151,11 @@ Result<CreatedFile> createUniqueFile(const std::string& dir, std::string_view st
 Status renameFile(const std::string& from, const std::string& to);
 
 // ---- processes ------------------------------------------------------------
+
+// This process's ID as the system gives it (getpid, GetCurrentProcessId).
+unsigned long processId();
+
+// Starting a child of one's own, with pipes and a time limit: process.h.
 
 // Starts argv[0] (searched in PATH) with the given arguments, without a
 // shell, and does not wait for it. False if it could not be started.

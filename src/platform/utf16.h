@@ -1,8 +1,7 @@
 // Windows speaks UTF-16 and brivon UTF-8: the two conversions every
-// Windows call of the platform layer needs. Windows only.
+// Windows call of the platform layer needs. Built for Windows only
+// (utf16_windows.cpp): only Windows files include this.
 #pragma once
-
-#ifdef _WIN32
 
 #include <string>
 #include <string_view>
@@ -16,4 +15,3 @@ std::string narrow(std::wstring_view s);
 
 }  // namespace brivon::platform::detail
 
-#endif

@@ -1,13 +1,12 @@
 #include "poster/poster.h"
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "platform/platform.h"
 #include "poster/codec.h"
 #include "poster/layout.h"
 #include "poster/logo.h"
@@ -38,7 +37,7 @@ class PosterTest : public ::testing::Test {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     // Unique per process: two test runs may share the temporary folder.
     dir_ = fs::path(::testing::TempDir()) /
-           (std::string("poster_") + info->name() + "_" + std::to_string(::getpid()));
+           (std::string("poster_") + info->name() + "_" + std::to_string(platform::processId()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -279,10 +278,10 @@ TEST_F(PosterTest, DownloadFailureStopsBeforeAnythingIsWritten) {
   EXPECT_TRUE(fs::is_empty(dir_));
 }
 
-#ifndef _WIN32
 // Links need a privilege on Windows; planting them at a predictable name in
 // a shared folder is a POSIX attack.
 TEST_F(PosterTest, ALinkPlantedAtThePosterPathIsReplacedNotWrittenThrough) {
+  if (platform::kWindows) GTEST_SKIP() << "links need a privilege on Windows";
   transport_.on(kCodeRoute, 200, *encodePng(testimg::codePattern(260, 260)));
   const fs::path usual = dir_ / "brivon_poster_260.png";
   const fs::path target = dir_ / "victim.txt";
@@ -304,7 +303,6 @@ TEST_F(PosterTest, ALinkPlantedAtThePosterPathIsReplacedNotWrittenThrough) {
     EXPECT_EQ(readPoster(usual.string()).width, kPosterWidth);
   }
 }
-#endif
 
 // What the rename cannot replace (here a folder; in a shared temporary
 // folder, another user's file) leaves the poster under its own fresh name.

@@ -1,13 +1,12 @@
 #include "poster/share.h"
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "platform/platform.h"
 #include "poster/codec.h"
 #include "support/fake_transport.h"
 #include "support/test_images.h"
@@ -31,7 +30,7 @@ class ShareTest : public ::testing::Test {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     // Unique per process: two test runs may share the temporary folder.
     dir_ = fs::path(::testing::TempDir()) /
-           (std::string("share_") + info->name() + "_" + std::to_string(::getpid()));
+           (std::string("share_") + info->name() + "_" + std::to_string(platform::processId()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     fonts_ = {{kMicroHei, 0}};

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/platform.h"
 #include "support/e2e/service_fixture.h"
 #include "support/file_mode.h"
 
@@ -66,10 +67,10 @@ TEST_F(LoginTest, LoginWaitsForConfirmationAndStoresTheLogin) {
                 "\",\n  \"app_id\": \"wxtestappid0000001\",\n  \"user_id\": 42,\n"
                 "  \"nickname\": \"小明\"\n}");
   EXPECT_EQ(testing::modeOf(path), testing::expectedMode(0600));
-#ifndef _WIN32
   // Windows opens it with rundll32, which the fresh home's stand-in cannot watch.
-  EXPECT_EQ(box.opened(), std::vector<std::string>{"https://qr.example/s?a=1&b=2"});
-#endif
+  if (!platform::kWindows) {
+    EXPECT_EQ(box.opened(), std::vector<std::string>{"https://qr.example/s?a=1&b=2"});
+  }
 
   auto qr = svc.to("POST /cli/login/qrcode");
   ASSERT_EQ(qr.size(), 1u);
@@ -92,10 +93,11 @@ TEST_F(LoginTest, LoginFailuresAreReported) {
   EXPECT_FALSE(std::filesystem::exists(box.configDir() / "config.json"));
 }
 
-#ifndef _WIN32
 // $BROWSER as users set it: each entry split on spaces, the address where
 // "%s" stands or else last, entries tried in order until one starts.
+// (Windows has no $BROWSER: rundll32 opens the address.)
 TEST_F(LoginTest, BrowserVariableRunsTheFirstEntryThatStarts) {
+  if (platform::kWindows) GTEST_SKIP() << "no $BROWSER on Windows";
   struct Case {
     std::string browser;
     std::string recorded;  // the arguments the stand-in received
@@ -127,6 +129,7 @@ TEST_F(LoginTest, BrowserVariableRunsTheFirstEntryThatStarts) {
 // and the address above is the way to the code. A $BROWSER of which nothing
 // starts says so too.
 TEST_F(LoginTest, WithoutABrowserTheAddressIsTheWayToTheCode) {
+  if (platform::kWindows) GTEST_SKIP() << "Windows always has a screen and rundll32";
   struct Case {
     std::optional<std::string> browser;
     std::string note;
@@ -152,7 +155,6 @@ TEST_F(LoginTest, WithoutABrowserTheAddressIsTheWayToTheCode) {
   }
   EXPECT_TRUE(box.nothingOpened());
 }
-#endif
 
 #ifdef BRIVON_INSTANT_SLEEP
 // 120 polls without a confirmation fail the login, for scripts to see; the

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/platform.h"
 #include "support/child_process.h"
 #include "support/e2e/harness.h"
 
@@ -84,10 +85,9 @@ TEST(Root, CompletionScriptComesFromTheTable) {
   EXPECT_NE(r.out.find("whoami"), std::string::npos);
 }
 
-#ifndef _WIN32
 // The bash script as bash runs it: what a Tab after the line offers.
 TEST(Root, BashCompletesFlagValues) {
-  if (!std::filesystem::exists("/bin/bash")) GTEST_SKIP() << "no bash";
+  if (platform::kWindows || !std::filesystem::exists("/bin/bash")) GTEST_SKIP() << "no bash";
   FreshHome box;
   RunResult script = box.run({"completion", "bash"});
   ASSERT_EQ(script.status, 0) << script.err;
@@ -120,7 +120,6 @@ TEST(Root, BashCompletesFlagValues) {
     EXPECT_EQ(r.out, c.offered);
   }
 }
-#endif
 
 }  // namespace
 }  // namespace brivon::e2e

@@ -1,55 +1,41 @@
 // The real brivon-sandbox as a child process for the journey tests: started
 // on a free port, its base URL read from its first line of output, stopped
-// with SIGTERM at the end. Also a small JSON caller for the steps a test
+// at the end (SIGTERM). Also a small JSON caller for the steps a test
 // makes without brivon (a second user's login, direct requests).
 #pragma once
 
 #include <httplib.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-extern char** environ;
+#include "platform/process.h"
 
 namespace brivon::e2e {
 
 class SandboxService {
  public:
   explicit SandboxService(std::vector<std::string> extraArgs = {"--auto-confirm"}) {
-    int out[2];
-    if (pipe(out) != 0) throw std::runtime_error("pipe failed");
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, out[1], 1);
-    posix_spawn_file_actions_addclose(&fa, out[0]);
-    std::vector<std::string> args{BRIVON_SANDBOX_BINARY};
-    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const int rc = posix_spawn(&pid_, BRIVON_SANDBOX_BINARY, &fa, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    close(out[1]);
-    if (rc != 0) throw std::runtime_error("cannot start brivon-sandbox");
+    platform::ChildOptions options;
+    options.argv = {BRIVON_SANDBOX_BINARY};
+    options.argv.insert(options.argv.end(), extraArgs.begin(), extraArgs.end());
+    options.output = platform::ChildStream::Pipe;
+    Result<platform::Child> child = platform::Child::start(options);
+    if (!child.ok()) throw std::runtime_error("cannot start brivon-sandbox");
+    child_.emplace(std::move(*child));
     // The first line is the base URL alone.
-    char c = 0;
-    while (read(out[0], &c, 1) == 1 && c != '\n') url_ += c;
-    close(out[0]);
-    if (url_.rfind("http://127.0.0.1:", 0) != 0) throw std::runtime_error("no base URL: " + url_);
+    url_ = child_->readOutputLine();
+    child_->closeOutput();
+    if (url_.rfind("http://127.0.0.1:", 0) != 0) {
+      child_->terminate();
+      throw std::runtime_error("no base URL: " + url_);
+    }
   }
-  ~SandboxService() {
-    kill(pid_, SIGTERM);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-  }
+  ~SandboxService() { child_->terminate(); }
   SandboxService(const SandboxService&) = delete;
   SandboxService& operator=(const SandboxService&) = delete;
 
@@ -80,7 +66,7 @@ class SandboxService {
   }
 
  private:
-  pid_t pid_ = 0;
+  std::optional<platform::Child> child_;
   std::string url_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/platform.h"
 #include "support/e2e/activity_fixture.h"
 
 namespace brivon::e2e {
@@ -75,10 +76,10 @@ TEST_F(ShareStepTest, PosterIsWrittenToTheTempDirectoryAndOpened) {
   EXPECT_EQ(r.out, "\n  ✅ 活动创建成功!\n  活动ID: 45480\n  小程序码: " + codeAddress() +
                        "\n  海报已生成: " + poster.string() + "\n\n");
   EXPECT_EQ(pngSize(box.readFile(poster)), std::make_pair(400u, 560u));
-#ifndef _WIN32
   // Windows opens it with cmd's start, which the fresh home's stand-in cannot watch.
-  EXPECT_EQ(box.opened(), std::vector<std::string>{poster.string()});
-#endif
+  if (!platform::kWindows) {
+    EXPECT_EQ(box.opened(), std::vector<std::string>{poster.string()});
+  }
 
   // The service call carries the login; the image fetch carries nothing of it.
   const auto code = only(kCodeRoute);
@@ -91,11 +92,12 @@ TEST_F(ShareStepTest, PosterIsWrittenToTheTempDirectoryAndOpened) {
   EXPECT_FALSE(image.has("Appid"));
 }
 
-#ifndef _WIN32
 // The poster's name in a shared temporary folder is predictable: a hard
 // link planted there (`ln precious.txt $TMPDIR/brivon_poster_260.png`) must
-// not turn the linked file into the poster.
+// not turn the linked file into the poster. (A POSIX attack; Windows opens
+// the poster with cmd's start, which the stand-in cannot watch.)
 TEST_F(ShareStepTest, AHardLinkAtThePosterNameIsNotWrittenThrough) {
+  if (platform::kWindows) GTEST_SKIP() << "the opener cannot be watched on Windows";
   useFont();
   serveCode(checkerPng(300, 300));
   const auto precious = box.file("precious.txt");
@@ -121,6 +123,7 @@ TEST_F(ShareStepTest, AHardLinkAtThePosterNameIsNotWrittenThrough) {
 // folder; here a folder, which no rename replaces), the poster stays in its
 // fresh file, and that is the file announced and opened.
 TEST_F(ShareStepTest, APosterThatCannotTakeItsNameIsShownWhereItIs) {
+  if (platform::kWindows) GTEST_SKIP() << "the opener cannot be watched on Windows";
   useFont();
   serveCode(checkerPng(300, 300));
   const auto usual = box.tmp() / "brivon_poster_260.png";
@@ -141,7 +144,6 @@ TEST_F(ShareStepTest, APosterThatCannotTakeItsNameIsShownWhereItIs) {
   EXPECT_EQ(pngSize(box.readFile(fresh)), std::make_pair(400u, 560u));
   EXPECT_EQ(box.opened(), std::vector<std::string>{fresh.string()});
 }
-#endif
 
 TEST_F(ShareStepTest, PosterFailuresOpenTheCodeAddressInstead) {
   struct Case {
@@ -180,9 +182,9 @@ TEST_F(ShareStepTest, PosterFailuresOpenTheCodeAddressInstead) {
     const std::string address = service.url() + "/img/c.png";
     EXPECT_EQ(r.out, "\n  ✅ 活动创建成功!\n  活动ID: 45480\n  小程序码: " + address +
                          "\n  ⚠️  生成海报失败: " + c.reason + "，直接打开二维码\n\n");
-#ifndef _WIN32
-    EXPECT_EQ(box.opened(), std::vector<std::string>{address});
-#endif
+    if (!platform::kWindows) {
+      EXPECT_EQ(box.opened(), std::vector<std::string>{address});
+    }
     EXPECT_TRUE(std::filesystem::is_empty(box.tmp()));
   }
 }

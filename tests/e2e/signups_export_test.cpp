@@ -3,17 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 
-#ifndef _WIN32
-#include <sys/stat.h>
-#include <unistd.h>
-#ifdef __linux__
-#include <sys/sysmacros.h>  // makedev
-#endif
-#endif
-
 #include <nlohmann/json.hpp>
 
+#include "platform/platform.h"
 #include "support/e2e/signup_fixture.h"
+#include "support/special_files.h"
 
 namespace brivon::e2e {
 namespace {
@@ -172,10 +166,10 @@ TEST_F(ExportTest, OutputFileGetsAByteOrderMarkAndIsWrittenWhole) {
   EXPECT_EQ(listing(), before);  // no temporary file left behind
 }
 
-#ifndef _WIN32
 // Creating symbolic links needs a privilege on Windows; the refusal is a
 // POSIX guarantee only.
 TEST_F(ExportTest, RefusesToWriteThroughASymbolicLink) {
+  if (platform::kWindows) GTEST_SKIP() << "links need a privilege on Windows";
   svc.ok(kSignListRoute, pageData(awkwardRecords(), 3, kFormFields));
   const auto target = box.file("victim.txt");
   box.writeFile(target, "keep");
@@ -190,18 +184,18 @@ TEST_F(ExportTest, RefusesToWriteThroughASymbolicLink) {
 
 // A FIFO, a device or a folder at the name would be replaced by the rename
 // (as root, `-o /dev/null` replaced /dev/null): refused before any request,
-// and left as it was.
+// and left as it was. (Windows has neither FIFOs nor device nodes: its
+// device names are in signups_export_windows_test.cpp.)
 TEST_F(ExportTest, RefusesAnythingButARegularFileBeforeAnyRequest) {
+  if (platform::kWindows) GTEST_SKIP() << "no FIFOs on Windows";
   namespace fs = std::filesystem;
   const fs::path fifo = box.file("pipe.csv");
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_TRUE(testing::makeFifo(fifo));
   const fs::path folder = box.file("folder.csv");
   fs::create_directory(folder);
   std::vector<fs::path> paths{fifo, folder};
   const fs::path node = box.file("null.csv");
-  if (::geteuid() == 0 && ::mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
-    paths.push_back(node);
-  }
+  if (testing::makeNullDevice(node)) paths.push_back(node);
   for (const fs::path& path : paths) {
     SCOPED_TRACE(path.string());
     const auto type = fs::symlink_status(path).type();
@@ -220,8 +214,10 @@ TEST_F(ExportTest, RefusesAnythingButARegularFileBeforeAnyRequest) {
 
 // The export names people with their phone and ID-card numbers: a new file
 // is the user's alone, and a file the user already shared keeps its mode
-// (the rename used to give every export 0644).
+// (the rename used to give every export 0644). Mode bits do not apply on
+// Windows.
 TEST_F(ExportTest, ANewExportIsPrivateAndAnExistingOneKeepsItsMode) {
+  if (platform::kWindows) GTEST_SKIP() << "no mode bits on Windows";
   namespace fs = std::filesystem;
   const fs::path fresh = box.file("new.csv");
   const fs::path shared = box.file("shared.csv");
@@ -237,15 +233,6 @@ TEST_F(ExportTest, ANewExportIsPrivateAndAnExistingOneKeepsItsMode) {
   EXPECT_EQ(static_cast<unsigned>(fs::status(fresh).permissions()) & 07777, 0600u);
   EXPECT_EQ(static_cast<unsigned>(fs::status(shared).permissions()) & 07777, 0640u);
 }
-#else
-// Windows opens a reserved name as a device wherever it stands.
-TEST_F(ExportTest, RefusesADeviceNameBeforeAnyRequest) {
-  RunResult r = brivon({"signups", "45480", "--all", "--format", "csv", "-o", "NUL"});
-  expectFailure(r, "拒绝写入: NUL 不是普通文件");
-  EXPECT_TRUE(svc.requests().empty());
-}
-#endif
-
 TEST_F(ExportTest, JsonKeepsTheColumnsAndTheNumbersAsSent) {
   svc.ok(kSignListRoute, pageData(awkwardRecords(), 3, kFormFields));
   RunResult r = brivon({"signups", "45480", "--format", "json"});

@@ -7,11 +7,7 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
-#include <pwd.h>
-#include <unistd.h>
-#endif
-
+#include "platform/platform.h"
 #include "support/e2e/service_fixture.h"
 
 namespace brivon::e2e {
@@ -126,10 +122,9 @@ TEST_F(StoredLoginTest, WithoutHomeTheWorkingFolderIsNotUsed) {
   const std::string plantedText = R"({"token":"planted","server_url":")" + svc.url() + R"("})";
   box.writeFile(planted, plantedText);
   svc.ok("GET /cli/user/info", R"({"id":3})");
+  // The system's own answer for this user (on POSIX the password database's).
   std::string systemHome;
-#ifndef _WIN32
-  if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr) systemHome = entry->pw_dir;
-#endif
+  if (!platform::kWindows) systemHome = platform::systemHomeDir().value_or("");
   const std::vector<std::string> withHome = box.env;
   for (const bool removed : {true, false}) {
     SCOPED_TRACE(removed ? "HOME removed" : "HOME empty");

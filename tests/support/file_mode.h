@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "platform/platform.h"
+
 namespace brivon::testing {
 
 inline unsigned modeOf(const std::filesystem::path& p) {
@@ -12,12 +14,7 @@ inline unsigned modeOf(const std::filesystem::path& p) {
 }
 
 constexpr unsigned expectedMode(unsigned posixMode) {
-#ifdef _WIN32
-  (void)posixMode;
-  return 0666;
-#else
-  return posixMode;
-#endif
+  return platform::kWindows ? 0666 : posixMode;
 }
 
 }  // namespace brivon::testing

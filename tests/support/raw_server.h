@@ -1,45 +1,18 @@
 // A bare TCP server on 127.0.0.1 for replies no HTTP library would send: it
 // reads a request's head and answers every connection with fixed bytes, or
-// with an endless stream, then closes.
+// with an endless stream, then closes. A test that includes this links
+// brivon_test_system.
 #pragma once
 
-#ifdef _WIN32
-#include <winsock2.h>
-#include <ws2tcpip.h>
-#else
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-#endif
-
 #include <atomic>
+#include <cstddef>
 #include <string>
 #include <thread>
+#include <utility>
+
+#include "support/raw_socket.h"
 
 namespace brivon::testing {
-
-namespace raw_socket {
-#ifdef _WIN32
-using Socket = SOCKET;
-inline int waitReadable(Socket s, int ms) {
-  WSAPOLLFD p{s, POLLRDNORM, 0};
-  return ::WSAPoll(&p, 1, ms);
-}
-inline void closeSocket(Socket s) { ::closesocket(s); }
-constexpr int kSendFlags = 0;
-#else
-using Socket = int;
-inline int waitReadable(Socket s, int ms) {
-  pollfd p{s, POLLIN, 0};
-  return ::poll(&p, 1, ms);
-}
-inline void closeSocket(Socket s) { ::close(s); }
-// A client that went away must fail the send, not raise SIGPIPE.
-constexpr int kSendFlags = MSG_NOSIGNAL;
-#endif
-}  // namespace raw_socket
 
 class RawServer {
  public:
@@ -47,28 +20,15 @@ class RawServer {
   // over and over until the client goes away.
   explicit RawServer(std::string reply, bool endless = false, std::string filler = {})
       : reply_(std::move(reply)), endless_(endless), filler_(std::move(filler)) {
-#ifdef _WIN32
-    WSADATA wsa;
-    ::WSAStartup(MAKEWORD(2, 2), &wsa);
-#endif
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    ::listen(fd_, 16);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
+    raw_socket::startLibrary();
+    fd_ = raw_socket::listenOnLoopback(port_);
     thread_ = std::thread([this] { loop(); });
   }
   ~RawServer() {
     stop_ = true;
     thread_.join();
     raw_socket::closeSocket(fd_);
-#ifdef _WIN32
-    ::WSACleanup();
-#endif
+    raw_socket::stopLibrary();
   }
   RawServer(const RawServer&) = delete;
   RawServer& operator=(const RawServer&) = delete;
@@ -80,8 +40,8 @@ class RawServer {
   void loop() {
     while (!stop_) {
       if (raw_socket::waitReadable(fd_, 50) <= 0) continue;
-      const raw_socket::Socket c = ::accept(fd_, nullptr, nullptr);
-      if (c == kNoSocket) continue;
+      const raw_socket::Socket c = raw_socket::acceptOne(fd_);
+      if (c == raw_socket::kNoSocket) continue;
       ++connections_;
       serve(c);
       raw_socket::closeSocket(c);
@@ -93,7 +53,7 @@ class RawServer {
     char buf[4096];
     while (head.find("\r\n\r\n") == std::string::npos) {
       if (raw_socket::waitReadable(c, 2000) <= 0) return;
-      const auto n = ::recv(c, buf, sizeof buf, 0);
+      const long n = raw_socket::receive(c, buf, sizeof buf);
       if (n <= 0) return;
       head.append(buf, static_cast<std::size_t>(n));
     }
@@ -106,9 +66,7 @@ class RawServer {
   static bool sendAll(raw_socket::Socket c, const std::string& s) {
     std::size_t done = 0;
     while (done < s.size()) {
-      // Winsock takes an int length; the replies here are small.
-      const auto n = ::send(c, s.data() + done, static_cast<int>(s.size() - done),
-                            raw_socket::kSendFlags);
+      const long n = raw_socket::sendSome(c, s.data() + done, s.size() - done);
       if (n <= 0) return false;
       done += static_cast<std::size_t>(n);
     }
@@ -118,12 +76,7 @@ class RawServer {
   std::string reply_;
   bool endless_;
   std::string filler_;
-#ifdef _WIN32
-  static constexpr raw_socket::Socket kNoSocket = INVALID_SOCKET;
-#else
-  static constexpr raw_socket::Socket kNoSocket = -1;
-#endif
-  raw_socket::Socket fd_ = kNoSocket;
+  raw_socket::Socket fd_ = raw_socket::kNoSocket;
   int port_ = 0;
   std::atomic<bool> stop_{false};
   std::atomic<int> connections_{0};

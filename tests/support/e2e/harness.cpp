@@ -6,6 +6,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/platform.h"
 #include "support/child_process.h"
 
 namespace brivon::e2e {
@@ -20,14 +21,14 @@ FreshHome::FreshHome() : root_(scratch_.path()) {
             "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + (root_ / "opened.txt").string() + "'\n");
   fs::permissions(recorder, fs::perms::owner_all);
   env = {"HOME=" + home().string(), "USERPROFILE=" + home().string(), "TMPDIR=" + tmp().string(),
-         "BROWSER=" + recorder.string(),
-#ifdef _WIN32
-         // GetTempPath reads these; PATH stays the system's.
-         "TMP=" + tmp().string(), "TEMP=" + tmp().string(),
-#else
-         "PATH=/usr/bin:/bin",
-#endif
-         "LANG=C.UTF-8"};
+         "BROWSER=" + recorder.string()};
+  if (platform::kWindows) {
+    // GetTempPath reads these; PATH stays the system's.
+    env.insert(env.end(), {"TMP=" + tmp().string(), "TEMP=" + tmp().string()});
+  } else {
+    env.push_back("PATH=/usr/bin:/bin");
+  }
+  env.push_back("LANG=C.UTF-8");
 }
 
 FreshHome::~FreshHome() = default;

@@ -1,31 +1,9 @@
-#include "platform/platform.h"
-#include "platform/utf16.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#else
+// Shared libraries on POSIX systems: dlopen and dlsym.
 #include <dlfcn.h>
-#endif
+
+#include "platform/platform.h"
 
 namespace brivon::platform {
-
-#ifdef _WIN32
-
-Result<Library> openLibrary(const std::string& name) {
-  HMODULE module = LoadLibraryW(detail::wide(name).c_str());
-  if (module == nullptr) return Error{name + ": error " + std::to_string(GetLastError())};
-  return Library{module};
-}
-
-Result<void*> librarySymbol(Library library, const char* symbol) {
-  FARPROC address = GetProcAddress(static_cast<HMODULE>(library.handle), symbol);
-  if (address == nullptr) {
-    return Error{std::string(symbol) + ": error " + std::to_string(GetLastError())};
-  }
-  return reinterpret_cast<void*>(address);
-}
-
-#else
 
 namespace {
 
@@ -52,7 +30,5 @@ Result<void*> librarySymbol(Library library, const char* symbol) {
   if (address == nullptr) return Error{loaderMessage(symbol)};
   return address;
 }
-
-#endif
 
 }  // namespace brivon::platform

@@ -1,5 +1,5 @@
-#ifdef _WIN32
-
+// The conversions between UTF-8 and UTF-16, by the system's own
+// MultiByteToWideChar and WideCharToMultiByte.
 #include "platform/utf16.h"
 
 #include <windows.h>
@@ -23,5 +23,3 @@ std::string narrow(std::wstring_view s) {
 }
 
 }  // namespace brivon::platform::detail
-
-#endif

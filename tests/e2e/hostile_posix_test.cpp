@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdlib>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -15,6 +15,7 @@
 #include <png.h>
 
 #include "json/json.h"
+#include "platform/process.h"
 #include "poster/codec.h"
 #include "support/e2e/activity_fixture.h"
 #include "support/raw_server.h"
@@ -388,11 +389,15 @@ TEST(HostileTls, UntrustedCertificateIsARequestFailure) {
   testing::TempDir dir("brivon-tls");
   const std::string cert = (dir.path() / "cert.pem").string();
   const std::string key = (dir.path() / "key.pem").string();
-  const std::string make =
-      "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
-      "-keyout '" +
-      key + "' -out '" + cert + "' >/dev/null 2>&1";
-  if (std::system(make.c_str()) != 0) GTEST_SKIP() << "no openssl command";
+  platform::ChildOptions make;
+  make.argv = {"openssl", "req",   "-x509",          "-newkey", "rsa:2048", "-nodes", "-days",
+               "1",       "-subj", "/CN=127.0.0.1", "-keyout", key,        "-out",   cert};
+  make.searchPath = true;
+  make.output = make.errors = platform::ChildStream::Null;
+  Result<platform::Child> openssl = platform::Child::start(make);
+  if (!openssl.ok() || openssl->communicate("", std::chrono::seconds(60)).status != 0) {
+    GTEST_SKIP() << "no openssl command";
+  }
   httplib::SSLServer server(cert.c_str(), key.c_str());
   std::atomic<int> hits{0};
   server.Post(".*", [&](const httplib::Request&, httplib::Response& res) {

@@ -1,6 +1,7 @@
 #include "cmd/activity/redo.h"
 
 #include <cmath>
+#include <memory>
 #include <ostream>
 #include <utility>
 
@@ -15,6 +16,7 @@
 namespace brivon::cmd {
 
 cli::Command redoCommand(Context& ctx) {
+  auto opts = std::make_shared<RedoOptions>();
   return {"redo",
           "用上次的参数再创建一个活动",
           "读取上次 brivon new / brivon create 的请求参数，直接再创建一个同配置的活动。\n\n"
@@ -22,10 +24,8 @@ cli::Command redoCommand(Context& ctx) {
           "  brivon redo\n"
           "  brivon redo -n \"换个名字\"",
           cli::ArgRule::any(),
-          {flags::name("覆盖活动名称"), flags::json()},
-          [&ctx](const cli::Invocation& inv) {
-            return runRedo(ctx, RedoOptions{inv.flags.text("name"), inv.flags.on("json")});
-          }};
+          {flags::name(opts->name, "覆盖活动名称"), flags::json(opts->json)},
+          [&ctx, opts](const cli::Invocation&) { return runRedo(ctx, *opts); }};
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "cmd/shared/creation.h"
 #include "cmd/shared/flags.h"
 #include "cmd/shared/json_output.h"
+#include "cmd/shared/names.h"
 #include "cmd/shared/session.h"
 #include "model/records.h"
 #include "prompt/smart_time.h"
@@ -49,7 +50,7 @@ cli::Command createCommand(Context& ctx) {
               flags::name(opts->name, "活动名称（必填）"),
               cli::bound("type", 't', opts->type,
                          "活动类型: 101=收费报名, 106=brivon报名, 109=打卡brivon", "106",
-                         {"101", "106", "109"}),
+                         activityTypeNumbers()),
               flags::begin(opts->begin, "开始时间（必填，格式: 2026-05-27 00:00:00）"),
               flags::end(opts->end, "结束时间（必填，格式: 2026-06-01 23:59:59）"),
               flags::content(opts->content, "活动描述"),
@@ -78,7 +79,7 @@ Result<json::Value> flagModeRequest(const CreateOptions& opts, std::int64_t nowM
     group.SignField = parseFieldsFlag(opts.fields);
     req.SignList.push_back(std::move(group));
   }
-  if (opts.type == 109) req.FmClockIn = model::dailyClockIn(nowMillis);
+  if (activityTypeOf(opts.type) == ActivityType::ClockIn) req.FmClockIn = model::dailyClockIn(nowMillis);
   return model::toGeneric(req);
 }
 

@@ -10,6 +10,7 @@
 #include "cmd/shared/flags.h"
 #include "cmd/shared/heading_rule.h"
 #include "cmd/shared/json_output.h"
+#include "cmd/shared/names.h"
 #include "cmd/shared/session.h"
 #include "model/records.h"
 
@@ -121,16 +122,7 @@ std::string listStateName(std::string_view activeState) {
 
 std::string listTypeShortName(const model::ActivityListItem& item) {
   if (!item.ActivityTypeName.empty()) return item.ActivityTypeName;
-  switch (item.ActivityType) {
-    case 101:
-      return "收费";
-    case 106:
-      return "brivon";
-    case 109:
-      return "打卡";
-    default:
-      return "类型" + std::to_string(item.ActivityType);
-  }
+  return activityTypeName(item.ActivityType, TypeNameStyle::Short);
 }
 
 Status runList(Context& ctx, const ListOptions& opts) {

@@ -10,6 +10,7 @@
 #include "cmd/shared/creation.h"
 #include "cmd/shared/flags.h"
 #include "cmd/shared/json_output.h"
+#include "cmd/shared/names.h"
 #include "cmd/shared/session.h"
 #include "model/field_types.h"
 
@@ -42,15 +43,17 @@ const json::Value* arrayMember(const json::Value& object, const char* key) {
   return v != nullptr && v->is_array() ? v : nullptr;
 }
 
-// redo's own table: 106 reads 通用brivon here, unlike in get. A number
-// outside the table has an empty name; a missing or non-number type is
-// unknown.
+// 106 reads 通用brivon here, unlike in get; a number is read without its
+// fraction. A number that names no type has an empty name; a missing or
+// non-number type is unknown.
 std::string redoTypeName(const json::Value* type) {
   if (type == nullptr || !type->is_number()) return "未知类型";
   const double t = std::trunc(type->get<double>());
-  if (t == 101) return "收费报名";
-  if (t == 106) return "通用brivon";
-  if (t == 109) return "打卡brivon";
+  for (const ActivityType known : kActivityTypes) {
+    if (t == static_cast<double>(typeNumber(known))) {
+      return std::string(typeName(known, TypeNameStyle::Plain));
+    }
+  }
   return "";
 }
 

@@ -1,5 +1,6 @@
 #include "cmd/wizard/new_dialogue.h"
 
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,16 +17,20 @@ namespace brivon::cmd::wizard {
 
 namespace {
 
-std::int64_t askType(prompt::Console& console) {
-  console.out << "  📌 活动类型:\n"
-              << "     1. 通用brivon (106)\n"
-              << "     2. 打卡brivon (109)\n"
-              << "     3. 收费报名 (101)\n";
+// The menu's order, answer "1" first.
+constexpr ActivityType kTypeMenu[] = {ActivityType::SignUp, ActivityType::ClockIn,
+                                      ActivityType::Paid};
+
+ActivityType askType(prompt::Console& console) {
+  console.out << "  📌 活动类型:\n";
+  for (std::size_t i = 0; i < std::size(kTypeMenu); ++i) {
+    console.out << "     " << i + 1 << ". " << newActivityTypeLabel(kTypeMenu[i]) << "\n";
+  }
   const std::string answer =
       prompt::promptChoice(console, "  请选择 [1/2/3]", {"1", "2", "3"}, "1");
-  if (answer == "2") return 109;
-  if (answer == "3") return 101;
-  return 106;
+  if (answer == "2") return ActivityType::ClockIn;
+  if (answer == "3") return ActivityType::Paid;
+  return ActivityType::SignUp;
 }
 
 Status askTimes(prompt::Console& console, platform::Date today, NewActivityDraft& draft) {
@@ -117,12 +122,12 @@ Result<NewActivityDraft> askNewActivity(prompt::Console& console, platform::Date
   if (!fields.ok()) return fields.error();
   draft.fields = std::move(*fields);
 
-  if (draft.type == 101) {
+  if (draft.type == ActivityType::Paid) {
     Result<std::vector<model::ChargeItem>> items = askChargeItems(console);
     if (!items.ok()) return items.error();
     draft.chargeItems = std::move(*items);
   }
-  if (draft.type == 109) {
+  if (draft.type == ActivityType::ClockIn) {
     Result<model::FmClockIn> clockIn = askClockIn(console, today, nowMillis);
     if (!clockIn.ok()) return clockIn.error();
     draft.clockIn = std::move(*clockIn);

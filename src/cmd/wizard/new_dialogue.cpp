@@ -84,24 +84,15 @@ Result<std::vector<model::SignField>> askFields(prompt::Console& console) {
   std::ostream& out = console.out;
   out << "\n  ── 填表项设置 ──\n  提示: 逐项添加字段，输入空行结束\n\n";
   std::vector<model::SignField> fields;
-  for (std::int64_t n = 1;; ++n) {
-    std::string name = prompt::promptOptional(
-        console, "  [字段 " + std::to_string(n) + "] 字段名称（直接回车结束添加）");
-    if (name.empty()) return fields;
-    const FieldKind kind = askFieldKind(console);
-    model::SignField field;
-    field.FieldName = std::move(name);
-    field.Type = kind.type;
-    field.IsRequired = kind.isRequired;
-    field.Sort = n - 1;
-    if (model::isChoiceType(field.Type)) {
-      Result<std::string> content = askOptions(console, field.Type);
-      if (!content.ok()) return content.error();
-      field.Content = std::move(*content);
-    }
-    fields.push_back(std::move(field));
-    out << "\n";
-  }
+  Status asked = askMoreFields(console, fields, [&console](std::int64_t type) {
+    Result<std::string> content = askOptions(console, type);
+    if (!content.ok()) return Result<std::optional<std::string>>(content.error());
+    return Result<std::optional<std::string>>(std::move(*content));
+  });
+  if (!asked.ok()) return asked.error();
+  // Sorted in the order asked, from 0.
+  for (std::size_t i = 0; i < fields.size(); ++i) fields[i].Sort = static_cast<std::int64_t>(i);
+  return fields;
 }
 
 }  // namespace

@@ -31,9 +31,8 @@ int main(int argc, char** argv) {
   prompt::StreamLineReader reader(noInput);
   config::Store store("");
   NoTransport transport;
-  cmd::Context ctx{
-      {prompt::Console{reader, std::cout}, std::cout, std::cerr, std::cout, std::cerr},
-      {store, transport}};
+  cmd::Context ctx{{prompt::Console{reader, std::cout}, std::cout, std::cerr, std::cout, std::cerr},
+                   {store, transport}};
   if (Status written = platform::writeFileAtomic(argv[1], cmd::manualPage(ctx), 0644); !written) {
     std::cerr << "brivon-manpage: " << written.message() << "\n";
     return 1;

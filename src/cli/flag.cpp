@@ -7,24 +7,31 @@ namespace brivon::cli {
 
 Flag bound(std::string name, char shorthand, bool& target, std::string help,
            std::string defaultValue) {
-  return Flag{std::move(name), shorthand, FlagKind::Switch, std::move(defaultValue),
-              std::move(help),  {},        &target};
+  Flag flag{std::move(name), shorthand, FlagKind::Switch, std::move(defaultValue), std::move(help)};
+  flag.target = &target;
+  return flag;
 }
 
 Flag bound(std::string name, char shorthand, std::string& target, std::string help,
            std::string defaultValue, std::vector<std::string> values) {
-  return Flag{std::move(name), shorthand,         FlagKind::Text, std::move(defaultValue),
-              std::move(help), std::move(values), &target};
+  Flag flag{std::move(name),         shorthand,       FlagKind::Text,
+            std::move(defaultValue), std::move(help), std::move(values)};
+  flag.target = &target;
+  return flag;
 }
 
 Flag bound(std::string name, char shorthand, std::int64_t& target, std::string help,
            std::string defaultValue, std::vector<std::string> values) {
-  return Flag{std::move(name), shorthand,         FlagKind::Integer, std::move(defaultValue),
-              std::move(help), std::move(values), &target};
+  Flag flag{std::move(name),         shorthand,       FlagKind::Integer,
+            std::move(defaultValue), std::move(help), std::move(values)};
+  flag.target = &target;
+  return flag;
 }
 
 Flag bound(std::string name, char shorthand, std::vector<std::string>& target, std::string help) {
-  return Flag{std::move(name), shorthand, FlagKind::TextList, "", std::move(help), {}, &target};
+  Flag flag{std::move(name), shorthand, FlagKind::TextList, "", std::move(help)};
+  flag.target = &target;
+  return flag;
 }
 
 namespace {

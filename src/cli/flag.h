@@ -21,8 +21,8 @@ enum class FlagKind {
 
 // Where the parser writes a flag's value: nothing (the tree's own flags,
 // read back from the run's Values), or the member it was declared with.
-using FlagTarget = std::variant<std::monostate, bool*, std::string*, std::int64_t*,
-                                std::vector<std::string>*>;
+using FlagTarget =
+    std::variant<std::monostate, bool*, std::string*, std::int64_t*, std::vector<std::string>*>;
 
 struct Flag {
   std::string name;    // long name without the dashes

@@ -93,9 +93,9 @@ TEST(Values, BoundMembersFollowTheirFlags) {
   EXPECT_TRUE(o.fields.empty());
 
   const std::pair<const char*, const char*> line[] = {
-      {"name", "a"},          {"name", "b"},     {"type", "0x10"}, {"type", "abc"},
-      {"with-signlist", "0"}, {"confirm", "t"},  {"field", "a=1"}, {"field", "b=2,3"},
-      {"server", "https://x"}};
+      {"name", "a"},    {"name", "b"},          {"type", "0x10"},
+      {"type", "abc"},  {"with-signlist", "0"}, {"confirm", "t"},
+      {"field", "a=1"}, {"field", "b=2,3"},     {"server", "https://x"}};
   for (const auto& [name, value] : line) (void)v.set(name, value);
   EXPECT_EQ(o.name, "b");
   EXPECT_EQ(o.server, "https://x");

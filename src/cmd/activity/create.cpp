@@ -79,7 +79,9 @@ Result<json::Value> flagModeRequest(const CreateOptions& opts, std::int64_t nowM
     group.SignField = parseFieldsFlag(opts.fields);
     req.SignList.push_back(std::move(group));
   }
-  if (activityTypeOf(opts.type) == ActivityType::ClockIn) req.FmClockIn = model::dailyClockIn(nowMillis);
+  if (activityTypeOf(opts.type) == ActivityType::ClockIn) {
+    req.FmClockIn = model::dailyClockIn(nowMillis);
+  }
   return model::toGeneric(req);
 }
 

@@ -14,8 +14,8 @@ Status printServiceData(std::ostream& out, const std::string& rawData) {
 }
 
 Context withHumanLinesTo(const Context& ctx, std::ostream& lines) {
-  return Context{{prompt::Console{ctx.console.reader, lines}, lines, ctx.err, ctx.rawOut, ctx.rawErr},
-                 ctx};
+  return Context{
+      {prompt::Console{ctx.console.reader, lines}, lines, ctx.err, ctx.rawOut, ctx.rawErr}, ctx};
 }
 
 Status runWithJsonReply(Context& ctx, bool json,

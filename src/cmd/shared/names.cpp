@@ -36,7 +36,8 @@ std::optional<ActivityType> activityTypeOf(std::int64_t number) {
 
 std::vector<std::string> activityTypeNumbers() {
   std::vector<std::string> numbers;
-  for (const ActivityType type : kActivityTypes) numbers.push_back(std::to_string(typeNumber(type)));
+  for (const ActivityType type : kActivityTypes)
+    numbers.push_back(std::to_string(typeNumber(type)));
   return numbers;
 }
 

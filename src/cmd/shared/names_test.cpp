@@ -14,12 +14,9 @@ TEST(ActivityTypeNames, EachStyleReadsAsItsCommandsPrintIt) {
     std::string shortName;
   };
   const Case cases[] = {
-      {101, "收费报名", "收费报名", "收费"},
-      {106, "brivon报名", "通用brivon", "brivon"},
-      {109, "打卡brivon", "打卡brivon", "打卡"},
-      {0, "类型0", "类型0", "类型0"},
-      {107, "类型107", "类型107", "类型107"},
-      {-106, "类型-106", "类型-106", "类型-106"},
+      {101, "收费报名", "收费报名", "收费"},     {106, "brivon报名", "通用brivon", "brivon"},
+      {109, "打卡brivon", "打卡brivon", "打卡"}, {0, "类型0", "类型0", "类型0"},
+      {107, "类型107", "类型107", "类型107"},    {-106, "类型-106", "类型-106", "类型-106"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number);

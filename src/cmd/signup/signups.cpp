@@ -34,8 +34,7 @@ cli::Command signupsCommand(Context& ctx) {
                      "输出格式: table、csv 或 json（csv 中以 = + - @ 开头的单元格前加单引号，"
                      "防止表格软件当作公式执行）",
                      "table", {"table", "csv", "json"}),
-          cli::bound("output", 'o', opts->output,
-                     "写入文件而不是标准输出（csv 文件带 UTF-8 BOM）"),
+          cli::bound("output", 'o', opts->output, "写入文件而不是标准输出（csv 文件带 UTF-8 BOM）"),
           flags::json(opts->json),
       },
       [&ctx, opts](const cli::Invocation& inv) {

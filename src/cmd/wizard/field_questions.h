@@ -30,8 +30,7 @@ std::string optionsQuestion(std::int64_t choiceType);
 
 // Asks a choice field of `choiceType` for its options: the field's content,
 // or nullopt to leave it empty. Each wizard asks in its own way.
-using OptionsQuestion =
-    std::function<Result<std::optional<std::string>>(std::int64_t choiceType)>;
+using OptionsQuestion = std::function<Result<std::optional<std::string>>(std::int64_t choiceType)>;
 
 // Asks for new fields until an empty name, each numbered after those
 // already in `fields` ("  [字段 <n>] 字段名称（直接回车结束添加）"), then its

@@ -24,13 +24,12 @@ constexpr const char* kNewLong =
 
 cli::Command newCommand(Context& ctx) {
   auto opts = std::make_shared<NewOptions>();
-  return {
-      "new",
-      "交互式创建brivon活动",
-      kNewLong,
-      cli::ArgRule::any(),
-      {flags::json(opts->json)},
-      [&ctx, opts](const cli::Invocation&) { return runNew(ctx, *opts); }};
+  return {"new",
+          "交互式创建brivon活动",
+          kNewLong,
+          cli::ArgRule::any(),
+          {flags::json(opts->json)},
+          [&ctx, opts](const cli::Invocation&) { return runNew(ctx, *opts); }};
 }
 
 namespace {

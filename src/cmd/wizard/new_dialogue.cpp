@@ -28,9 +28,8 @@ ActivityType askType(prompt::Console& console) {
   }
   const std::string answer =
       prompt::promptChoice(console, "  请选择 [1/2/3]", {"1", "2", "3"}, "1");
-  if (answer == "2") return ActivityType::ClockIn;
-  if (answer == "3") return ActivityType::Paid;
-  return ActivityType::SignUp;
+  // The answer is one of the listed numbers or the default.
+  return kTypeMenu[static_cast<std::size_t>(answer[0] - '1')];
 }
 
 Status askTimes(prompt::Console& console, platform::Date today, NewActivityDraft& draft) {

@@ -45,7 +45,8 @@ int run(int argc, char** argv) {
   // console's own buffer), so the filter works the same everywhere.
   text::DisplayStream out(std::cout);
   text::DisplayStream err(std::cerr);
-  cmd::Context ctx{prompt::Console{*reader, out}, out, err, std::cout, std::cerr, store, *transport};
+  cmd::Context ctx{{prompt::Console{*reader, out}, out, err, std::cout, std::cerr},
+                   {store, *transport}};
 
   Status status = cmd::execute(args, ctx, err);
   out.finish();

@@ -88,8 +88,8 @@ int main(int argc, char** argv) {
   prompt::StreamLineReader reader(noInput);
   config::Store store("");
   NoTransport transport;
-  cmd::Context ctx{prompt::Console{reader, std::cout}, std::cout, std::cerr, std::cout, std::cerr, store,
-                   transport};
+  cmd::Context ctx{{prompt::Console{reader, std::cout}, std::cout, std::cerr, std::cout, std::cerr},
+                   {store, transport}};
   const std::string date = pageDate();
   const std::string brivonPage =
       cli::withDate(cmd::manualPage(ctx) + cli::manSections(kBrivonClosing), date);

@@ -31,7 +31,9 @@ class ArgRule {
 };
 
 // What a handler is given: the flag values of this run (its own flags and
-// the persistent ones), the positional words, and where to write.
+// the persistent ones), the positional words, and where to write. A command
+// declares its flags bound to its options and reads those; `flags` is the
+// run's record by name, for flags declared unbound.
 struct Invocation {
   const Values& flags;
   std::vector<std::string> args;

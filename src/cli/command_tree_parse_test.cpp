@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
 #include "support/sample_command_tree.h"
 
@@ -165,6 +166,49 @@ TEST_F(CommandTreeParse, ChangedTellsTypedValuesFromDefaults) {
   EXPECT_TRUE(flags.changed("server"));
   EXPECT_FALSE(flags.changed("name"));
   EXPECT_FALSE(flags.changed("appid"));
+}
+
+// A command's options, bound where its flags are declared, hold each run's
+// values when its handler runs, and start again from the defaults on the
+// next run of the same tree.
+TEST_F(CommandTreeParse, HandlersSeeEachRunsValuesInTheirOptions) {
+  struct Options {
+    std::string name;
+    std::int64_t size = 0;
+    bool all = false;
+    std::vector<std::string> fields;
+  };
+  auto opts = std::make_shared<Options>();
+  std::vector<Options> seen;
+  CommandTree tree(rootCommand(), persistentFlags());
+  tree.add({"signups",
+            "",
+            "",
+            ArgRule::any(),
+            {bound("name", 'n', opts->name, ""), bound("size", 's', opts->size, "", "20"),
+             bound("all", 0, opts->all, ""), bound("field", 0, opts->fields, "")},
+            [opts, &seen](const Invocation&) {
+              seen.push_back(*opts);
+              return Status::Ok();
+            }});
+  const std::vector<std::vector<std::string>> lines = {
+      {"signups", "-n", "a", "-s", "5", "--all", "--field", "x", "--field", "y"},
+      {"signups"},
+  };
+  for (const auto& line : lines) {
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_TRUE(tree.run(line, out, err).ok()) << err.str();
+  }
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].name, "a");
+  EXPECT_EQ(seen[0].size, 5);
+  EXPECT_TRUE(seen[0].all);
+  EXPECT_EQ(seen[0].fields, (std::vector<std::string>{"x", "y"}));
+  EXPECT_EQ(seen[1].name, "");
+  EXPECT_EQ(seen[1].size, 20);
+  EXPECT_FALSE(seen[1].all);
+  EXPECT_TRUE(seen[1].fields.empty());
 }
 
 TEST_F(CommandTreeParse, HandlersWriteToTheStreamsOfTheRun) {

@@ -5,6 +5,54 @@
 
 namespace brivon::cli {
 
+Flag bound(std::string name, char shorthand, bool& target, std::string help,
+           std::string defaultValue) {
+  Flag flag{std::move(name), shorthand, FlagKind::Switch, std::move(defaultValue), std::move(help)};
+  flag.target = &target;
+  return flag;
+}
+
+Flag bound(std::string name, char shorthand, std::string& target, std::string help,
+           std::string defaultValue, std::vector<std::string> values) {
+  Flag flag{std::move(name),         shorthand,       FlagKind::Text,
+            std::move(defaultValue), std::move(help), std::move(values)};
+  flag.target = &target;
+  return flag;
+}
+
+Flag bound(std::string name, char shorthand, std::int64_t& target, std::string help,
+           std::string defaultValue, std::vector<std::string> values) {
+  Flag flag{std::move(name),         shorthand,       FlagKind::Integer,
+            std::move(defaultValue), std::move(help), std::move(values)};
+  flag.target = &target;
+  return flag;
+}
+
+Flag bound(std::string name, char shorthand, std::vector<std::string>& target, std::string help) {
+  Flag flag{std::move(name), shorthand, FlagKind::TextList, "", std::move(help)};
+  flag.target = &target;
+  return flag;
+}
+
+namespace {
+
+// The kind a target's type stands for; none for an unbound flag.
+bool targetFits(const Flag& flag) {
+  switch (flag.kind) {
+    case FlagKind::Switch:
+      return std::holds_alternative<bool*>(flag.target);
+    case FlagKind::Text:
+      return std::holds_alternative<std::string*>(flag.target);
+    case FlagKind::Integer:
+      return std::holds_alternative<std::int64_t*>(flag.target);
+    case FlagKind::TextList:
+      return std::holds_alternative<std::vector<std::string>*>(flag.target);
+  }
+  return false;
+}
+
+}  // namespace
+
 std::string spelledName(const Flag& flag) {
   std::string out;
   if (flag.shorthand != 0) {
@@ -57,6 +105,9 @@ void checkDefinition(const Flag& flag) {
       break;
   }
   if (!flag.values.empty() && !takesValue(flag)) tableError(where + "a switch takes no values");
+  if (!std::holds_alternative<std::monostate>(flag.target) && !targetFits(flag)) {
+    tableError(where + "the member a flag is bound to must be of the flag's kind");
+  }
   for (const std::string& value : flag.values) {
     if (value.empty() || value.find_first_of(" \t\n") != std::string::npos) {
       tableError(where + "an offered value must be a non-empty word");

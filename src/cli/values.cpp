@@ -4,6 +4,18 @@
 #include "cli/value_syntax.h"
 
 namespace brivon::cli {
+namespace {
+
+// Hands the entry's value on to the member the flag is bound to, if any.
+template <typename Entry>
+void deliver(const Entry& entry) {
+  if (auto* on = std::get_if<bool*>(&entry.flag.target)) **on = entry.on;
+  if (auto* text = std::get_if<std::string*>(&entry.flag.target)) **text = entry.text;
+  if (auto* integer = std::get_if<std::int64_t*>(&entry.flag.target)) **integer = entry.integer;
+  if (auto* list = std::get_if<std::vector<std::string>*>(&entry.flag.target)) **list = entry.list;
+}
+
+}  // namespace
 
 void Values::declare(const Flag& flag) {
   checkDefinition(flag);
@@ -21,9 +33,9 @@ void Values::declare(const Flag& flag) {
     case FlagKind::TextList:
       break;
   }
-  if (!entries_.emplace(flag.name, std::move(entry)).second) {
-    tableError("flag \"" + flag.name + "\" is defined twice for one command");
-  }
+  auto [it, added] = entries_.emplace(flag.name, std::move(entry));
+  if (!added) tableError("flag \"" + flag.name + "\" is defined twice for one command");
+  deliver(it->second);
 }
 
 Status Values::set(std::string_view name, std::string_view value) {
@@ -55,6 +67,7 @@ Status Values::set(std::string_view name, std::string_view value) {
       break;
   }
   entry.changed = true;
+  deliver(entry);
   return Status::Ok();
 }
 

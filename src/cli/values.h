@@ -1,5 +1,7 @@
 // The flag values of one run: the command's own flags, the persistent ones
-// and --help, each starting at its default and set by the parser.
+// and --help, each starting at its default and set by the parser. A bound
+// flag's member follows its value: set to the default when declared, then
+// to each value the line gives.
 #pragma once
 
 #include <cstdint>

@@ -66,6 +66,48 @@ TEST(Values, RejectedValuesNameTheFlagAndKeepTheOldValue) {
   EXPECT_FALSE(v.changed("type"));
 }
 
+// The members a command's flags are bound to: each starts at its default
+// when declared (whatever it held from an earlier run) and follows every
+// value set, a list collecting them; a rejected value leaves it alone.
+TEST(Values, BoundMembersFollowTheirFlags) {
+  struct Options {
+    std::string name = "left over";
+    std::string server;
+    std::int64_t type = 1;
+    bool withSignList = false;
+    bool confirm = true;
+    std::vector<std::string> fields{"left over"};
+  } o;
+  Values v;
+  v.declare(bound("name", 'n', o.name, "名称"));
+  v.declare(bound("server", 0, o.server, "地址", "https://api.example.com"));
+  v.declare(bound("type", 't', o.type, "类型", "106", {"101", "106", "109"}));
+  v.declare(bound("with-signlist", 0, o.withSignList, "复制", "true"));
+  v.declare(bound("confirm", 0, o.confirm, "确认"));
+  v.declare(bound("field", 0, o.fields, "值"));
+  EXPECT_EQ(o.name, "");
+  EXPECT_EQ(o.server, "https://api.example.com");
+  EXPECT_EQ(o.type, 106);
+  EXPECT_TRUE(o.withSignList);
+  EXPECT_FALSE(o.confirm);
+  EXPECT_TRUE(o.fields.empty());
+
+  const std::pair<const char*, const char*> line[] = {
+      {"name", "a"},    {"name", "b"},          {"type", "0x10"},
+      {"type", "abc"},  {"with-signlist", "0"}, {"confirm", "t"},
+      {"field", "a=1"}, {"field", "b=2,3"},     {"server", "https://x"}};
+  for (const auto& [name, value] : line) (void)v.set(name, value);
+  EXPECT_EQ(o.name, "b");
+  EXPECT_EQ(o.server, "https://x");
+  EXPECT_EQ(o.type, 16);
+  EXPECT_FALSE(o.withSignList);
+  EXPECT_TRUE(o.confirm);
+  EXPECT_EQ(o.fields, (std::vector<std::string>{"a=1", "b=2,3"}));
+  // The run's values say the same.
+  EXPECT_EQ(v.text("name"), "b");
+  EXPECT_EQ(v.integer("type"), 16);
+}
+
 TEST(ValuesDeathTest, MisreadingTheTableStopsTheProgram) {
   const Values v = sample();
   EXPECT_DEATH((void)v.text("nosuch"), "no flag \"nosuch\"");
@@ -85,6 +127,13 @@ TEST(ValuesDeathTest, UnusableDefinitionsStopTheProgram) {
   EXPECT_DEATH(v.declare({"-x", 0, FlagKind::Text, "", ""}), "flag name");
   EXPECT_DEATH(v.declare({"a=b", 0, FlagKind::Text, "", ""}), "flag name");
   EXPECT_DEATH(v.declare({"x", '-', FlagKind::Text, "", ""}), "shorthand");
+  // A member of another kind than the flag (only an initializer written by
+  // hand can say so; bound() takes the kind from the member).
+  bool on = false;
+  std::string text;
+  EXPECT_DEATH(v.declare({"page", 'p', FlagKind::Integer, "1", "", {}, &text}), "bound to");
+  EXPECT_DEATH(v.declare({"name", 'n', FlagKind::Text, "", "", {}, &on}), "bound to");
+  EXPECT_DEATH(v.declare({"all", 0, FlagKind::TextList, "", "", {}, &text}), "bound to");
 }
 
 }  // namespace

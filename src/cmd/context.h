@@ -17,7 +17,10 @@
 
 namespace brivon::cmd {
 
-struct Context {
+// Where a run reads and writes: the console and the four output streams.
+// A command whose standard output is reserved for JSON runs with another
+// set (withHumanLinesTo), swapped as one.
+struct Streams {
   prompt::Console console;  // one reader of standard input for the whole run
   // Lines for people. main puts a text::DisplayStream in front of each, so
   // that what the service or a participant wrote is shown, never obeyed; a
@@ -30,6 +33,10 @@ struct Context {
   // sign-up exports) and the layout's own carriage return of a progress line.
   std::ostream& rawOut;
   std::ostream& rawErr;
+};
+
+// Everything else a run uses, the same whichever streams it writes to.
+struct Facilities {
   config::Store& store;
   client::Transport& transport;  // service calls and the code image download
 
@@ -48,5 +55,9 @@ struct Context {
   std::string server{};
   std::string appid{};
 };
+
+// Written `Context{{console, out, err, rawOut, rawErr}, {store, transport}}`;
+// its members are read as ctx.out, ctx.store and so on.
+struct Context : Streams, Facilities {};
 
 }  // namespace brivon::cmd

@@ -38,15 +38,6 @@ std::vector<cli::Command> commandTable(Context& ctx) {
 
 namespace {
 
-// The handler, run with the global flags of this invocation in `ctx`.
-cli::Handler withGlobalFlags(Context& ctx, cli::Handler handler) {
-  return [&ctx, handler = std::move(handler)](const cli::Invocation& inv) {
-    ctx.server = inv.flags.text("server");
-    ctx.appid = inv.flags.text("appid");
-    return handler(inv);
-  };
-}
-
 // The tree of every command, bound to `ctx`; `serverDefault` is what
 // --server stands for when it is not given.
 cli::CommandTree commandTree(Context& ctx, std::string serverDefault) {
@@ -56,16 +47,13 @@ cli::CommandTree commandTree(Context& ctx, std::string serverDefault) {
                     cli::ArgRule::any(),
                     {},
                     nullptr};
+  // The global flags land in `ctx`, before any handler runs.
   std::vector<cli::Flag> globals{
-      {"server", 0, cli::FlagKind::Text, std::move(serverDefault), "后端服务地址"},
-      {"appid", 0, cli::FlagKind::Text, kDefaultAppID, "小程序 appid"},
+      cli::bound("server", 0, ctx.server, "后端服务地址", std::move(serverDefault)),
+      cli::bound("appid", 0, ctx.appid, "小程序 appid", kDefaultAppID),
   };
   cli::CommandTree tree(std::move(root), std::move(globals), kVersion);
-  for (cli::Command& c : commandTable(ctx)) {
-    // A missing handler stays missing, for the tree to report.
-    if (c.handler) c.handler = withGlobalFlags(ctx, std::move(c.handler));
-    tree.add(std::move(c));
-  }
+  for (cli::Command& c : commandTable(ctx)) tree.add(std::move(c));
   return tree;
 }
 

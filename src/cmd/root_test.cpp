@@ -18,7 +18,7 @@ class ManualPageTest : public CommandFixture {
     std::istringstream in;
     prompt::StreamLineReader reader(in);
     std::ostringstream out;
-    Context ctx{prompt::Console{reader, out}, out, out, out, out, store(), transport};
+    Context ctx{{prompt::Console{reader, out}, out, out, out, out}, {store(), transport}};
     std::string text = manualPage(ctx);
     EXPECT_EQ(out.str(), "");
     return text;
@@ -28,7 +28,7 @@ class ManualPageTest : public CommandFixture {
     std::istringstream in;
     prompt::StreamLineReader reader(in);
     std::ostringstream out;
-    Context ctx{prompt::Console{reader, out}, out, out, out, out, store(), transport};
+    Context ctx{{prompt::Console{reader, out}, out, out, out, out}, {store(), transport}};
     return commandTable(ctx);
   }
 };
@@ -43,6 +43,17 @@ std::string subsection(const std::string& page, const std::string& name) {
 
 // Whatever the table holds, the page describes: every command with its
 // usage and help, every flag with its spelling, help and default.
+// Every command reads its flags from its options, never back by name: each
+// flag it declares is bound to a member.
+TEST_F(ManualPageTest, EveryFlagOfEveryCommandIsBoundToItsOptions) {
+  for (const cli::Command& command : table()) {
+    for (const cli::Flag& flag : command.flags) {
+      EXPECT_FALSE(std::holds_alternative<std::monostate>(flag.target))
+          << cli::commandName(command) << " --" << flag.name;
+    }
+  }
+}
+
 TEST_F(ManualPageTest, DescribesEveryCommandAndFlagOfTheTable) {
   const std::string text = page();
   for (const cli::Command& command : table()) {

@@ -194,4 +194,9 @@ struct CreateActivityRequest {
 // times and content are left for the caller.
 CreateActivityRequest defaultCreateActivityRequest();
 
+// The clock-in settings a clock-in activity made from flags gets: every
+// day, all day, with review, reminders at 10:00 and make-up clock-ins; one
+// slot stamped with `nowMillis`, the moment it was built.
+FmClockIn dailyClockIn(std::int64_t nowMillis);
+
 }  // namespace brivon::model

@@ -32,4 +32,26 @@ CreateActivityRequest defaultCreateActivityRequest() {
   return r;
 }
 
+FmClockIn dailyClockIn(std::int64_t nowMillis) {
+  FmClockIn c;
+  c.ClockFrequencyType = 3;
+  c.ClockFrequencyName = "每天";
+  c.ClockFrequency = "0,1,2,3,4,5,6";
+  c.BeginTime = "00:00";
+  c.EndTime = "23:59";
+  c.CheckSwitch = 1;
+  c.CheckTimes = 0;
+  c.ClockMaxSwitch = 2;
+  c.ClockMaxNum = 1;
+  c.MultiPeriodSwitch = 2;
+  c.ClockLocationStatus = 2;
+  c.ClockRemindStatus = 1;
+  c.RemindTime = "10:00";
+  c.ClockSupplyStatus = 1;
+  c.ClockSupplyType = -1;
+  c.SupplyTimes = "-1";
+  c.ClockInTimeSlot.push_back(ClockInTimeSlot{"00:00", "23:59", 2, nowMillis});
+  return c;
+}
+
 }  // namespace brivon::model

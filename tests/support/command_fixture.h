@@ -44,8 +44,8 @@ class CommandFixture : public ::testing::Test {
     // machine output raw, both landing in the same captured text.
     text::DisplayStream shownOut(out_);
     text::DisplayStream shownErr(err_);
-    Context ctx{
-        prompt::Console{*reader_, shownOut}, shownOut, shownErr, out_, err_, *store_, transport};
+    Context ctx{{prompt::Console{*reader_, shownOut}, shownOut, shownErr, out_, err_},
+                {*store_, transport}};
     ctx.sleep = [this](std::chrono::milliseconds d) { slept += d; };
     ctx.today = [this] { return today; };
     ctx.nowMillis = [this] { return nowMillis; };

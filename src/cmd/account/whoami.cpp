@@ -1,5 +1,6 @@
 #include "cmd/account/whoami.h"
 
+#include <memory>
 #include <ostream>
 
 #include "base/display_text.h"
@@ -12,14 +13,13 @@
 namespace brivon::cmd {
 
 cli::Command whoamiCommand(Context& ctx) {
+  auto opts = std::make_shared<WhoamiOptions>();
   return {"whoami",
           "查看当前登录用户",
           "",
           cli::ArgRule::any(),
-          {flags::json()},
-          [&ctx](const cli::Invocation& inv) {
-            return runWhoami(ctx, WhoamiOptions{inv.flags.on("json")});
-          }};
+          {flags::json(opts->json)},
+          [&ctx, opts](const cli::Invocation&) { return runWhoami(ctx, *opts); }};
 }
 
 Status runWhoami(Context& ctx, const WhoamiOptions& opts) {

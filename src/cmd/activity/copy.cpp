@@ -1,5 +1,6 @@
 #include "cmd/activity/copy.h"
 
+#include <memory>
 #include <ostream>
 
 #include "base/display_text.h"
@@ -15,26 +16,22 @@
 namespace brivon::cmd {
 
 cli::Command copyCommand(Context& ctx) {
-  using cli::FlagKind;
+  auto opts = std::make_shared<CopyOptions>();
   return {"copy [activityId]",
           "复制活动创建一个新的",
           "从已有活动复制配置，创建一个新的活动。\n\n示例:\n  brivon copy 45480\n"
           "  brivon copy 45480 -n \"周末聚餐第二期\"",
           cli::ArgRule::exactly(1),
           {
-              flags::name("新活动名称（默认使用源活动名称）"),
-              {"with-signlist", 0, FlagKind::Switch, "true", "复制填表项（默认开启）"},
-              {"with-clockin", 0, FlagKind::Switch, "true", "复制打卡配置（默认开启，仅打卡活动）"},
-              flags::json(),
+              flags::name(opts->name, "新活动名称（默认使用源活动名称）"),
+              cli::bound("with-signlist", 0, opts->withSignList, "复制填表项（默认开启）", "true"),
+              cli::bound("with-clockin", 0, opts->withClockIn,
+                         "复制打卡配置（默认开启，仅打卡活动）", "true"),
+              flags::json(opts->json),
           },
-          [&ctx](const cli::Invocation& inv) {
-            CopyOptions opts;
-            opts.activityID = inv.args[0];
-            opts.name = inv.flags.text("name");
-            opts.withSignList = inv.flags.on("with-signlist");
-            opts.withClockIn = inv.flags.on("with-clockin");
-            opts.json = inv.flags.on("json");
-            return runCopy(ctx, opts);
+          [&ctx, opts](const cli::Invocation& inv) {
+            opts->activityID = inv.args[0];
+            return runCopy(ctx, *opts);
           }};
 }
 

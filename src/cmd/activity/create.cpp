@@ -1,10 +1,13 @@
 #include "cmd/activity/create.h"
 
+#include <memory>
+
 #include "cmd/activity/create_fields_flag.h"
 #include "cmd/shared/activity_file.h"
 #include "cmd/shared/creation.h"
 #include "cmd/shared/flags.h"
 #include "cmd/shared/json_output.h"
+#include "cmd/shared/names.h"
 #include "cmd/shared/session.h"
 #include "model/records.h"
 #include "prompt/smart_time.h"
@@ -38,58 +41,25 @@ constexpr const char* kCreateLong =
 }  // namespace
 
 cli::Command createCommand(Context& ctx) {
-  using cli::FlagKind;
+  auto opts = std::make_shared<CreateOptions>();
   return {"create",
           "创建brivon活动",
           kCreateLong,
           cli::ArgRule::any(),
           {
-              flags::name("活动名称（必填）"),
-              {"type", 't', FlagKind::Integer, "106",
-               "活动类型: 101=收费报名, 106=brivon报名, 109=打卡brivon",
-               {"101", "106", "109"}},
-              flags::begin("开始时间（必填，格式: 2026-05-27 00:00:00）"),
-              flags::end("结束时间（必填，格式: 2026-06-01 23:59:59）"),
-              flags::content("活动描述"),
-              {"fields", 'f', FlagKind::Text, "", "填表项，逗号分隔（如: 姓名,手机号,备注）"},
-              flags::file("从JSON文件创建活动（支持完整配置）"),
-              flags::json(),
+              flags::name(opts->name, "活动名称（必填）"),
+              cli::bound("type", 't', opts->type,
+                         "活动类型: 101=收费报名, 106=brivon报名, 109=打卡brivon", "106",
+                         activityTypeNumbers()),
+              flags::begin(opts->begin, "开始时间（必填，格式: 2026-05-27 00:00:00）"),
+              flags::end(opts->end, "结束时间（必填，格式: 2026-06-01 23:59:59）"),
+              flags::content(opts->content, "活动描述"),
+              cli::bound("fields", 'f', opts->fields, "填表项，逗号分隔（如: 姓名,手机号,备注）"),
+              flags::file(opts->file, "从JSON文件创建活动（支持完整配置）"),
+              flags::json(opts->json),
           },
-          [&ctx](const cli::Invocation& inv) {
-            const cli::Values& f = inv.flags;
-            return runCreate(ctx, CreateOptions{f.text("name"), f.integer("type"), f.text("begin"),
-                                                f.text("end"), f.text("content"), f.text("fields"),
-                                                f.text("file"), f.on("json")});
-          }};
+          [&ctx, opts](const cli::Invocation&) { return runCreate(ctx, *opts); }};
 }
-
-namespace {
-
-// Every day, all day, with review, reminders at 10:00 and make-up
-// clock-ins; one slot stamped with the moment it was built.
-model::FmClockIn dailyClockIn(std::int64_t nowMillis) {
-  model::FmClockIn c;
-  c.ClockFrequencyType = 3;
-  c.ClockFrequencyName = "每天";
-  c.ClockFrequency = "0,1,2,3,4,5,6";
-  c.BeginTime = "00:00";
-  c.EndTime = "23:59";
-  c.CheckSwitch = 1;
-  c.CheckTimes = 0;
-  c.ClockMaxSwitch = 2;
-  c.ClockMaxNum = 1;
-  c.MultiPeriodSwitch = 2;
-  c.ClockLocationStatus = 2;
-  c.ClockRemindStatus = 1;
-  c.RemindTime = "10:00";
-  c.ClockSupplyStatus = 1;
-  c.ClockSupplyType = -1;
-  c.SupplyTimes = "-1";
-  c.ClockInTimeSlot.push_back(model::ClockInTimeSlot{"00:00", "23:59", 2, nowMillis});
-  return c;
-}
-
-}  // namespace
 
 Result<json::Value> flagModeRequest(const CreateOptions& opts, std::int64_t nowMillis) {
   if (opts.name.empty()) return Error{"请指定活动名称: -n \"活动名\""};
@@ -109,7 +79,9 @@ Result<json::Value> flagModeRequest(const CreateOptions& opts, std::int64_t nowM
     group.SignField = parseFieldsFlag(opts.fields);
     req.SignList.push_back(std::move(group));
   }
-  if (opts.type == 109) req.FmClockIn = dailyClockIn(nowMillis);
+  if (activityTypeOf(opts.type) == ActivityType::ClockIn) {
+    req.FmClockIn = model::dailyClockIn(nowMillis);
+  }
   return model::toGeneric(req);
 }
 

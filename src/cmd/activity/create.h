@@ -8,13 +8,14 @@
 #include "base/error.h"
 #include "cli/command.h"
 #include "cmd/context.h"
+#include "cmd/shared/names.h"
 #include "json/json.h"
 
 namespace brivon::cmd {
 
 struct CreateOptions {
   std::string name;
-  std::int64_t type = 106;
+  std::int64_t type = typeNumber(ActivityType::SignUp);  // any number is sent as given
   std::string begin;
   std::string end;
   std::string content;

@@ -1,5 +1,6 @@
 #include "cmd/activity/delete.h"
 
+#include <memory>
 #include <ostream>
 
 #include "cmd/shared/api.h"
@@ -10,13 +11,15 @@
 namespace brivon::cmd {
 
 cli::Command deleteCommand(Context& ctx) {
+  auto opts = std::make_shared<DeleteOptions>();
   return {"delete [activityId]",
           "删除活动",
           "",
           cli::ArgRule::exactly(1),
-          {flags::json()},
-          [&ctx](const cli::Invocation& inv) {
-            return runDelete(ctx, DeleteOptions{inv.args[0], inv.flags.on("json")});
+          {flags::json(opts->json)},
+          [&ctx, opts](const cli::Invocation& inv) {
+            opts->activityID = inv.args[0];
+            return runDelete(ctx, *opts);
           }};
 }
 

@@ -1,5 +1,6 @@
 #include "cmd/activity/get.h"
 
+#include <memory>
 #include <ostream>
 
 #include "base/display_text.h"
@@ -15,13 +16,15 @@
 namespace brivon::cmd {
 
 cli::Command getCommand(Context& ctx) {
+  auto opts = std::make_shared<GetOptions>();
   return {"get [activityId]",
           "查看活动详情",
           "",
           cli::ArgRule::exactly(1),
-          {flags::json()},
-          [&ctx](const cli::Invocation& inv) {
-            return runGet(ctx, GetOptions{inv.args[0], inv.flags.on("json")});
+          {flags::json(opts->json)},
+          [&ctx, opts](const cli::Invocation& inv) {
+            opts->activityID = inv.args[0];
+            return runGet(ctx, *opts);
           }};
 }
 

@@ -1,5 +1,6 @@
 #include "cmd/activity/list.h"
 
+#include <memory>
 #include <optional>
 #include <ostream>
 
@@ -9,13 +10,14 @@
 #include "cmd/shared/flags.h"
 #include "cmd/shared/heading_rule.h"
 #include "cmd/shared/json_output.h"
+#include "cmd/shared/names.h"
 #include "cmd/shared/session.h"
 #include "model/records.h"
 
 namespace brivon::cmd {
 
 cli::Command listCommand(Context& ctx) {
-  using cli::FlagKind;
+  auto opts = std::make_shared<ListOptions>();
   return {
       "list",
       "查看活动列表",
@@ -23,23 +25,14 @@ cli::Command listCommand(Context& ctx) {
       "  brivon list -p 2 -s 20\n  brivon list --status 1",
       cli::ArgRule::any(),
       {
-          {"page", 'p', FlagKind::Integer, "1", "页码"},
-          {"size", 's', FlagKind::Integer, "10", "每页条数"},
-          {"type", 't', FlagKind::Integer, "1", "列表类型: 1=我创建的, 2=我参加的",
-           {"1", "2"}},
-          {"status", 0, FlagKind::Integer, "0", "活动状态: 0=全部, 1=未开始, 2=已结束, 3=进行中",
-           {"0", "1", "2", "3"}},
-          flags::json(),
+          cli::bound("page", 'p', opts->page, "页码", "1"),
+          cli::bound("size", 's', opts->size, "每页条数", "10"),
+          cli::bound("type", 't', opts->type, "列表类型: 1=我创建的, 2=我参加的", "1", {"1", "2"}),
+          cli::bound("status", 0, opts->status, "活动状态: 0=全部, 1=未开始, 2=已结束, 3=进行中",
+                     "0", {"0", "1", "2", "3"}),
+          flags::json(opts->json),
       },
-      [&ctx](const cli::Invocation& inv) {
-        ListOptions opts;
-        opts.page = inv.flags.integer("page");
-        opts.size = inv.flags.integer("size");
-        opts.type = inv.flags.integer("type");
-        opts.status = inv.flags.integer("status");
-        opts.json = inv.flags.on("json");
-        return runList(ctx, opts);
-      }};
+      [&ctx, opts](const cli::Invocation&) { return runList(ctx, *opts); }};
 }
 
 namespace {
@@ -129,16 +122,7 @@ std::string listStateName(std::string_view activeState) {
 
 std::string listTypeShortName(const model::ActivityListItem& item) {
   if (!item.ActivityTypeName.empty()) return item.ActivityTypeName;
-  switch (item.ActivityType) {
-    case 101:
-      return "收费";
-    case 106:
-      return "brivon";
-    case 109:
-      return "打卡";
-    default:
-      return "类型" + std::to_string(item.ActivityType);
-  }
+  return activityTypeName(item.ActivityType, TypeNameStyle::Short);
 }
 
 Status runList(Context& ctx, const ListOptions& opts) {

@@ -1,6 +1,7 @@
 #include "cmd/activity/redo.h"
 
 #include <cmath>
+#include <memory>
 #include <ostream>
 #include <utility>
 
@@ -9,12 +10,14 @@
 #include "cmd/shared/creation.h"
 #include "cmd/shared/flags.h"
 #include "cmd/shared/json_output.h"
+#include "cmd/shared/names.h"
 #include "cmd/shared/session.h"
 #include "model/field_types.h"
 
 namespace brivon::cmd {
 
 cli::Command redoCommand(Context& ctx) {
+  auto opts = std::make_shared<RedoOptions>();
   return {"redo",
           "用上次的参数再创建一个活动",
           "读取上次 brivon new / brivon create 的请求参数，直接再创建一个同配置的活动。\n\n"
@@ -22,10 +25,8 @@ cli::Command redoCommand(Context& ctx) {
           "  brivon redo\n"
           "  brivon redo -n \"换个名字\"",
           cli::ArgRule::any(),
-          {flags::name("覆盖活动名称"), flags::json()},
-          [&ctx](const cli::Invocation& inv) {
-            return runRedo(ctx, RedoOptions{inv.flags.text("name"), inv.flags.on("json")});
-          }};
+          {flags::name(opts->name, "覆盖活动名称"), flags::json(opts->json)},
+          [&ctx, opts](const cli::Invocation&) { return runRedo(ctx, *opts); }};
 }
 
 namespace {
@@ -42,15 +43,17 @@ const json::Value* arrayMember(const json::Value& object, const char* key) {
   return v != nullptr && v->is_array() ? v : nullptr;
 }
 
-// redo's own table: 106 reads 通用brivon here, unlike in get. A number
-// outside the table has an empty name; a missing or non-number type is
-// unknown.
+// 106 reads 通用brivon here, unlike in get; a number is read without its
+// fraction. A number that names no type has an empty name; a missing or
+// non-number type is unknown.
 std::string redoTypeName(const json::Value* type) {
   if (type == nullptr || !type->is_number()) return "未知类型";
   const double t = std::trunc(type->get<double>());
-  if (t == 101) return "收费报名";
-  if (t == 106) return "通用brivon";
-  if (t == 109) return "打卡brivon";
+  for (const ActivityType known : kActivityTypes) {
+    if (t == static_cast<double>(typeNumber(known))) {
+      return std::string(typeName(known, TypeNameStyle::Plain));
+    }
+  }
   return "";
 }
 

@@ -1,5 +1,6 @@
 #include "cmd/activity/restart.h"
 
+#include <memory>
 #include <ostream>
 
 #include "base/display_text.h"
@@ -13,25 +14,21 @@
 namespace brivon::cmd {
 
 cli::Command restartCommand(Context& ctx) {
+  auto opts = std::make_shared<RestartOptions>();
   return {"restart [activityId]",
           "重启已结束的活动",
           "重启一个已结束的活动，可指定新的时间范围。\n\n示例:\n  brivon restart 45480\n"
           "  brivon restart 45480 -b \"2026-06-01 00:00:00\" -e \"2026-06-30 23:59:59\"",
           cli::ArgRule::exactly(1),
           {
-              flags::begin("新的开始时间"),
-              flags::end("新的结束时间"),
-              flags::confirm(),
-              flags::json(),
+              flags::begin(opts->begin, "新的开始时间"),
+              flags::end(opts->end, "新的结束时间"),
+              flags::confirm(opts->confirm),
+              flags::json(opts->json),
           },
-          [&ctx](const cli::Invocation& inv) {
-            RestartOptions opts;
-            opts.activityID = inv.args[0];
-            opts.begin = inv.flags.text("begin");
-            opts.end = inv.flags.text("end");
-            opts.confirm = inv.flags.on("confirm");
-            opts.json = inv.flags.on("json");
-            return runRestart(ctx, opts);
+          [&ctx, opts](const cli::Invocation& inv) {
+            opts->activityID = inv.args[0];
+            return runRestart(ctx, *opts);
           }};
 }
 

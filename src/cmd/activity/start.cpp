@@ -1,5 +1,6 @@
 #include "cmd/activity/start.h"
 
+#include <memory>
 #include <ostream>
 
 #include "cmd/shared/api.h"
@@ -12,15 +13,16 @@
 namespace brivon::cmd {
 
 cli::Command startCommand(Context& ctx) {
+  auto opts = std::make_shared<StartOptions>();
   return {"start [activityId]",
           "立即开始未开始的活动",
           "将一个未开始的活动立即改为进行中状态。\n\n示例:\n  brivon start 45480\n"
           "  brivon start 45480 --confirm",
           cli::ArgRule::exactly(1),
-          {flags::confirm(), flags::json()},
-          [&ctx](const cli::Invocation& inv) {
-            return runStart(
-                ctx, StartOptions{inv.args[0], inv.flags.on("confirm"), inv.flags.on("json")});
+          {flags::confirm(opts->confirm), flags::json(opts->json)},
+          [&ctx, opts](const cli::Invocation& inv) {
+            opts->activityID = inv.args[0];
+            return runStart(ctx, *opts);
           }};
 }
 

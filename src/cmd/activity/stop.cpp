@@ -1,5 +1,6 @@
 #include "cmd/activity/stop.h"
 
+#include <memory>
 #include <ostream>
 
 #include "cmd/shared/api.h"
@@ -12,15 +13,16 @@
 namespace brivon::cmd {
 
 cli::Command stopCommand(Context& ctx) {
+  auto opts = std::make_shared<StopOptions>();
   return {
       "stop [activityId]",
       "提前结束活动",
       "提前结束一个正在进行中的活动。\n\n示例:\n  brivon stop 45480\n  brivon stop 45480 --confirm",
       cli::ArgRule::exactly(1),
-      {flags::confirm(), flags::json()},
-      [&ctx](const cli::Invocation& inv) {
-        return runStop(ctx,
-                       StopOptions{inv.args[0], inv.flags.on("confirm"), inv.flags.on("json")});
+      {flags::confirm(opts->confirm), flags::json(opts->json)},
+      [&ctx, opts](const cli::Invocation& inv) {
+        opts->activityID = inv.args[0];
+        return runStop(ctx, *opts);
       }};
 }
 

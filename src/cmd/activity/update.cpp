@@ -1,5 +1,6 @@
 #include "cmd/activity/update.h"
 
+#include <memory>
 #include <ostream>
 
 #include "cmd/shared/activity_file.h"
@@ -14,6 +15,7 @@
 namespace brivon::cmd {
 
 cli::Command updateCommand(Context& ctx) {
+  auto opts = std::make_shared<UpdateOptions>();
   return {
       "update [activityId]",
       "修改活动",
@@ -25,23 +27,16 @@ cli::Command updateCommand(Context& ctx) {
       "  - 打卡配置（fmClockIn，仅打卡活动）\n  - 收费项（fmActivityChargeItemVOS）",
       cli::ArgRule::exactly(1),
       {
-          flags::name("修改活动名称"),
-          flags::begin("修改开始时间"),
-          flags::end("修改结束时间"),
-          flags::content("修改活动描述"),
-          flags::file("从JSON文件修改（支持填表项、打卡配置等）"),
-          flags::json(),
+          flags::name(opts->name, "修改活动名称"),
+          flags::begin(opts->begin, "修改开始时间"),
+          flags::end(opts->end, "修改结束时间"),
+          flags::content(opts->content, "修改活动描述"),
+          flags::file(opts->file, "从JSON文件修改（支持填表项、打卡配置等）"),
+          flags::json(opts->json),
       },
-      [&ctx](const cli::Invocation& inv) {
-        UpdateOptions opts;
-        opts.activityID = inv.args[0];
-        opts.name = inv.flags.text("name");
-        opts.begin = inv.flags.text("begin");
-        opts.end = inv.flags.text("end");
-        opts.content = inv.flags.text("content");
-        opts.file = inv.flags.text("file");
-        opts.json = inv.flags.on("json");
-        return runUpdate(ctx, opts);
+      [&ctx, opts](const cli::Invocation& inv) {
+        opts->activityID = inv.args[0];
+        return runUpdate(ctx, *opts);
       }};
 }
 

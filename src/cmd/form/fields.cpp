@@ -1,5 +1,6 @@
 #include "cmd/form/fields.h"
 
+#include <memory>
 #include <ostream>
 
 #include "base/display_text.h"
@@ -17,7 +18,7 @@
 namespace brivon::cmd {
 
 cli::Command fieldsCommand(Context& ctx) {
-  using cli::FlagKind;
+  auto opts = std::make_shared<FieldsOptions>();
   return {"fields [activityId]",
           "管理活动填表项",
           "查看、添加、删除、修改活动的填表项。\n\n示例:\n"
@@ -30,24 +31,17 @@ cli::Command fieldsCommand(Context& ctx) {
           "  brivon fields 45480 --file signlist.json      # 从JSON文件替换全部填表项",
           cli::ArgRule::exactly(1),
           {
-              {"add", 0, FlagKind::Text, "",
-               "添加填表项，格式: \"字段名:类型\" 或 \"字段名:类型:选项1,选项2\""},
-              {"remove", 0, FlagKind::Integer, "0", "删除第N个填表项（序号从1开始）"},
-              {"rename", 0, FlagKind::Text, "", "修改填表项名称（需配合 --remove 指定序号）"},
-              flags::file("从JSON文件替换全部填表项"),
-              {"optional", 0, FlagKind::Switch, "", "添加的填表项为选填（默认必填）"},
-              flags::json(),
+              cli::bound("add", 0, opts->add,
+                         "添加填表项，格式: \"字段名:类型\" 或 \"字段名:类型:选项1,选项2\""),
+              cli::bound("remove", 0, opts->remove, "删除第N个填表项（序号从1开始）", "0"),
+              cli::bound("rename", 0, opts->rename, "修改填表项名称（需配合 --remove 指定序号）"),
+              flags::file(opts->file, "从JSON文件替换全部填表项"),
+              cli::bound("optional", 0, opts->optional, "添加的填表项为选填（默认必填）"),
+              flags::json(opts->json),
           },
-          [&ctx](const cli::Invocation& inv) {
-            FieldsOptions opts;
-            opts.activityID = inv.args[0];
-            opts.add = inv.flags.text("add");
-            opts.remove = inv.flags.integer("remove");
-            opts.rename = inv.flags.text("rename");
-            opts.file = inv.flags.text("file");
-            opts.optional = inv.flags.on("optional");
-            opts.json = inv.flags.on("json");
-            return runFields(ctx, opts);
+          [&ctx, opts](const cli::Invocation& inv) {
+            opts->activityID = inv.args[0];
+            return runFields(ctx, *opts);
           }};
 }
 

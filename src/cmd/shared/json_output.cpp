@@ -14,17 +14,8 @@ Status printServiceData(std::ostream& out, const std::string& rawData) {
 }
 
 Context withHumanLinesTo(const Context& ctx, std::ostream& lines) {
-  Context c{prompt::Console{ctx.console.reader, lines}, lines, ctx.err, ctx.rawOut, ctx.rawErr,
-            ctx.store, ctx.transport};
-  c.sleep = ctx.sleep;
-  c.today = ctx.today;
-  c.nowMillis = ctx.nowMillis;
-  c.openBrowser = ctx.openBrowser;
-  c.openURL = ctx.openURL;
-  c.stderrIsTerminal = ctx.stderrIsTerminal;
-  c.server = ctx.server;
-  c.appid = ctx.appid;
-  return c;
+  return Context{
+      {prompt::Console{ctx.console.reader, lines}, lines, ctx.err, ctx.rawOut, ctx.rawErr}, ctx};
 }
 
 Status runWithJsonReply(Context& ctx, bool json,

@@ -22,8 +22,7 @@ Status printServiceData(std::ostream& out, const std::string& rawData);
 // `ctx` with its human lines (everything written to `out` and the
 // console's questions) sent to `lines` instead; input, `err` and every
 // other member stay as they are. A command whose standard output is
-// reserved for JSON runs on such a copy. Every member of Context is
-// carried over, so one added there belongs here too.
+// reserved for JSON runs on such a copy; its Facilities are ctx's.
 Context withHumanLinesTo(const Context& ctx, std::ostream& lines);
 
 // What a command that changes something hands back for --json: a JSON text

@@ -32,7 +32,7 @@ class JsonReplyTest : public ::testing::Test {
   prompt::StreamLineReader reader{in};
   config::Store store{"/nonexistent/.brivon"};
   client::FakeTransport transport;
-  Context ctx{prompt::Console{reader, out}, out, err, rawOut, rawErr, store, transport};
+  Context ctx{{prompt::Console{reader, out}, out, err, rawOut, rawErr}, {store, transport}};
   std::vector<std::string> opened;
 };
 

@@ -2,6 +2,24 @@
 
 namespace brivon::cmd {
 
+namespace {
+
+struct TypeNames {
+  ActivityType type;
+  std::string_view detail;
+  std::string_view plain;
+  std::string_view shortName;
+};
+
+// In the order the service numbers them.
+constexpr TypeNames kTypeNames[] = {
+    {ActivityType::Paid, "收费报名", "收费报名", "收费"},
+    {ActivityType::SignUp, "brivon报名", "通用brivon", "brivon"},
+    {ActivityType::ClockIn, "打卡brivon", "打卡brivon", "打卡"},
+};
+
+}  // namespace
+
 std::optional<std::string> activityStatusName(std::string_view fmStatus) {
   if (fmStatus == "1") return "进行中";
   if (fmStatus == "2") return "已结束";
@@ -9,17 +27,38 @@ std::optional<std::string> activityStatusName(std::string_view fmStatus) {
   return std::nullopt;
 }
 
-std::string activityTypeName(std::int64_t type) {
-  switch (type) {
-    case 101:
-      return "收费报名";
-    case 106:
-      return "brivon报名";
-    case 109:
-      return "打卡brivon";
-    default:
-      return "类型" + std::to_string(type);
+std::optional<ActivityType> activityTypeOf(std::int64_t number) {
+  for (const ActivityType type : kActivityTypes) {
+    if (typeNumber(type) == number) return type;
   }
+  return std::nullopt;
+}
+
+std::vector<std::string> activityTypeNumbers() {
+  std::vector<std::string> numbers;
+  for (const ActivityType type : kActivityTypes)
+    numbers.push_back(std::to_string(typeNumber(type)));
+  return numbers;
+}
+
+std::string_view typeName(ActivityType type, TypeNameStyle style) {
+  for (const TypeNames& row : kTypeNames) {
+    if (row.type != type) continue;
+    switch (style) {
+      case TypeNameStyle::Detail:
+        return row.detail;
+      case TypeNameStyle::Plain:
+        return row.plain;
+      case TypeNameStyle::Short:
+        return row.shortName;
+    }
+  }
+  return {};
+}
+
+std::string activityTypeName(std::int64_t number, TypeNameStyle style) {
+  if (const auto type = activityTypeOf(number)) return std::string(typeName(*type, style));
+  return "类型" + std::to_string(number);
 }
 
 }  // namespace brivon::cmd

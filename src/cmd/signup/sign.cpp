@@ -1,5 +1,6 @@
 #include "cmd/signup/sign.h"
 
+#include <memory>
 #include <ostream>
 
 #include "base/display_text.h"
@@ -15,7 +16,7 @@
 namespace brivon::cmd {
 
 cli::Command signCommand(Context& ctx) {
-  using cli::FlagKind;
+  auto opts = std::make_shared<SignOptions>();
   return {"sign [activityId]",
           "报名（代报名）",
           "为当前用户报名参加活动。\n\n"
@@ -35,17 +36,13 @@ cli::Command signCommand(Context& ctx) {
           "  ]",
           cli::ArgRule::exactly(1),
           {
-              {"field", 0, FlagKind::TextList, "", "填表项值，格式: 字段名=值（多选用逗号分隔）"},
-              flags::file("从JSON文件读取报名数据"),
-              flags::json(),
+              cli::bound("field", 0, opts->fields, "填表项值，格式: 字段名=值（多选用逗号分隔）"),
+              flags::file(opts->file, "从JSON文件读取报名数据"),
+              flags::json(opts->json),
           },
-          [&ctx](const cli::Invocation& inv) {
-            SignOptions opts;
-            opts.activityID = inv.args[0];
-            opts.fields = inv.flags.list("field");
-            opts.file = inv.flags.text("file");
-            opts.json = inv.flags.on("json");
-            return runSign(ctx, opts);
+          [&ctx, opts](const cli::Invocation& inv) {
+            opts->activityID = inv.args[0];
+            return runSign(ctx, *opts);
           }};
 }
 

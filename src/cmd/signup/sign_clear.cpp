@@ -1,5 +1,6 @@
 #include "cmd/signup/sign_clear.h"
 
+#include <memory>
 #include <ostream>
 
 #include "base/display_text.h"
@@ -13,15 +14,17 @@
 namespace brivon::cmd {
 
 cli::Command signClearCommand(Context& ctx) {
+  auto opts = std::make_shared<SignClearOptions>();
   return {"sign-clear [activityId]",
           "清空活动所有报名记录",
           "清空某个活动的所有报名记录。\n\n⚠️ "
           "此操作不可恢复，请谨慎使用！\n\n示例:\n"
           "  brivon sign-clear 45480\n  brivon sign-clear 45480 --confirm",
           cli::ArgRule::exactly(1),
-          {flags::confirm(), flags::json()},
-          [&ctx](const cli::Invocation& inv) {
-            return runSignClear(ctx, {inv.args[0], inv.flags.on("confirm"), inv.flags.on("json")});
+          {flags::confirm(opts->confirm), flags::json(opts->json)},
+          [&ctx, opts](const cli::Invocation& inv) {
+            opts->activityID = inv.args[0];
+            return runSignClear(ctx, *opts);
           }};
 }
 

@@ -1,6 +1,7 @@
 #include "cmd/signup/sign_del.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <ostream>
 
@@ -16,16 +17,18 @@
 namespace brivon::cmd {
 
 cli::Command signDelCommand(Context& ctx) {
+  auto opts = std::make_shared<SignDelOptions>();
   return {
       "sign-del [activityId] [orderId]",
       "删除单条报名记录",
       "删除某个活动的一条报名记录。\n\n先用 brivon signups <activityId> 查看报名列表获取订单ID，"
       "再删除。\n\n示例:\n  brivon sign-del 45480 123456\n  brivon sign-del 45480 123456 --confirm",
       cli::ArgRule::exactly(2),
-      {flags::confirm(), flags::json()},
-      [&ctx](const cli::Invocation& inv) {
-        return runSignDel(
-            ctx, {inv.args[0], inv.args[1], inv.flags.on("confirm"), inv.flags.on("json")});
+      {flags::confirm(opts->confirm), flags::json(opts->json)},
+      [&ctx, opts](const cli::Invocation& inv) {
+        opts->activityID = inv.args[0];
+        opts->orderID = inv.args[1];
+        return runSignDel(ctx, *opts);
       }};
 }
 

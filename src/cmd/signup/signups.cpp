@@ -1,5 +1,6 @@
 #include "cmd/signup/signups.h"
 
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <vector>
@@ -18,7 +19,7 @@
 namespace brivon::cmd {
 
 cli::Command signupsCommand(Context& ctx) {
-  using cli::FlagKind;
+  auto opts = std::make_shared<SignupsOptions>();
   return {
       "signups [activityId]",
       "查看活动报名列表",
@@ -26,26 +27,19 @@ cli::Command signupsCommand(Context& ctx) {
       "  brivon signups 45480 -p 2 -s 20",
       cli::ArgRule::exactly(1),
       {
-          {"page", 'p', FlagKind::Integer, "1", "页码"},
-          {"size", 's', FlagKind::Integer, "20", "每页条数"},
-          {"all", 0, FlagKind::Switch, "", "获取全部报名记录（每页200条，忽略 --page 和 --size）"},
-          {"format", 0, FlagKind::Text, "table",
-           "输出格式: table、csv 或 json（csv 中以 = + - @ 开头的单元格前加单引号，"
-           "防止表格软件当作公式执行）",
-           {"table", "csv", "json"}},
-          {"output", 'o', FlagKind::Text, "", "写入文件而不是标准输出（csv 文件带 UTF-8 BOM）"},
-          flags::json(),
+          cli::bound("page", 'p', opts->page, "页码", "1"),
+          cli::bound("size", 's', opts->size, "每页条数", "20"),
+          cli::bound("all", 0, opts->all, "获取全部报名记录（每页200条，忽略 --page 和 --size）"),
+          cli::bound("format", 0, opts->format,
+                     "输出格式: table、csv 或 json（csv 中以 = + - @ 开头的单元格前加单引号，"
+                     "防止表格软件当作公式执行）",
+                     "table", {"table", "csv", "json"}),
+          cli::bound("output", 'o', opts->output, "写入文件而不是标准输出（csv 文件带 UTF-8 BOM）"),
+          flags::json(opts->json),
       },
-      [&ctx](const cli::Invocation& inv) {
-        SignupsOptions opts;
-        opts.activityID = inv.args[0];
-        opts.page = inv.flags.integer("page");
-        opts.size = inv.flags.integer("size");
-        opts.all = inv.flags.on("all");
-        opts.format = inv.flags.text("format");
-        opts.output = inv.flags.text("output");
-        opts.json = inv.flags.on("json");
-        return runSignups(ctx, opts);
+      [&ctx, opts](const cli::Invocation& inv) {
+        opts->activityID = inv.args[0];
+        return runSignups(ctx, *opts);
       }};
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/display_text.h"
 #include "cmd/shared/api.h"
+#include "cmd/shared/names.h"
 #include "cmd/shared/session.h"
 #include "cmd/wizard/edit_changes.h"
 #include "cmd/wizard/form_menu.h"
@@ -74,7 +75,7 @@ void printHeader(std::ostream& out, const model::ActivityDetail& d) {
   out << "\n  ✏️  交互式修改活动\n  "
          "━━━━━━━━━━━━━━━━━━━━━━━━━━━━\n"
       << "  当前活动: " << text::displayValue(d.Name) << " (ID: " << d.ID << ", "
-      << wizard::editTypeName(d.ActivityType) << ")\n"
+      << activityTypeName(d.ActivityType, TypeNameStyle::Plain) << ")\n"
       << "  提示: 直接回车跳过 = 保持原值不变\n\n";
 }
 

@@ -15,19 +15,6 @@ bool basicsChanged(const model::ActivityDetail& current, const EditedBasics& edi
          !edited.description.empty();
 }
 
-std::string editTypeName(std::int64_t type) {
-  switch (type) {
-    case 101:
-      return "收费报名";
-    case 106:
-      return "通用brivon";
-    case 109:
-      return "打卡brivon";
-    default:
-      return "类型" + std::to_string(type);
-  }
-}
-
 void printEditSummary(std::ostream& out, const model::ActivityDetail& current,
                       const EditedBasics& edited, const WorkingForm& form) {
   out << "\n  ── 确认修改 ──\n";

@@ -26,10 +26,6 @@ struct EditedBasics {
 // description was typed.
 bool basicsChanged(const model::ActivityDetail& current, const EditedBasics& edited);
 
-// "收费报名", "通用brivon", "打卡brivon" or "类型<code>", as edit's header
-// names the type.
-std::string editTypeName(std::int64_t type);
-
 // The summary framed by "  ── 确认修改 ──" and an empty line; changed
 // values carry "  (原: ...)". The form is listed only when it changed and
 // is not empty, fields marked for deletion included.

@@ -178,29 +178,21 @@ Result<AddedFields> addFieldsInteractive(prompt::Console& console,
   std::ostream& out = console.out;
   out << "\n  ── 添加填表项 ──\n  提示: 输入空行结束添加\n\n";
   AddedFields result{std::move(currentFields), false};
-  for (;;) {
-    const std::size_t n = result.fields.size() + 1;
-    std::string name = prompt::promptOptional(
-        console, "  [字段 " + std::to_string(n) + "] 字段名称（直接回车结束添加）");
-    if (name.empty()) return result;
-    const FieldKind kind = askFieldKind(console);
-    model::SignListDetail field;
-    field.FieldName = std::move(name);
-    field.Type = kind.type;
-    field.IsRequired = kind.isRequired;
-    if (model::isChoiceType(field.Type)) {
-      Result<std::string> answer = prompt::promptRequired(console, optionsQuestion(field.Type));
-      if (!answer.ok()) return answer.error();
-      const std::vector<TypedOption> options = splitNonEmptyOptions(*answer);
-      if (!options.empty()) {
-        field.Content =
-            optionContentWithSort(options, std::vector<std::int64_t>(options.size(), -1));
-      }
-    }
-    result.fields.push_back(std::move(field));
-    result.added = true;
-    out << "\n";
+  const std::size_t before = result.fields.size();
+  // Empty pieces are dropped; no quotas are asked for.
+  auto askOptions = [&console](std::int64_t type) -> Result<std::optional<std::string>> {
+    Result<std::string> answer = prompt::promptRequired(console, optionsQuestion(type));
+    if (!answer.ok()) return answer.error();
+    const std::vector<TypedOption> options = splitNonEmptyOptions(*answer);
+    if (options.empty()) return std::optional<std::string>();
+    return std::optional<std::string>(
+        optionContentWithSort(options, std::vector<std::int64_t>(options.size(), -1)));
+  };
+  if (Status asked = askMoreFields(console, result.fields, askOptions); !asked.ok()) {
+    return asked.error();
   }
+  result.added = result.fields.size() > before;
+  return result;
 }
 
 Status runFormMenu(prompt::Console& console, WorkingForm& form) {

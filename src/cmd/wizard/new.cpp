@@ -1,5 +1,6 @@
 #include "cmd/wizard/new.h"
 
+#include <memory>
 #include <ostream>
 
 #include "cmd/shared/creation.h"
@@ -22,13 +23,13 @@ constexpr const char* kNewLong =
 }  // namespace
 
 cli::Command newCommand(Context& ctx) {
-  return {
-      "new",
-      "交互式创建brivon活动",
-      kNewLong,
-      cli::ArgRule::any(),
-      {flags::json()},
-      [&ctx](const cli::Invocation& inv) { return runNew(ctx, NewOptions{inv.flags.on("json")}); }};
+  auto opts = std::make_shared<NewOptions>();
+  return {"new",
+          "交互式创建brivon活动",
+          kNewLong,
+          cli::ArgRule::any(),
+          {flags::json(opts->json)},
+          [&ctx, opts](const cli::Invocation&) { return runNew(ctx, *opts); }};
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "cmd/wizard/new_dialogue.h"
 
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,16 +17,19 @@ namespace brivon::cmd::wizard {
 
 namespace {
 
-std::int64_t askType(prompt::Console& console) {
-  console.out << "  📌 活动类型:\n"
-              << "     1. 通用brivon (106)\n"
-              << "     2. 打卡brivon (109)\n"
-              << "     3. 收费报名 (101)\n";
+// The menu's order, answer "1" first.
+constexpr ActivityType kTypeMenu[] = {ActivityType::SignUp, ActivityType::ClockIn,
+                                      ActivityType::Paid};
+
+ActivityType askType(prompt::Console& console) {
+  console.out << "  📌 活动类型:\n";
+  for (std::size_t i = 0; i < std::size(kTypeMenu); ++i) {
+    console.out << "     " << i + 1 << ". " << newActivityTypeLabel(kTypeMenu[i]) << "\n";
+  }
   const std::string answer =
       prompt::promptChoice(console, "  请选择 [1/2/3]", {"1", "2", "3"}, "1");
-  if (answer == "2") return 109;
-  if (answer == "3") return 101;
-  return 106;
+  // The answer is one of the listed numbers or the default.
+  return kTypeMenu[static_cast<std::size_t>(answer[0] - '1')];
 }
 
 Status askTimes(prompt::Console& console, platform::Date today, NewActivityDraft& draft) {
@@ -79,24 +83,15 @@ Result<std::vector<model::SignField>> askFields(prompt::Console& console) {
   std::ostream& out = console.out;
   out << "\n  ── 填表项设置 ──\n  提示: 逐项添加字段，输入空行结束\n\n";
   std::vector<model::SignField> fields;
-  for (std::int64_t n = 1;; ++n) {
-    std::string name = prompt::promptOptional(
-        console, "  [字段 " + std::to_string(n) + "] 字段名称（直接回车结束添加）");
-    if (name.empty()) return fields;
-    const FieldKind kind = askFieldKind(console);
-    model::SignField field;
-    field.FieldName = std::move(name);
-    field.Type = kind.type;
-    field.IsRequired = kind.isRequired;
-    field.Sort = n - 1;
-    if (model::isChoiceType(field.Type)) {
-      Result<std::string> content = askOptions(console, field.Type);
-      if (!content.ok()) return content.error();
-      field.Content = std::move(*content);
-    }
-    fields.push_back(std::move(field));
-    out << "\n";
-  }
+  Status asked = askMoreFields(console, fields, [&console](std::int64_t type) {
+    Result<std::string> content = askOptions(console, type);
+    if (!content.ok()) return Result<std::optional<std::string>>(content.error());
+    return Result<std::optional<std::string>>(std::move(*content));
+  });
+  if (!asked.ok()) return asked.error();
+  // Sorted in the order asked, from 0.
+  for (std::size_t i = 0; i < fields.size(); ++i) fields[i].Sort = static_cast<std::int64_t>(i);
+  return fields;
 }
 
 }  // namespace
@@ -117,12 +112,12 @@ Result<NewActivityDraft> askNewActivity(prompt::Console& console, platform::Date
   if (!fields.ok()) return fields.error();
   draft.fields = std::move(*fields);
 
-  if (draft.type == 101) {
+  if (draft.type == ActivityType::Paid) {
     Result<std::vector<model::ChargeItem>> items = askChargeItems(console);
     if (!items.ok()) return items.error();
     draft.chargeItems = std::move(*items);
   }
-  if (draft.type == 109) {
+  if (draft.type == ActivityType::ClockIn) {
     Result<model::FmClockIn> clockIn = askClockIn(console, today, nowMillis);
     if (!clockIn.ok()) return clockIn.error();
     draft.clockIn = std::move(*clockIn);

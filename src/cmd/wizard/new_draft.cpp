@@ -61,10 +61,9 @@ void printFields(std::ostream& out, const std::vector<model::SignField>& fields)
 
 }  // namespace
 
-std::string newActivityTypeLabel(std::int64_t type) {
-  if (type == 109) return "打卡brivon (109)";
-  if (type == 101) return "收费报名 (101)";
-  return "通用brivon (106)";
+std::string newActivityTypeLabel(ActivityType type) {
+  return std::string(typeName(type, TypeNameStyle::Plain)) + " (" +
+         std::to_string(typeNumber(type)) + ")";
 }
 
 void printNewSummary(std::ostream& out, const NewActivityDraft& draft) {
@@ -82,12 +81,12 @@ void printNewSummary(std::ostream& out, const NewActivityDraft& draft) {
 json::Value newActivityRequest(const NewActivityDraft& draft) {
   model::CreateActivityRequest req = model::defaultCreateActivityRequest();
   req.Name = draft.name;
-  req.ActivityType = draft.type;
+  req.ActivityType = typeNumber(draft.type);
   req.BeginTime = draft.begin;
   req.EndTime = draft.end;
   req.ConfirmWord = "立即报名";
   req.Content = draft.description;  // left out of the JSON when empty
-  if (draft.type == 101 && !draft.chargeItems.empty()) {
+  if (draft.type == ActivityType::Paid && !draft.chargeItems.empty()) {
     req.PaymentSwitch = 1;
     req.FmActivityChargeItemVOS = draft.chargeItems;
   }
@@ -97,7 +96,7 @@ json::Value newActivityRequest(const NewActivityDraft& draft) {
     group.SignField = draft.fields;
     req.SignList.push_back(std::move(group));
   }
-  if (draft.type == 109) req.FmClockIn = draft.clockIn;
+  if (draft.type == ActivityType::ClockIn) req.FmClockIn = draft.clockIn;
   return model::toGeneric(req);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cmd/shared/names.h"
 #include "json/json.h"
 #include "model/create_request.h"
 
@@ -16,17 +17,17 @@ namespace brivon::cmd::wizard {
 struct NewActivityDraft {
   std::string name;
   std::string description;  // may be empty
-  std::int64_t type = 106;  // 106, 109 or 101
-  std::string begin;        // as parseSmartTime gave them, unchecked
+  ActivityType type = ActivityType::SignUp;
+  std::string begin;  // as parseSmartTime gave them, unchecked
   std::string end;
   std::vector<model::SignField> fields;
-  std::vector<model::ChargeItem> chargeItems;  // type 101 only
-  std::optional<model::FmClockIn> clockIn;     // type 109 only
+  std::vector<model::ChargeItem> chargeItems;  // a paid activity only
+  std::optional<model::FmClockIn> clockIn;     // a clock-in activity only
 };
 
 // "通用brivon (106)", "打卡brivon (109)" or "收费报名 (101)" as the type
 // menu and the summary show it.
-std::string newActivityTypeLabel(std::int64_t type);
+std::string newActivityTypeLabel(ActivityType type);
 
 // The summary framed by "  ── 确认创建 ──" and an empty line; the clock-in
 // block is not shown.

@@ -34,7 +34,7 @@ TEST(NewActivityRequest, PlainActivityIsTheDefaultsWithTheAnswers) {
 
 TEST(NewActivityRequest, OptionalPartsOnlyWhereTheyBelong) {
   NewActivityDraft paid = plainDraft();
-  paid.type = 101;
+  paid.type = ActivityType::Paid;
   paid.description = "说明";
   paid.chargeItems = {ticket("成人票", 9.9)};
   json::Value request = newActivityRequest(paid);
@@ -54,7 +54,7 @@ TEST(NewActivityRequest, OptionalPartsOnlyWhereTheyBelong) {
   clock.clockIn = model::FmClockIn{};
   clock.clockIn->ClockFrequencyType = 3;
   EXPECT_FALSE(newActivityRequest(clock).contains("fmClockIn"));
-  clock.type = 109;
+  clock.type = ActivityType::ClockIn;
   EXPECT_EQ(newActivityRequest(clock)["fmClockIn"]["clockFrequencyType"], 3.0);
 
   NewActivityDraft form = plainDraft();
@@ -68,7 +68,7 @@ TEST(NewActivityRequest, OptionalPartsOnlyWhereTheyBelong) {
 
 TEST(PrintNewSummary, EveryLineOfAFullDraft) {
   NewActivityDraft d = plainDraft();
-  d.type = 101;
+  d.type = ActivityType::Paid;
   d.description = "带上家人";
   d.chargeItems = {ticket("成人票", 9.999), ticket("儿童票", 0)};
   d.fields = {

@@ -30,22 +30,23 @@ std::int64_t truncateToInt64(double d) {
   return static_cast<std::int64_t>(std::trunc(d));
 }
 
-// The detail data: the record and the generic object from one document.
+// The detail data: the record, and the generic object parsed as generic
+// values are (a document turned generic would lose a "-0", which goes back
+// to the service as received).
 void readDetail(DetailAnswer& answer) {
-  Result<json::Document> doc = json::parseDocument(answer.data);
-  if (!doc.ok()) {
-    answer.decoded = doc.error();
-    answer.object = wrap("解析活动详情失败: ", doc.error());
+  answer.decoded = model::decodeInto(std::string_view(answer.data), answer.record);
+  Result<json::Value> parsed = json::parse(answer.data);
+  if (!parsed.ok()) {
+    answer.object = wrap("解析活动详情失败: ", parsed.error());
     return;
   }
-  answer.decoded = model::decodeInto(*doc, answer.record);
-  if (doc->is_null()) return;  // the empty object it started with
-  if (!doc->is_object()) {
+  if (parsed->is_null()) return;  // the empty object it started with
+  if (!parsed->is_object()) {
     answer.object = Error{"解析活动详情失败: 数据不是 JSON 对象 (" +
-                          std::string(json::kindName(doc->type())) + ")"};
+                          std::string(json::kindName(parsed->type())) + ")"};
     return;
   }
-  answer.object = json::toGeneric(*doc);
+  answer.object = std::move(parsed);
 }
 
 // data.smallCode when it is a non-empty string; "" when data is null or

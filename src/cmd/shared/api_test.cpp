@@ -36,6 +36,9 @@ TEST(Api, ReadsTheDetailOnceForTheRecordAndTheObject) {
       {R"({"status":1,"data":{"activityDetail":{"id":45480,"name":"周末聚餐","extra":7}}})", true,
        "周末聚餐", "", R"({"activityDetail":{"extra":7,"id":45480,"name":"周末聚餐"}})"},
       {R"({"status":1,"data":null})", true, "", "", "{}"},
+      // Sent back by update as received: a "-0" stays one.
+      {R"({"status":1,"data":{"activityDetail":{"name":"a","x":-0}}})", true, "a", "",
+       R"({"activityDetail":{"name":"a","x":-0}})"},
       {R"({"status":1,"data":{"activityDetail":{"id":"x","name":"周末聚餐"}}})", false, "周末聚餐",
        "", R"({"activityDetail":{"id":"x","name":"周末聚餐"}})"},
       {R"({"status":1,"data":[1]})", false, "", "解析活动详情失败: 数据不是 JSON 对象 (array)", ""},

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to everything that reads a service response: the
 // envelope, the raw data span, generic values and the records. Records are
 // decoded both ways, streamed and through a document, and wherever the
-// streaming decoder finishes the two must agree; so must the envelope read
-// with a data reader and without one.
+// streaming decoder finishes the two must agree; so must the activity list
+// read from an envelope's data and read through a document.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +11,7 @@
 
 #include "client/client.h"
 #include "json/json.h"
+#include "model/activity_list.h"
 #include "model/records.h"
 
 namespace {
@@ -42,35 +43,34 @@ void decodeBothWays(const std::string& text) {
   if (finished && (!s.ok() || asJson(streamed) != asJson(documented))) std::abort();
 }
 
-// The envelope with the list page read in its pass gives what the envelope
-// alone and then its raw data give.
-void readEnvelopeBothWays(const std::string& body) {
-  model::ActivityListPage quick;
-  const client::DataReader readPage = [&quick](json::QuickReader& r, int depth) {
-    return model::readQuickly(r, quick, depth);
-  };
-  const auto with = client::decodeEnvelope(body, &readPage);
-  const auto without = client::decodeEnvelope(body);
-  if (with.ok() != without.ok()) std::abort();
-  if (!with.ok()) {
-    if (with.message() != without.message()) std::abort();
+// An envelope's data is the raw member the parser sees, and the activity
+// list read from it (the quick way where it can) is what a document gives.
+void readEnvelopeThenList(const std::string& body) {
+  const auto envelope = client::decodeEnvelope(body);
+  if (!envelope.ok()) return;
+  if (auto doc = json::parseDocument(body); doc.ok() && doc->is_object()) {
+    const auto raw = json::rawMember(body, "data");
+    if (envelope->Data != (raw ? std::string(*raw) : std::string())) std::abort();
+  }
+  const auto list = model::decodeActivityList(envelope->Data);
+  auto doc = json::parseDocument(envelope->Data);
+  if (!doc.ok()) {
+    if (list.ok()) std::abort();
     return;
   }
-  if (with->Status != without->Status || with->Msg != without->Msg) std::abort();
-  if (!with->DataRead) {
-    if (with->Data != without->Data) std::abort();
-    return;
+  model::ActivityListPage page;
+  if (model::decodeInto(*doc, page).ok()) {
+    if (!list.ok() || list->total != page.Total) std::abort();
+    if (asJson(list->items) != asJson(page.List.value_or(std::vector<model::ActivityListItem>{})))
+      std::abort();
   }
-  model::ActivityListPage documented;
-  if (!model::decodeInto(without->Data, documented).ok()) std::abort();
-  if (asJson(quick) != asJson(documented)) std::abort();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  readEnvelopeBothWays(text);
+  readEnvelopeThenList(text);
   // The quick reader accepts nothing the parser refuses.
   if (json::QuickReader r(text); r.skipValue(0)) {
     r.skipSpace();

@@ -16,6 +16,10 @@ std::string_view trimSpace(std::string_view s);
 // ASCII letters to lower case; other bytes unchanged.
 std::string asciiLower(std::string_view s);
 
+// True when `a` and `b` are equal once ASCII letters are folded to lower
+// case; other bytes must match exactly.
+bool equalIgnoringAsciiCase(std::string_view a, std::string_view b);
+
 // Number of code points (an invalid byte counts as one).
 std::size_t charCount(std::string_view s);
 

@@ -29,19 +29,18 @@ Client::Client(std::string baseURL, std::string appID, std::string token, Transp
   limits_.maxBody = kMaxResponseBytes;
 }
 
-Result<APIResponse> Client::send(const std::string& path, const json::Value* body,
-                                 const DataReader* readData) {
+Result<APIResponse> Client::send(const std::string& path, const json::Value* body) {
   HttpRequest req{"POST", base_url_ + path, {}, {}};
   if (body) req.body = json::write(*body);
   req.headers.emplace_back("Content-Type", kContentType);
-  return exchange(std::move(req), readData);
+  return exchange(std::move(req));
 }
 
 Result<APIResponse> Client::get(const std::string& path) {
   return exchange(HttpRequest{"GET", base_url_ + path, {}, {}});
 }
 
-Result<APIResponse> Client::exchange(HttpRequest req, const DataReader* readData) {
+Result<APIResponse> Client::exchange(HttpRequest req) {
   req.headers.emplace_back("Appid", app_id_);
   if (!token_.empty()) req.headers.emplace_back("Access-Token", token_);
   for (const auto& [name, value] : req.headers) {
@@ -60,7 +59,7 @@ Result<APIResponse> Client::exchange(HttpRequest req, const DataReader* readData
     }
   }
   const std::string& body = result.response().body;
-  Result<APIResponse> envelope = decodeEnvelope(body, readData);
+  Result<APIResponse> envelope = decodeEnvelope(body);
   if (!envelope.ok()) {
     return Error{"解析响应失败: " + text::displayValue(text::excerpt(body, kEchoedBodyBytes))};
   }

@@ -4,33 +4,24 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "base/error.h"
 #include "client/http.h"
 #include "json/json.h"
-#include "json/quick_reader.h"
 
 namespace brivon::client {
 
+// One answer of the service. The client reads the envelope only: what
+// `Data` holds is for the caller to decode (cmd/shared/api reads it into
+// the records of model/).
 struct APIResponse {
   std::int64_t Status = 0;
   std::string Msg;
-  // The envelope's `data` exactly as received; empty when absent, and when
-  // the request's DataReader read it (see below).
+  // The envelope's `data` exactly as received; empty when absent.
   std::string Data;
-  bool DataRead = false;
 };
-
-// Reads the envelope's `data` in the same pass as the envelope, so that a
-// large answer is read once: called with the reader at the value and the
-// nesting depth around it, it reads that one value into the caller's own
-// record (model::readStreaming). It returns false to give up (the value is
-// not the easy case); the response then has DataRead false and the caller
-// decodes `Data` its usual way, discarding what it filled.
-using DataReader = std::function<bool(json::QuickReader& reader, int depth)>;
 
 class Client {
  public:
@@ -57,11 +48,6 @@ class Client {
   Result<APIResponse> post(const std::string& path, const json::Value& body) {
     return send(path, &body);
   }
-  // `readData` (when set) is offered the response's data; see DataReader.
-  Result<APIResponse> post(const std::string& path, const json::Value& body,
-                           const DataReader& readData) {
-    return send(path, &body, readData ? &readData : nullptr);
-  }
   Result<APIResponse> get(const std::string& path);
 
   const std::string& baseURL() const { return base_url_; }
@@ -75,9 +61,8 @@ class Client {
  private:
   // Bodies are written from where they stand, never copied: a value copy
   // recurses once per nesting level.
-  Result<APIResponse> send(const std::string& path, const json::Value* body,
-                           const DataReader* readData = nullptr);
-  Result<APIResponse> exchange(HttpRequest req, const DataReader* readData = nullptr);
+  Result<APIResponse> send(const std::string& path, const json::Value* body);
+  Result<APIResponse> exchange(HttpRequest req);
 
   std::string base_url_;
   std::string app_id_;
@@ -88,7 +73,8 @@ class Client {
 
 // Decodes a response body as the envelope. Fails with the decoder's message
 // when the body is not an envelope (status must be a JSON integer, msg a
-// string or null). `readData`, when given, is offered the `data` value.
-Result<APIResponse> decodeEnvelope(const std::string& body, const DataReader* readData = nullptr);
+// string or null). Keys match ignoring ASCII letter case; where one is
+// given twice, the last wins.
+Result<APIResponse> decodeEnvelope(const std::string& body);
 
 }  // namespace brivon::client

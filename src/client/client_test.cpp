@@ -159,91 +159,55 @@ TEST(Client, RefusesHeaderValuesWithControlCharacters) {
   EXPECT_TRUE(t.requests.empty());
 }
 
-// A data reader that takes strings only, as a record reader takes its own
-// shape only.
-struct StringReader {
-  std::string got;
-  DataReader reader() {
-    return [this](json::QuickReader& r, int) {
-      std::string_view s;
-      if (r.peek() != '"' || !r.readString(s)) return false;
-      got = s;
-      return true;
-    };
-  }
-};
-
-TEST(DataReader, ReadsTheDataInTheEnvelopesPass) {
-  StringReader strings;
-  const DataReader reader = strings.reader();
-  auto r = decodeEnvelope(R"({"status":1,"data":"周末聚餐","msg":"ok"})", &reader);
-  ASSERT_TRUE(r.ok());
-  EXPECT_TRUE(r->DataRead);
-  EXPECT_EQ(r->Data, "");  // no copy of what the reader already has
-  EXPECT_EQ(strings.got, "周末聚餐");
-  EXPECT_EQ(r->Msg, "ok");
-}
-
-TEST(DataReader, LeavesTheRawTextWhereItGivesUpOrTheEnvelopeIsUnusual) {
+// The data is handed on as the bytes it stands as, whichever way the
+// envelope was read: the quick way, or through a document where the quick
+// reader is not sure.
+TEST(DecodeEnvelope, CutsTheDataOutAsReceived) {
   struct Case {
     std::string body;
     std::string data;
+    std::string msg;
   } cases[] = {
-      {R"({"status":1,"data":{"a":[1, 2]}})", R"({"a":[1, 2]})"},  // not its shape
-      {R"({"data":"x","status":1,"Data":"y"})", R"("y")"},         // repeated: the last wins
-      {"{\"status\":1,\"data\":\"a\xFF\"}", "\"a\xFF\""},          // repaired by the parser
-      {R"({"status":1,"msg":"\ud800","data":"x"})", R"("x")"},     // unpaired surrogate in msg
+      {R"({"status":1,"data":"周末聚餐","msg":"ok"})", R"("周末聚餐")", "ok"},
+      {R"({"status":1,"data":{"a":[1, 2]}})", R"({"a":[1, 2]})", ""},
+      {R"({"data":"x","status":1,"Data":"y"})", R"("y")", ""},  // repeated: the last wins
+      {"{\"status\":1,\"data\":\"a\xFF\"}", "\"a\xFF\"", ""},  // repaired by the parser
+      {R"({"status":1,"msg":"\ud800","data":"x"})", R"("x")", "\xEF\xBF\xBD"},  // unpaired surrogate
+      {R"({"STATUS":1,"MSG":null,"data" : [ 1 ] })", "[ 1 ]", ""},
   };
   for (const Case& c : cases) {
-    StringReader strings;
-    const DataReader reader = strings.reader();
-    auto r = decodeEnvelope(c.body, &reader);
-    ASSERT_TRUE(r.ok()) << c.body;
-    EXPECT_FALSE(r->DataRead) << c.body;
+    auto r = decodeEnvelope(c.body);
+    ASSERT_TRUE(r.ok()) << c.body << ": " << r.message();
     EXPECT_EQ(r->Data, c.data) << c.body;
     EXPECT_EQ(r->Status, 1) << c.body;
+    EXPECT_EQ(r->Msg, c.msg) << c.body;
   }
 }
 
-TEST(DataReader, EnvelopeErrorsAreTheSameWithOrWithoutOne) {
+TEST(DecodeEnvelope, RefusesWhatIsNoEnvelope) {
   const auto nested = [](int depth) {
     return std::string(static_cast<std::size_t>(depth), '[') +
            std::string(static_cast<std::size_t>(depth), ']');
   };
-  const DataReader skipper = [](json::QuickReader& r, int depth) { return r.skipValue(depth); };
   for (const std::string& body : {
            std::string(R"({"status":1,"data":"x","msg":5})"),
            std::string(R"({"status":1,"data":"x"} trailing)"),
            std::string(R"({"status":10000000000000000000,"data":"x"})"),
+           std::string(R"({"status":true})"),
+           std::string(R"([{"status":1}])"),
            // The envelope is a level of its own: data 128 deep is 129 in all.
            R"({"status":1,"data":)" + nested(json::kMaxDepth) + "}",
        }) {
-    const auto without = decodeEnvelope(body);
-    const auto with = decodeEnvelope(body, &skipper);
-    ASSERT_FALSE(without.ok()) << body;
-    ASSERT_FALSE(with.ok()) << body;
-    EXPECT_EQ(with.message(), without.message()) << body;
+    EXPECT_FALSE(decodeEnvelope(body).ok()) << body;
   }
-  auto deepest =
-      decodeEnvelope(R"({"status":1,"data":)" + nested(json::kMaxDepth - 1) + "}", &skipper);
+  auto deepest = decodeEnvelope(R"({"status":1,"data":)" + nested(json::kMaxDepth - 1) + "}");
   ASSERT_TRUE(deepest.ok());
-  EXPECT_TRUE(deepest->DataRead);
-}
-
-TEST(DataReader, ClientOffersTheDataOfEachResponse) {
-  FakeTransport t;
-  t.on("POST /x", 200, R"({"status":1,"data":"one"})");
-  Client client("https://svc.example", "app", "tok", t);
-  StringReader strings;
-  auto r = client.post("/x", json::Value::object(), strings.reader());
-  ASSERT_TRUE(r.ok());
-  EXPECT_TRUE(r->DataRead);
-  EXPECT_EQ(strings.got, "one");
-  // An empty reader is no reader.
-  auto plain = client.post("/x", json::Value::object(), DataReader{});
-  ASSERT_TRUE(plain.ok());
-  EXPECT_FALSE(plain->DataRead);
-  EXPECT_EQ(plain->Data, R"("one")");
+  EXPECT_EQ(deepest->Data, nested(json::kMaxDepth - 1));
+  // A null body is an envelope with nothing in it: status 0, a refusal.
+  auto empty = decodeEnvelope("null");
+  ASSERT_TRUE(empty.ok());
+  EXPECT_EQ(empty->Status, 0);
+  EXPECT_EQ(empty->Data, "");
 }
 
 }  // namespace

@@ -1,30 +1,24 @@
+// The envelope {status, msg, data}: status and msg read into the response,
+// data cut out as the bytes it stands as. What data holds is for the caller
+// to decode; the client knows no records.
 #include <cstdint>
 #include <limits>
 #include <optional>
 
+#include "base/text.h"
 #include "client/client.h"
-#include "model/record.h"
+#include "json/quick_reader.h"
 
 namespace brivon::client {
 
 namespace {
 
-// The envelope's typed members; `data` stays raw and is cut out of the
-// body separately.
-struct EnvelopeHead {
-  std::int64_t Status = 0;
-  std::string Msg;
-
-  static constexpr std::string_view kRecordName = "APIResponse";
-  static constexpr auto kFields = std::make_tuple(model::field("status", &EnvelopeHead::Status),
-                                                  model::field("msg", &EnvelopeHead::Msg));
-};
-
-// The envelope's members, matched as the record decoder matches keys.
+// The envelope's members. A key names one when it equals it ignoring ASCII
+// letter case, as the service's decoder matches keys.
 enum Member { kStatus, kMsg, kData, kOther };
 
 Member memberOf(std::string_view key) {
-  using model::detail::equalIgnoringAsciiCase;
+  using text::equalIgnoringAsciiCase;
   if (equalIgnoringAsciiCase(key, "status")) return kStatus;
   if (equalIgnoringAsciiCase(key, "msg")) return kMsg;
   if (equalIgnoringAsciiCase(key, "data")) return kData;
@@ -56,12 +50,11 @@ bool readMsg(json::QuickReader& reader, std::string& out) {
   return true;
 }
 
-// The whole envelope in one pass of the quick reader, `data` offered to
-// `readData` where it stands. nullopt when the reader is not sure or a
-// member is not the easy case (a wrong type, a member given twice): the
-// document way then decides, with its messages.
-std::optional<APIResponse> readEnvelopeQuickly(const std::string& body,
-                                               const DataReader* readData) {
+// The whole envelope in one pass of the quick reader, `data` skipped over
+// and cut out. nullopt when the reader is not sure or a member is not the
+// easy case (a wrong type, a member given twice): the document way then
+// decides, with its messages.
+std::optional<APIResponse> readEnvelopeQuickly(const std::string& body) {
   constexpr int kDepth = 1;  // inside the envelope object
   json::QuickReader reader(body);
   reader.skipSpace();
@@ -92,14 +85,8 @@ std::optional<APIResponse> readEnvelopeQuickly(const std::string& body,
         break;
       case kData: {
         const std::size_t start = reader.pos();
-        env.DataRead = readData && (*readData)(reader, kDepth);
-        if (env.DataRead) {
-          ok = true;  // the reader has it all; no copy of the text is kept
-        } else {
-          reader.seek(start);
-          ok = reader.skipValue(kDepth);
-          env.Data.assign(body, start, reader.pos() - start);
-        }
+        ok = reader.skipValue(kDepth);
+        if (ok) env.Data.assign(body, start, reader.pos() - start);
         break;
       }
       case kOther:
@@ -116,15 +103,57 @@ std::optional<APIResponse> readEnvelopeQuickly(const std::string& body,
   return env;
 }
 
-}  // namespace
+Error mismatch(std::string_view jsonKind, std::string_view field, std::string_view type) {
+  return Error{"json: cannot unmarshal " + std::string(jsonKind) + " into field APIResponse." +
+               std::string(field) + " of type " + std::string(type)};
+}
 
-Result<APIResponse> decodeEnvelope(const std::string& body, const DataReader* readData) {
-  if (auto env = readEnvelopeQuickly(body, readData)) return std::move(*env);
-  EnvelopeHead head;
-  if (Status s = model::decodeInto(body, head); !s.ok()) return s.error();
-  APIResponse env{head.Status, std::move(head.Msg), {}};
+// The envelope through a document: any JSON the parser takes, with the
+// decoder's rules for the two typed members (in document order, null leaves
+// a member alone, a wrong JSON type is an error).
+Result<APIResponse> readEnvelopeDocument(const std::string& body) {
+  Result<json::Document> doc = json::parseDocument(body);
+  if (!doc.ok()) return doc.error();
+  APIResponse env;
+  if (doc->is_null()) return env;
+  if (!doc->is_object()) {
+    return Error{"json: cannot unmarshal " + std::string(json::kindName(doc->type())) +
+                 " into value of type APIResponse"};
+  }
+  for (auto it = doc->begin(); it != doc->end(); ++it) {
+    const json::Document& value = it.value();
+    switch (memberOf(it.key())) {
+      case kStatus:
+        if (value.is_null()) break;
+        if (value.is_number_unsigned() &&
+            value.get<std::uint64_t>() <=
+                std::uint64_t{std::numeric_limits<std::int64_t>::max()}) {
+          env.Status = static_cast<std::int64_t>(value.get<std::uint64_t>());
+        } else if (value.is_number_integer() && !value.is_number_unsigned()) {
+          env.Status = value.get<std::int64_t>();
+        } else {
+          return mismatch(json::kindName(value.type()), "status", "int64");
+        }
+        break;
+      case kMsg:
+        if (value.is_null()) break;
+        if (!value.is_string()) return mismatch(json::kindName(value.type()), "msg", "string");
+        env.Msg = value.get_ref<const std::string&>();
+        break;
+      case kData:
+      case kOther:
+        break;
+    }
+  }
   if (auto raw = json::rawMember(body, "data")) env.Data = std::string(*raw);
   return env;
+}
+
+}  // namespace
+
+Result<APIResponse> decodeEnvelope(const std::string& body) {
+  if (auto env = readEnvelopeQuickly(body)) return std::move(*env);
+  return readEnvelopeDocument(body);
 }
 
 }  // namespace brivon::client

@@ -1,11 +1,20 @@
 // The JSON rules of the service, on top of nlohmann/json.
 //
-// Generic values (string-keyed objects of arbitrary values) are `Value`:
-// their objects keep keys in byte order, which is the order the service
-// expects them written in, and every number read into one is a double.
-// Records are decoded from `Document`s, which keep the document order and
-// the literal kind of each number (integer or not) so that type checks can
-// be strict.
+// JSON takes three forms here, each for one purpose:
+// - `Value`, the generic value: what brivon writes and passes on without a
+//   fixed shape (request bodies, the user's activity files, the stored last
+//   creation, the detail sent back by update and edit, sign-up answers).
+//   Its objects keep keys in byte order, which is the order the service
+//   expects them written in, and every number read into one is a double.
+// - `Document`, the form a text is parsed into to be read into records: it
+//   keeps the document order and the literal kind of each number (integer
+//   or not) so that type checks can be strict. Only decoders read one (the
+//   record codec in model/decode.h, the client's envelope); it is not
+//   passed around or turned back into text.
+// - records, the typed structs of model/ (model/records.h): what the
+//   commands read out of the service's answers. cmd/shared/api turns each
+//   answer's data into its record, straight from the text where the quick
+//   reader (quick_reader.h) is sure of it and through a Document otherwise.
 #pragma once
 
 #include <optional>

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "base/text.h"
 #include "json/json.h"
 #include "json/quick_reader.h"
 #include "model/field.h"
@@ -24,7 +25,7 @@
 namespace brivon::model {
 namespace detail {
 
-bool equalIgnoringAsciiCase(std::string_view a, std::string_view b);
+using text::equalIgnoringAsciiCase;
 
 class DecodeState {
  public:
@@ -176,16 +177,6 @@ bool decodeStreaming(std::string_view text, T& out);
 template <Decodable T>
 bool readStreaming(json::QuickReader& reader, T& out, int depth);
 }  // namespace detail
-
-// Reads the one value at `reader`'s position into `out`, in place, where
-// that is quick and certain (`depth`: the arrays and objects open around
-// it). False gives up and leaves `out` part-filled, to be discarded; the
-// caller then decodes the value's text with decodeInto(). For reading a
-// response's data in the client's own pass (client::DataReader).
-template <Decodable T>
-bool readQuickly(json::QuickReader& reader, T& out, int depth) {
-  return detail::readStreaming(reader, out, depth);
-}
 
 // Text that is not JSON fills nothing and fails with the parser's message.
 template <Decodable T>

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -31,6 +32,15 @@ struct SignListPage {
   static constexpr std::string_view kRecordName = "SignListPage";
   static constexpr auto kFields = std::make_tuple(field("pageInfo", &SignListPage::PageInfo),
                                                   field("fieldList", &SignListPage::FieldList));
+};
+
+// The same data read for its form alone: only fieldList is read, the page
+// of sign-ups beside it is not.
+struct FormReply {
+  std::optional<std::vector<SignListDetail>> FieldList;
+
+  static constexpr std::string_view kRecordName = "FormReply";
+  static constexpr auto kFields = std::make_tuple(field("fieldList", &FormReply::FieldList));
 };
 
 }  // namespace brivon::model

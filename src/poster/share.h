@@ -1,7 +1,8 @@
-// The sharing step after an activity was created: from the answer to the
-// mini-program code call, compose the poster around the code and open the
-// result. Best effort: every problem is one warning line, never a failure
-// of the calling command.
+// The drawing half of the sharing step after an activity was created: from
+// the mini-program code's path on the image host, compose the poster around
+// the code and open the result. Best effort: every problem is one warning
+// line, never a failure of the calling command. (The service call that
+// names the code, and what its answer means, are cmd/shared/share's.)
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,6 @@
 #include <string>
 #include <string_view>
 
-#include "client/client.h"
 #include "poster/poster.h"
 
 namespace brivon::poster {
@@ -29,15 +29,13 @@ struct SharedCode {
   std::optional<std::string> posterPath;  // the poster file, once written
 };
 
-// `code` is the service's answer to the code call for `activityID` (or
-// its failure); `name` titles the poster. Prints "  小程序码: %s" and
+// `smallCode` is the code image's path on the image host (not empty) for
+// `activityID`; `name` titles the poster. Prints "  小程序码: %s" and
 // "  海报已生成: %s" with the file actually written, which is then opened;
-// or one warning that ends the step ("  ⚠️  获取小程序码失败: %v",
-// "  ⚠️  解析小程序码数据失败", "  ⚠️  小程序码为空", or
-// "  ⚠️  生成海报失败: %v，直接打开二维码" before the code address is
-// opened). A poster that could not take its usual name is announced with
+// or "  ⚠️  生成海报失败: %v，直接打开二维码" before the code address is
+// opened. A poster that could not take its usual name is announced with
 // "  ⚠️  无法替换已有的海报文件: %v" before the line of the file it is in.
-SharedCode showQRCode(const Result<client::APIResponse>& code, std::int64_t activityID,
-                      std::string_view name, const ShareEnv& env);
+SharedCode showQRCode(std::string_view smallCode, std::int64_t activityID, std::string_view name,
+                      const ShareEnv& env);
 
 }  // namespace brivon::poster

@@ -17,13 +17,11 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kMicroHei = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-const char* const kCodeRoute = "POST /activity/getActivityCode";
 const char* const kImageRoute = "GET /qr/45480.png";
 const char* const kImageURL = "https://img.test/qr/45480.png";
-const std::string kCodeOK = R"({"status":1,"msg":"ok","data":{"smallCode":"qr/45480.png"}})";
+const char* const kSmallCode = "qr/45480.png";  // the code's path on the image host
 
-// One fake serves both the service and the image host, so the order and the
-// headers of every request can be checked together.
+// The fake serves the image host.
 class ShareTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -41,12 +39,10 @@ class ShareTest : public ::testing::Test {
   }
 
   std::string run(std::string_view name = "周末聚餐", std::int64_t id = 45480) {
-    client::Client c("http://svc", "wx123", "tok", transport_);
     std::ostringstream out;
     ShareEnv env{out, PosterEnv{transport_, fonts_, dir_.string()}, "https://img.test/",
                  [this](const std::string& target) { opened_.push_back(target); }};
-    // What the code call answered; its request is the command layer's.
-    shared_ = showQRCode(c.post("/activity/getActivityCode", json::Value::object()), id, name, env);
+    shared_ = showQRCode(kSmallCode, id, name, env);
     return out.str();
   }
 
@@ -58,45 +54,6 @@ class ShareTest : public ::testing::Test {
   std::vector<std::string> opened_;
   SharedCode shared_;  // what the last run() reported
 };
-
-TEST_F(ShareTest, ProblemsBeforeTheImageAreOneWarningAndNothingOpens) {
-  struct Case {
-    const char* name;
-    std::optional<std::string> body;  // nullopt: the exchange itself fails
-    std::string want;
-  } cases[] = {
-      {"refused", R"({"status":0,"msg":"活动不存在"})",
-       "  ⚠️  获取小程序码失败: 活动不存在\n"},
-      {"transport", std::nullopt,
-       "  ⚠️  获取小程序码失败: 请求失败: Connection refused\n"},
-      {"data absent", R"({"status":1})", "  ⚠️  解析小程序码数据失败\n"},
-      {"data array", R"({"status":1,"data":["qr.png"]})",
-       "  ⚠️  解析小程序码数据失败\n"},
-      {"data string", R"({"status":1,"data":"qr.png"})",
-       "  ⚠️  解析小程序码数据失败\n"},
-      {"data null", R"({"status":1,"data":null})", "  ⚠️  小程序码为空\n"},
-      {"no smallCode", R"({"status":1,"data":{"code":"qr.png"}})",
-       "  ⚠️  小程序码为空\n"},
-      {"key case differs", R"({"status":1,"data":{"smallcode":"qr.png"}})",
-       "  ⚠️  小程序码为空\n"},
-      {"number", R"({"status":1,"data":{"smallCode":5}})", "  ⚠️  小程序码为空\n"},
-      {"empty", R"({"status":1,"data":{"smallCode":""}})", "  ⚠️  小程序码为空\n"},
-  };
-  for (const auto& c : cases) {
-    transport_ = client::FakeTransport();
-    opened_.clear();
-    if (c.body) {
-      transport_.on(kCodeRoute, 200, *c.body);
-    } else {
-      transport_.fail(kCodeRoute, {client::HttpFailure::Transport, "Connection refused"});
-    }
-    EXPECT_EQ(run(), c.want) << c.name;
-    EXPECT_EQ(transport_.requests.size(), 1u) << c.name;
-    EXPECT_TRUE(opened_.empty()) << c.name;
-    EXPECT_EQ(shared_.codeURL, std::nullopt) << c.name;
-    EXPECT_EQ(shared_.posterPath, std::nullopt) << c.name;
-  }
-}
 
 TEST_F(ShareTest, WhenThePosterFailsTheCodeAddressIsOpened) {
   struct Case {
@@ -116,7 +73,6 @@ TEST_F(ShareTest, WhenThePosterFailsTheCodeAddressIsOpened) {
     opened_.clear();
     fonts_ = c.fonts ? std::vector<platform::FontCandidate>{{kMicroHei, 0}}
                      : std::vector<platform::FontCandidate>{};
-    transport_.on(kCodeRoute, 200, kCodeOK);
     transport_.on(kImageRoute, c.status, c.image);
     EXPECT_EQ(run(), std::string("  小程序码: ") + kImageURL +
                          "\n  ⚠️  生成海报失败: " + c.warning + "，直接打开二维码\n")
@@ -128,7 +84,6 @@ TEST_F(ShareTest, WhenThePosterFailsTheCodeAddressIsOpened) {
 }
 
 TEST_F(ShareTest, FetchesTheImageWithoutServiceHeaders) {
-  transport_.on(kCodeRoute, 200, kCodeOK);
   transport_.on(kImageRoute, 404, "");
   run();
   const auto image = transport_.to(kImageRoute);
@@ -140,7 +95,6 @@ TEST_F(ShareTest, FetchesTheImageWithoutServiceHeaders) {
 
 TEST_F(ShareTest, OpensTheWrittenPoster) {
   if (!fontInstalled()) GTEST_SKIP() << "WenQuanYi Micro Hei not installed";
-  transport_.on(kCodeRoute, 200, kCodeOK);
   transport_.on(kImageRoute, 200, *encodePng(testimg::codePattern(430, 430)));
   const std::string path = (dir_ / "brivon_poster_260.png").string();
   EXPECT_EQ(run(), std::string("  小程序码: ") + kImageURL + "\n  海报已生成: " + path + "\n");
@@ -153,7 +107,6 @@ TEST_F(ShareTest, OpensTheWrittenPoster) {
 TEST_F(ShareTest, AnEmptyNameTitlesThePosterWithTheActivityNumber) {
   if (!fontInstalled()) GTEST_SKIP() << "WenQuanYi Micro Hei not installed";
   const Image code = testimg::codePattern(260, 260);
-  transport_.on(kCodeRoute, 200, kCodeOK);
   transport_.on(kImageRoute, 200, *encodePng(code));
   run("");
   ASSERT_EQ(opened_.size(), 1u);

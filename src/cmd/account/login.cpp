@@ -32,10 +32,9 @@ constexpr const char* kTimedOut = "登录超时，请重新执行 brivon login";
 // One status poll; true once the phone has confirmed. Every failure is a
 // "not yet": the wait goes on.
 bool pollConfirmed(client::Client& c, const std::string& sceneKey, std::string& token) {
-  auto resp = api::pollLoginStatus(c, sceneKey);
-  if (!resp.ok()) return false;
-  model::LoginStatusResponse status;
-  if (!model::decodeInto(resp->Data, status).ok()) return false;
+  auto answer = api::pollLoginStatus(c, sceneKey);
+  if (!answer.ok() || !answer->decoded.ok()) return false;
+  const model::LoginStatusResponse& status = answer->record;
   if (status.Status != "confirmed") return false;
   token = status.Token;
   return true;
@@ -75,12 +74,10 @@ Status runLogin(Context& ctx, const LoginOptions&) {
   // it is until the new one replaces it.
   if (Status s = ctx.store.checkWritable(); !s.ok()) return wrap("保存配置失败: ", s.error());
   client::Client c = makeClient(ctx, "");
-  auto resp = api::requestLoginQRCode(c);
-  if (!resp.ok()) return wrap("获取二维码失败: ", resp.error());
-  model::QRCodeResponse qr;
-  if (Status s = model::decodeInto(resp->Data, qr); !s.ok()) {
-    return wrap("解析二维码响应失败: ", s.error());
-  }
+  auto answer = api::requestLoginQRCode(c);
+  if (!answer.ok()) return wrap("获取二维码失败: ", answer.error());
+  if (!answer->decoded.ok()) return wrap("解析二维码响应失败: ", answer->decoded.error());
+  const model::QRCodeResponse& qr = answer->record;
 
   out << "\n" << kRule << "\n  请用微信扫描以下二维码登录\n" << kRule << "\n\n";
   // The address stands on the screen whatever the opener makes of it: over
@@ -113,9 +110,7 @@ Status runLogin(Context& ctx, const LoginOptions&) {
   // decoded answer leaves the missing facts empty.
   c.setToken(token);
   model::UserInfoResponse user;
-  if (auto info = api::fetchUserInfo(c); info.ok()) {
-    (void)model::decodeInto(info->Data, user);
-  }
+  if (auto info = api::fetchUserInfo(c); info.ok()) user = std::move(info->record);
 
   config::Config cfg;
   cfg.Token = token;

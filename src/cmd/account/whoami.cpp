@@ -25,13 +25,15 @@ cli::Command whoamiCommand(Context& ctx) {
 Status runWhoami(Context& ctx, const WhoamiOptions& opts) {
   Result<client::Client> c = loggedInClient(ctx);
   if (!c.ok()) return c.error();
-  auto resp = api::fetchUserInfo(*c);
-  if (!resp.ok()) return wrap("获取用户信息失败: ", resp.error());
-  if (opts.json) return printServiceData(ctx.rawOut, resp->Data);
-  model::UserInfoResponse user;
-  if (Status s = model::decodeInto(resp->Data, user); !s.ok()) {
-    return wrap("解析用户信息失败: ", s.error());
+  if (opts.json) {
+    auto resp = api::fetchUserInfoRaw(*c);
+    if (!resp.ok()) return wrap("获取用户信息失败: ", resp.error());
+    return printServiceData(ctx.rawOut, resp->Data);
   }
+  auto info = api::fetchUserInfo(*c);
+  if (!info.ok()) return wrap("获取用户信息失败: ", info.error());
+  if (!info->decoded.ok()) return wrap("解析用户信息失败: ", info->decoded.error());
+  const model::UserInfoResponse& user = info->record;
   ctx.out << "\n  昵称: " << text::displayValue(user.Nickname) << "\n  用户ID: " << user.ID
           << "\n  手机号: " << text::displayValue(user.Phone)
           << "\n  OpenID: " << text::displayValue(user.OpenID) << "\n\n";

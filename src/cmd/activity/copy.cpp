@@ -120,11 +120,10 @@ Result<JsonReply> copyActivity(Context& ctx, const CopyOptions& opts) {
   printPlan(ctx.out, req);
   if (!confirmOrCancel(ctx, "  确认创建")) return JsonReply();
 
-  auto created = api::saveActivity(a->client, request);
+  auto created = api::createActivity(a->client, request);
   if (!created.ok()) return wrap("创建活动失败: ", created.error());
   // Unlike a plain creation, a copy goes on with 0 when the ID is unreadable.
-  const Result<std::int64_t> parsedID = parseCreatedID(created->Data);
-  const std::int64_t newID = parsedID.ok() ? *parsedID : 0;
+  const std::int64_t newID = created->record;
   ctx.out << "\n  活动复制创建成功!\n  新活动ID: " << newID << "\n";
 
   if (request.contains("signList")) {
@@ -137,7 +136,7 @@ Result<JsonReply> copyActivity(Context& ctx, const CopyOptions& opts) {
   }
 
   CreatedActivity result;
-  result.idData = created->Data;
+  result.idData = std::move(created->data);
   result.key = showActivityKey(ctx, a->client, newID);
   ctx.out << "\n";
   return JsonReply(createdActivityJson(result));

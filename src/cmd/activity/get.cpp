@@ -48,10 +48,9 @@ void printDetail(std::ostream& out, const model::ActivityDetail& d) {
 
 // The form is an extra: any problem fetching it leaves it out silently.
 void printFormItems(std::ostream& out, client::Client& c, const std::string& activityKey) {
-  auto resp = api::fetchFormItems(c, activityKey);
-  if (!resp.ok()) return;
-  std::vector<model::SignListDetail> items;
-  if (!model::decodeInto(resp->Data, items).ok() || items.empty()) return;
+  auto answer = api::fetchFormItems(c, activityKey);
+  if (!answer.ok() || !answer->decoded.ok() || answer->record.empty()) return;
+  const std::vector<model::SignListDetail>& items = answer->record;
   out << "  填表项:\n";
   for (const model::SignListDetail& item : items) {
     out << "    - " << text::displayValue(item.FieldName) << " ("
@@ -67,14 +66,14 @@ Status runGet(Context& ctx, const GetOptions& opts) {
   Result<ClientAndID> pre = loggedInClientAndID(ctx, opts.activityID);
   if (!pre.ok()) return pre.error();
   if (opts.json) {
-    auto resp = api::fetchDetail(pre->client, pre->id);
+    auto resp = api::fetchDetailRaw(pre->client, pre->id);
     if (!resp.ok()) return wrap("获取活动详情失败: ", resp.error());
     return printServiceData(ctx.rawOut, resp->Data);
   }
-  Result<DetailReply> detail = fetchDetailRecord(pre->client, pre->id);
+  Result<api::DetailAnswer> detail = api::fetchDetail(pre->client, pre->id);
   if (!detail.ok()) return wrap("获取活动详情失败: ", detail.error());
   if (!detail->decoded.ok()) return wrap("解析活动详情失败: ", detail->decoded.error());
-  const model::ActivityDetail& d = detail->data.ActivityDetail;
+  const model::ActivityDetail& d = detail->record.ActivityDetail;
   printDetail(ctx.out, d);
   if (!d.ActivityKey.empty()) printFormItems(ctx.out, pre->client, d.ActivityKey);
   return Status::Ok();

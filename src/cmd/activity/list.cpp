@@ -1,7 +1,6 @@
 #include "cmd/activity/list.h"
 
 #include <memory>
-#include <optional>
 #include <ostream>
 
 #include "base/display_text.h"
@@ -72,47 +71,6 @@ json::Value listRequestBody(const ListOptions& opts) {
   return body;
 }
 
-namespace {
-
-ActivityListData fromPage(model::ActivityListPage&& page) {
-  return {std::move(page.List).value_or(std::vector<model::ActivityListItem>{}), page.Total};
-}
-
-ActivityListData fromBare(std::vector<model::ActivityListItem>&& bare) {
-  const auto count = static_cast<std::int64_t>(bare.size());
-  return {std::move(bare), count};
-}
-
-// Reads the list call's data into rows during the client's own pass over
-// the response, so that a long page is read once; the usual pages go
-// straight from the text into rows, no document built. Only when it gives
-// up (or the envelope was not the easy case) is `data` decoded again, as a
-// document (decodeActivityList), which then decides.
-struct QuickListReading {
-  model::ActivityListPage page;
-  std::optional<std::vector<model::ActivityListItem>> bare;
-
-  bool read(json::QuickReader& reader, int depth) {
-    // An array is never a page, so it is read as the bare form directly.
-    if (reader.peek() == '[') return model::readQuickly(reader, bare.emplace(), depth);
-    return model::readQuickly(reader, page, depth);
-  }
-  ActivityListData take() { return bare ? fromBare(std::move(*bare)) : fromPage(std::move(page)); }
-};
-
-}  // namespace
-
-Result<ActivityListData> decodeActivityList(std::string_view data) {
-  Result<json::Document> doc = json::parseDocument(data);
-  if (!doc.ok()) return doc.error();
-  model::ActivityListPage page;
-  Status asObject = model::decodeInto(*doc, page);
-  if (asObject.ok()) return fromPage(std::move(page));
-  std::vector<model::ActivityListItem> bare;
-  if (model::decodeInto(*doc, bare).ok()) return fromBare(std::move(bare));
-  return asObject.error();
-}
-
 std::string listStateName(std::string_view activeState) {
   if (activeState == "1") return "未开始";
   if (activeState == "2") return "已结束";
@@ -128,30 +86,28 @@ std::string listTypeShortName(const model::ActivityListItem& item) {
 Status runList(Context& ctx, const ListOptions& opts) {
   Result<client::Client> c = loggedInClient(ctx);
   if (!c.ok()) return c.error();
-  QuickListReading quick;
-  client::DataReader readRows;
-  if (!opts.json) {
-    readRows = [&quick](json::QuickReader& reader, int depth) { return quick.read(reader, depth); };
+  if (opts.json) {
+    auto resp = api::fetchActivityListRaw(*c, listRequestBody(opts));
+    if (!resp.ok()) return wrap("获取活动列表失败: ", resp.error());
+    return printServiceData(ctx.rawOut, resp->Data);
   }
-  auto resp = api::fetchActivityList(*c, listRequestBody(opts), readRows);
-  if (!resp.ok()) return wrap("获取活动列表失败: ", resp.error());
-  if (opts.json) return printServiceData(ctx.rawOut, resp->Data);
-  Result<ActivityListData> list =
-      resp->DataRead ? Result<ActivityListData>(quick.take()) : decodeActivityList(resp->Data);
-  if (!list.ok()) {
-    return Error{"解析活动列表失败: " + list.message() + "\n原始数据: " + resp->Data};
+  auto answer = api::fetchActivityList(*c, listRequestBody(opts));
+  if (!answer.ok()) return wrap("获取活动列表失败: ", answer.error());
+  if (!answer->decoded.ok()) {
+    return Error{"解析活动列表失败: " + answer->decoded.message() + "\n原始数据: " + answer->data};
   }
+  const model::ActivityList& list = answer->record;
 
   std::ostream& out = ctx.out;
   const char* title = opts.type == kJoinedListType ? "我参加的活动" : "我创建的活动";
-  out << "\n  " << title << " (共 " << list->total << " 条)\n";
+  out << "\n  " << title << " (共 " << list.total << " 条)\n";
   out << kHeadingRule;
-  if (list->items.empty()) {
+  if (list.items.empty()) {
     out << "  暂无活动\n\n";
     return Status::Ok();
   }
   std::string rows;
-  for (const model::ActivityListItem& item : list->items) appendItem(rows, item);
+  for (const model::ActivityListItem& item : list.items) appendItem(rows, item);
   out << rows << "\n";
   return Status::Ok();
 }

@@ -27,17 +27,6 @@ cli::Command listCommand(Context& ctx);
 // The body of the list call.
 json::Value listRequestBody(const ListOptions& opts);
 
-struct ActivityListData {
-  std::vector<model::ActivityListItem> items;
-  std::int64_t total = 0;
-};
-
-// `data` in the object form {list, total}, else as a bare array (total =
-// its length), read through a document: the quick way is taken in the
-// client's own pass (runList). Fails with the object form's error when
-// neither fits.
-Result<ActivityListData> decodeActivityList(std::string_view data);
-
 // The list's own reading of active_state; not the detail view's table.
 std::string listStateName(std::string_view activeState);
 

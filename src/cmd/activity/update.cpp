@@ -54,7 +54,7 @@ Result<std::string> updateFromFlags(Context& ctx, client::Client& c, std::int64_
                                     const UpdateOptions& opts) {
   auto detail = api::fetchDetail(c, id);
   if (!detail.ok()) return wrap("获取活动详情失败: ", detail.error());
-  Result<json::Value> data = detailDataObject(detail->Data);
+  Result<json::Value>& data = detail->object;
   if (!data.ok()) return data.error();
   auto activity = data->find("activityDetail");
   if (activity == data->end() || !activity->is_object()) return Error{"活动详情数据格式异常"};

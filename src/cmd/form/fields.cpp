@@ -47,14 +47,6 @@ cli::Command fieldsCommand(Context& ctx) {
 
 namespace {
 
-// Only the fieldList member is read; the page of sign-ups beside it is not.
-struct FormReply {
-  std::optional<std::vector<model::SignListDetail>> FieldList;
-
-  static constexpr std::string_view kRecordName = "FormReply";
-  static constexpr auto kFields = std::make_tuple(model::field("fieldList", &FormReply::FieldList));
-};
-
 Status addField(Context& ctx, client::Client& c, std::int64_t id,
                 const std::vector<model::SignListDetail>& fields, const std::string& definition,
                 bool optional) {
@@ -115,13 +107,10 @@ Status replaceFields(Context& ctx, client::Client& c, std::int64_t id, const std
 }  // namespace
 
 Result<std::vector<model::SignListDetail>> fetchFields(client::Client& c, std::int64_t id) {
-  auto resp = api::fetchSignListMore(c, id, 1, 1);
-  if (!resp.ok()) return wrap("获取填表项失败: ", resp.error());
-  FormReply reply;
-  if (Status s = model::decodeInto(resp->Data, reply); !s.ok()) {
-    return wrap("解析填表项失败: ", s.error());
-  }
-  return reply.FieldList.value_or(std::vector<model::SignListDetail>{});
+  auto form = api::fetchForm(c, id);
+  if (!form.ok()) return wrap("获取填表项失败: ", form.error());
+  if (!form->decoded.ok()) return wrap("解析填表项失败: ", form->decoded.error());
+  return std::move(form->record.FieldList).value_or(std::vector<model::SignListDetail>{});
 }
 
 void printFields(std::ostream& out, std::int64_t id,
@@ -153,7 +142,7 @@ Status runFields(Context& ctx, const FieldsOptions& opts) {
   if (!pre.ok()) return pre.error();
   client::Client& c = pre->client;
   if (opts.json) {
-    auto resp = api::fetchSignListMore(c, pre->id, 1, 1);
+    auto resp = api::fetchSignListMoreRaw(c, pre->id, 1, 1);
     if (!resp.ok()) return wrap("获取填表项失败: ", resp.error());
     return printServiceData(ctx.rawOut, resp->Data);
   }

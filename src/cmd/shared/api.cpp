@@ -1,32 +1,153 @@
 #include "cmd/shared/api.h"
 
+#include <cmath>
+#include <limits>
 #include <optional>
+#include <utility>
+
+#include "model/decode.h"
 
 namespace brivon::cmd::api {
 
-Reply requestLoginQRCode(client::Client& c) { return c.post("/cli/login/qrcode", std::nullopt); }
+namespace {
 
-Reply pollLoginStatus(client::Client& c, const std::string& sceneKey) {
-  return c.get("/cli/login/status?key=" + sceneKey);
+// The answer's data read into T by the record decoder.
+template <class T>
+Result<Decoded<T>> decoded(Reply reply) {
+  if (!reply.ok()) return reply.error();
+  Decoded<T> out;
+  out.decoded = model::decodeInto(std::string_view(reply->Data), out.record);
+  out.data = std::move(reply->Data);
+  return out;
 }
 
-Reply fetchUserInfo(client::Client& c) { return c.get("/cli/user/info"); }
-
-Reply fetchActivityList(client::Client& c, const json::Value& body,
-                        const client::DataReader& readRows) {
-  return c.post("/mine/getCreateList", body, readRows);
+// Truncation towards zero; values beyond int64 stick at its limits instead
+// of overflowing.
+std::int64_t truncateToInt64(double d) {
+  constexpr double kTwoTo63 = 9223372036854775808.0;
+  if (d >= kTwoTo63) return std::numeric_limits<std::int64_t>::max();
+  if (d < -kTwoTo63) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(std::trunc(d));
 }
 
-Reply fetchDetail(client::Client& c, std::int64_t id) {
+// The detail data: the record, and the generic object parsed as generic
+// values are (a document turned generic would lose a "-0", which goes back
+// to the service as received).
+void readDetail(DetailAnswer& answer) {
+  answer.decoded = model::decodeInto(std::string_view(answer.data), answer.record);
+  Result<json::Value> parsed = json::parse(answer.data);
+  if (!parsed.ok()) {
+    answer.object = wrap("解析活动详情失败: ", parsed.error());
+    return;
+  }
+  if (parsed->is_null()) return;  // the empty object it started with
+  if (!parsed->is_object()) {
+    answer.object = Error{"解析活动详情失败: 数据不是 JSON 对象 (" +
+                          std::string(json::kindName(parsed->type())) + ")"};
+    return;
+  }
+  answer.object = std::move(parsed);
+}
+
+// data.smallCode when it is a non-empty string; "" when data is null or
+// holds none; an error when data is neither an object nor null.
+void readSmallCode(Decoded<std::string>& answer) {
+  Result<json::Value> parsed = json::parse(answer.data);
+  if (!parsed.ok()) {
+    answer.decoded = parsed.error();
+    return;
+  }
+  if (parsed->is_null()) return;
+  if (!parsed->is_object()) {
+    answer.decoded = Error{"数据不是 JSON 对象 (" + std::string(json::kindName(parsed->type())) + ")"};
+    return;
+  }
+  const auto it = parsed->find("smallCode");
+  if (it != parsed->end() && it->is_string()) answer.record = it->get<std::string>();
+}
+
+}  // namespace
+
+Result<Decoded<model::QRCodeResponse>> requestLoginQRCode(client::Client& c) {
+  return decoded<model::QRCodeResponse>(c.post("/cli/login/qrcode", std::nullopt));
+}
+
+Result<Decoded<model::LoginStatusResponse>> pollLoginStatus(client::Client& c,
+                                                            const std::string& sceneKey) {
+  return decoded<model::LoginStatusResponse>(c.get("/cli/login/status?key=" + sceneKey));
+}
+
+Reply fetchUserInfoRaw(client::Client& c) { return c.get("/cli/user/info"); }
+
+Result<Decoded<model::UserInfoResponse>> fetchUserInfo(client::Client& c) {
+  return decoded<model::UserInfoResponse>(fetchUserInfoRaw(c));
+}
+
+Reply fetchActivityListRaw(client::Client& c, const json::Value& body) {
+  return c.post("/mine/getCreateList", body);
+}
+
+Result<Decoded<model::ActivityList>> fetchActivityList(client::Client& c,
+                                                       const json::Value& body) {
+  Reply reply = fetchActivityListRaw(c, body);
+  if (!reply.ok()) return reply.error();
+  Decoded<model::ActivityList> out;
+  Result<model::ActivityList> list = model::decodeActivityList(reply->Data);
+  if (list.ok()) {
+    out.record = std::move(list.value());
+  } else {
+    out.decoded = list.error();
+  }
+  out.data = std::move(reply->Data);
+  return out;
+}
+
+Reply fetchDetailRaw(client::Client& c, std::int64_t id) {
   return c.post("/activity/activityDetail", json::Value{{"activityId", id}});
 }
 
-Reply fetchFormItems(client::Client& c, const std::string& activityKey) {
-  return c.post("/activity/activityListItems", json::Value{{"activityKey", activityKey}});
+Result<DetailAnswer> fetchDetail(client::Client& c, std::int64_t id) {
+  Reply reply = fetchDetailRaw(c, id);
+  if (!reply.ok()) return reply.error();
+  DetailAnswer answer;
+  answer.data = std::move(reply->Data);
+  readDetail(answer);
+  return answer;
+}
+
+Result<Decoded<std::vector<model::SignListDetail>>> fetchFormItems(
+    client::Client& c, const std::string& activityKey) {
+  return decoded<std::vector<model::SignListDetail>>(
+      c.post("/activity/activityListItems", json::Value{{"activityKey", activityKey}}));
 }
 
 Reply saveActivity(client::Client& c, const json::Value& body) {
   return c.post("/activity/updateActivity", body);
+}
+
+Result<std::int64_t> parseCreatedID(std::string_view data) {
+  Result<json::Value> value = json::parse(data);
+  if (!value.ok()) return value.error();
+  if (value->is_null()) return std::int64_t{0};
+  if (!value->is_number()) {
+    return Error{"json: cannot unmarshal " + std::string(json::kindName(value->type())) +
+                 " into value of type float64"};
+  }
+  return truncateToInt64(value->get<double>());
+}
+
+Result<Decoded<std::int64_t>> createActivity(client::Client& c, const json::Value& body) {
+  Reply reply = saveActivity(c, body);
+  if (!reply.ok()) return reply.error();
+  Decoded<std::int64_t> out;
+  Result<std::int64_t> id = parseCreatedID(reply->Data);
+  if (id.ok()) {
+    out.record = *id;
+  } else {
+    out.decoded = id.error();
+  }
+  out.data = std::move(reply->Data);
+  return out;
 }
 
 Reply saveSignList(client::Client& c, std::int64_t id, const json::Value& signList) {
@@ -34,21 +155,36 @@ Reply saveSignList(client::Client& c, std::int64_t id, const json::Value& signLi
                 json::Value{{"id", id}, {"signList", signList}});
 }
 
-Reply fetchActivityCode(client::Client& c, std::int64_t activityID) {
+Result<Decoded<std::string>> fetchActivityCode(client::Client& c, std::int64_t activityID) {
   const std::string id = std::to_string(activityID);
   json::Value body = json::Value::object();
   body["activityId"] = id;  // a string here, unlike every other call
   body["page"] = "pages/brivonGroupDetails/brivonGroupDetails";
   body["scene"] = "id=" + id + "&st=see";
-  return c.post("/activity/getActivityCode", body);
+  Reply reply = c.post("/activity/getActivityCode", body);
+  if (!reply.ok()) return reply.error();
+  Decoded<std::string> out;
+  out.data = std::move(reply->Data);
+  readSmallCode(out);
+  return out;
 }
 
-Reply fetchSignListMore(client::Client& c, std::int64_t id, std::int64_t pageNum,
-                        std::int64_t pageSize) {
+Reply fetchSignListMoreRaw(client::Client& c, std::int64_t id, std::int64_t pageNum,
+                           std::int64_t pageSize) {
   return c.post(
       "/activity/getSignListMore",
       json::Value{
           {"activityId", id}, {"pageNum", pageNum}, {"pageSize", pageSize}, {"signShowType", 1}});
+}
+
+Result<Decoded<model::SignListPage>> fetchSignListMore(client::Client& c, std::int64_t id,
+                                                       std::int64_t pageNum,
+                                                       std::int64_t pageSize) {
+  return decoded<model::SignListPage>(fetchSignListMoreRaw(c, id, pageNum, pageSize));
+}
+
+Result<Decoded<model::FormReply>> fetchForm(client::Client& c, std::int64_t id) {
+  return decoded<model::FormReply>(fetchSignListMoreRaw(c, id, 1, 1));
 }
 
 Reply updateSignList(client::Client& c, std::int64_t id, std::vector<json::Value> fields,

@@ -1,7 +1,12 @@
-// Every call the commands make to the service: its path, its method and the
-// shape of its body. A command turns its options into one of these calls
-// and prints the result; no command spells a path. Errors are the client's
-// own; each caller wraps them as its situation asks.
+// Every call the commands make to the service: its path, its method, the
+// shape of its body, and the reading of its answer. A command turns its
+// options into one of these calls and prints the result; no command spells
+// a path or decodes the service's text. Errors of the exchange are the
+// client's own; each caller wraps them as its situation asks.
+//
+// A call whose data a command reads answers with the record (Decoded<T>);
+// its ...Raw variant answers with the data as received, for --json. A call
+// whose data is only shown ("响应: %s") or passed on answers raw (Reply).
 #pragma once
 
 #include <cstdint>
@@ -12,33 +17,71 @@
 #include "base/error.h"
 #include "client/client.h"
 #include "json/json.h"
+#include "model/activity_list.h"
+#include "model/activity_records.h"
+#include "model/login_records.h"
+#include "model/sign_list_page.h"
 
 namespace brivon::cmd::api {
 
+// The envelope with its `data` as received.
 using Reply = Result<client::APIResponse>;
+
+// A call's data read into its record as far as it fits. `decoded` is the
+// first thing that did not (the parser's message when the data is not
+// JSON, else the first type mismatch); the record holds whatever did, and
+// each caller decides whether a part will do. `data` is the text as
+// received, for the messages that quote it.
+template <class T>
+struct Decoded {
+  T record{};
+  Status decoded;
+  std::string data;
+};
 
 // Login by QR code: POST "/cli/login/qrcode" without a body, then
 // GET "/cli/login/status?key=<sceneKey>" until the phone confirms.
-Reply requestLoginQRCode(client::Client& c);
-Reply pollLoginStatus(client::Client& c, const std::string& sceneKey);
+Result<Decoded<model::QRCodeResponse>> requestLoginQRCode(client::Client& c);
+Result<Decoded<model::LoginStatusResponse>> pollLoginStatus(client::Client& c,
+                                                            const std::string& sceneKey);
 
 // GET "/cli/user/info": the logged-in user's profile.
-Reply fetchUserInfo(client::Client& c);
+Result<Decoded<model::UserInfoResponse>> fetchUserInfo(client::Client& c);
+Reply fetchUserInfoRaw(client::Client& c);
 
-// POST "/mine/getCreateList" with the list's body (page, size, kind, state);
-// `readRows`, when set, reads the data in the client's own pass.
-Reply fetchActivityList(client::Client& c, const json::Value& body,
-                        const client::DataReader& readRows = {});
+// POST "/mine/getCreateList" with the list's body (page, size, kind, state):
+// the rows in either of the data's forms (model::decodeActivityList).
+Result<Decoded<model::ActivityList>> fetchActivityList(client::Client& c, const json::Value& body);
+Reply fetchActivityListRaw(client::Client& c, const json::Value& body);
+
+// The detail call's data, read once: the record, and the generic object
+// for the commands that send the detail back or read what no record holds.
+struct DetailAnswer : Decoded<model::ActivityDetailData> {
+  // The data as a generic object (null reads as an empty one), or
+  // "解析活动详情失败: %w" when it is not JSON, "解析活动详情失败: 数据不是
+  // JSON 对象 (<kind>)" when it is JSON but no object.
+  Result<json::Value> object = json::Value::object();
+};
 
 // POST "/activity/activityDetail" {"activityId": id}.
-Reply fetchDetail(client::Client& c, std::int64_t id);
+Result<DetailAnswer> fetchDetail(client::Client& c, std::int64_t id);
+Reply fetchDetailRaw(client::Client& c, std::int64_t id);
 
 // POST "/activity/activityListItems" {"activityKey": key}: the form items.
-Reply fetchFormItems(client::Client& c, const std::string& activityKey);
+Result<Decoded<std::vector<model::SignListDetail>>> fetchFormItems(client::Client& c,
+                                                                    const std::string& activityKey);
 
 // POST "/activity/updateActivity": creates the activity when `body` has no
 // id, changes the one it names otherwise.
 Reply saveActivity(client::Client& c, const json::Value& body);
+
+// The new activity's ID from the create call's data: a JSON number
+// truncated towards zero (null gives 0); anything else is an error.
+Result<std::int64_t> parseCreatedID(std::string_view data);
+
+// saveActivity for a body without an id: the new activity's ID as
+// parseCreatedID reads it (0 when it cannot; `decoded` says why).
+Result<Decoded<std::int64_t>> createActivity(client::Client& c, const json::Value& body);
 
 // POST "/activity/updateActivitySignList" {"id": id, "signList": signList}.
 Reply saveSignList(client::Client& c, std::int64_t id, const json::Value& signList);
@@ -46,8 +89,15 @@ Reply saveSignList(client::Client& c, std::int64_t id, const json::Value& signLi
 // POST "/activity/getSignListMore" {"activityId", "pageNum", "pageSize",
 // "signShowType": 1}: one page of sign-up records (pageInfo) and the form
 // (fieldList).
-Reply fetchSignListMore(client::Client& c, std::int64_t id, std::int64_t pageNum,
-                        std::int64_t pageSize);
+Result<Decoded<model::SignListPage>> fetchSignListMore(client::Client& c, std::int64_t id,
+                                                       std::int64_t pageNum,
+                                                       std::int64_t pageSize);
+Reply fetchSignListMoreRaw(client::Client& c, std::int64_t id, std::int64_t pageNum,
+                           std::int64_t pageSize);
+
+// The form alone: fetchSignListMore's first page of one, of which only
+// fieldList is read.
+Result<Decoded<model::FormReply>> fetchForm(client::Client& c, std::int64_t id);
 
 // POST "/activity/updateSignList" {"id": id, "signList": [{"signListName":
 // groupName, "signField": fields}]}: rewrites the whole form from `fields`.
@@ -58,8 +108,10 @@ Reply updateSignList(client::Client& c, std::int64_t id, std::vector<json::Value
 
 // POST "/activity/getActivityCode" {"activityId": "<id>", "page": the
 // mini-program's detail page, "scene": "id=<id>&st=see"}: the activity's
-// mini-program code image (data.smallCode, a path on the image host).
-Reply fetchActivityCode(client::Client& c, std::int64_t activityID);
+// mini-program code image. The record is data.smallCode, a path on the
+// image host: empty when data is null or has no non-empty string there;
+// `decoded` fails when data is neither an object nor null.
+Result<Decoded<std::string>> fetchActivityCode(client::Client& c, std::int64_t activityID);
 
 // POST "/activity/sign": signs the logged-in user up. `signInfo` is the
 // answers' JSON text, sent inside a string; `name` may be empty.

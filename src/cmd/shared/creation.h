@@ -14,10 +14,6 @@
 
 namespace brivon::cmd {
 
-// The new activity's ID from the create call's data: a JSON number
-// truncated towards zero (null gives 0); anything else is an error.
-Result<std::int64_t> parseCreatedID(std::string_view data);
-
 // "  活动Key: %s" from the detail fetch, when the detail arrives and
 // decodes, and the key; nothing and nullopt otherwise (the activity exists
 // either way).

@@ -9,14 +9,6 @@
 
 namespace brivon::cmd {
 
-Result<DetailReply> fetchDetailRecord(client::Client& c, std::int64_t id) {
-  auto resp = api::fetchDetail(c, id);
-  if (!resp.ok()) return resp.error();
-  DetailReply reply;
-  reply.decoded = model::decodeInto(resp->Data, reply.data);
-  return reply;
-}
-
 json::Value detailOverCreationDefaults(json::Value& activityDetail) {
   json::Value body = model::toGeneric(model::defaultCreateActivityRequest());
   // The detail's own keys go back as received, including ones a creation
@@ -29,25 +21,14 @@ json::Value detailOverCreationDefaults(json::Value& activityDetail) {
   return body;
 }
 
-Result<json::Value> detailDataObject(const std::string& data) {
-  Result<json::Value> parsed = json::parse(data);
-  if (!parsed.ok()) return wrap("解析活动详情失败: ", parsed.error());
-  if (parsed->is_null()) return json::Value::object();
-  if (!parsed->is_object()) {
-    return Error{"解析活动详情失败: 数据不是 JSON 对象 (" +
-                 std::string(json::kindName(parsed->type())) + ")"};
-  }
-  return parsed;
-}
-
 Result<FetchedActivity> fetchActivityLenient(Context& ctx, std::string_view idText) {
   Result<client::Client> c = loggedInClient(ctx);
   if (!c.ok()) return c.error();
   const std::int64_t id = lenientActivityID(idText);
   // A broken detail is no error here: whatever decoded is used.
-  Result<DetailReply> detail = fetchDetailRecord(*c, id);
+  Result<api::DetailAnswer> detail = api::fetchDetail(*c, id);
   if (!detail.ok()) return wrap("获取活动详情失败: ", detail.error());
-  return FetchedActivity{std::move(c.value()), id, std::move(detail->data)};
+  return FetchedActivity{std::move(c.value()), id, std::move(detail->record)};
 }
 
 void printActivityHeader(std::ostream& out, const FetchedActivity& a,

@@ -1,7 +1,6 @@
-// Looking up one activity's detail: the fetch read into its record or into
-// a generic object, the lenient lookup that stop, start, restart and copy
-// begin with, and the detail laid over the creation defaults that update
-// and edit send back.
+// Looking up one activity's detail (read by api::fetchDetail): the lenient
+// lookup that stop, start, restart and copy begin with, and the detail laid
+// over the creation defaults that update and edit send back.
 #pragma once
 
 #include <cstdint>
@@ -16,20 +15,6 @@
 #include "model/activity_records.h"
 
 namespace brivon::cmd {
-
-// The detail fetch read into its record. It is an error only when the call
-// fails; `decoded` tells whether the data decoded in full, and each caller
-// decides whether a partly filled record will do.
-struct DetailReply {
-  model::ActivityDetailData data;
-  Status decoded;
-};
-Result<DetailReply> fetchDetailRecord(client::Client& c, std::int64_t id);
-
-// The detail fetch's raw data as a generic object; null reads as an empty
-// one. "解析活动详情失败: %w" when it is not JSON, "解析活动详情失败: 数据不是
-// JSON 对象 (<kind>)" when it is JSON but no object.
-Result<json::Value> detailDataObject(const std::string& data);
 
 struct FetchedActivity {
   client::Client client;

@@ -52,7 +52,7 @@ namespace {
 Result<std::vector<model::SignListDetail>> fetchSignForm(client::Client& c, std::int64_t id) {
   auto resp = api::fetchDetail(c, id);
   if (!resp.ok()) return wrap("获取活动详情失败: ", resp.error());
-  Result<json::Value> data = detailDataObject(resp->Data);
+  Result<json::Value>& data = resp->object;
   if (!data.ok()) return data.error();
   const auto signList = data->find("signList");
   return model::signFormFields(signList == data->end() ? nullptr : &*signList);

@@ -34,10 +34,10 @@ namespace {
 Result<JsonReply> clearAndReply(Context& ctx, const SignClearOptions& opts) {
   Result<ClientAndID> pre = loggedInClientAndID(ctx, opts.activityID);
   if (!pre.ok()) return pre.error();
-  auto detail = fetchDetailRecord(pre->client, pre->id);
+  auto detail = api::fetchDetail(pre->client, pre->id);
   if (!detail.ok()) return wrap("获取活动详情失败: ", detail.error());
   if (!detail->decoded.ok()) return wrap("解析活动详情失败: ", detail->decoded.error());
-  const model::ActivityDetail& d = detail->data.ActivityDetail;
+  const model::ActivityDetail& d = detail->record.ActivityDetail;
 
   ctx.out << "\n  活动: " << text::displayValue(d.Name) << " (ID: " << pre->id << ")\n"
           << "  当前报名人数: " << d.SignNum << "\n\n"

@@ -4,21 +4,19 @@
 #include <iterator>
 
 #include "cmd/shared/api.h"
-#include "model/decode.h"
 
 namespace brivon::cmd {
 
 Result<model::SignListPage> fetchSignPage(client::Client& c, std::int64_t activityId,
                                           std::int64_t page, std::int64_t size, bool showRawData) {
-  auto resp = api::fetchSignListMore(c, activityId, page, size);
-  if (!resp.ok()) return wrap("获取报名列表失败: ", resp.error());
-  model::SignListPage data;
-  if (Status s = model::decodeInto(std::string_view(resp->Data), data); !s.ok()) {
-    Error e = wrap("解析报名列表失败: ", s.error());
-    if (showRawData) e.message += "\n原始数据: " + resp->Data;
+  auto answer = api::fetchSignListMore(c, activityId, page, size);
+  if (!answer.ok()) return wrap("获取报名列表失败: ", answer.error());
+  if (!answer->decoded.ok()) {
+    Error e = wrap("解析报名列表失败: ", answer->decoded.error());
+    if (showRawData) e.message += "\n原始数据: " + answer->data;
     return e;
   }
-  return data;
+  return std::move(answer->record);
 }
 
 Result<model::SignListPage> fetchAllSignPages(client::Client& c, std::int64_t activityId,

@@ -96,10 +96,10 @@ void printRecords(std::ostream& out, const std::vector<json::Value>& records) {
 // stands before the list call, so a failing call is reported under it.
 Status printListing(Context& ctx, std::ostream& out, client::Client& c, std::int64_t id,
                     const SignupsOptions& opts) {
-  auto detail = fetchDetailRecord(c, id);
+  auto detail = api::fetchDetail(c, id);
   if (!detail.ok()) return wrap("获取活动详情失败: ", detail.error());
   if (!detail->decoded.ok()) return wrap("解析活动详情失败: ", detail->decoded.error());
-  const model::ActivityDetail& d = detail->data.ActivityDetail;
+  const model::ActivityDetail& d = detail->record.ActivityDetail;
   out << "\n  活动: " << text::displayValue(d.Name) << " (ID: " << id << ", 报名人数: " << d.SignNum
       << ")\n"
       << kHeadingRule;
@@ -132,7 +132,7 @@ Status runSignups(Context& ctx, const SignupsOptions& opts) {
   if (!pre.ok()) return pre.error();
 
   if (opts.json) {
-    auto resp = api::fetchSignListMore(pre->client, pre->id, opts.page, opts.size);
+    auto resp = api::fetchSignListMoreRaw(pre->client, pre->id, opts.page, opts.size);
     if (!resp.ok()) return wrap("获取报名列表失败: ", resp.error());
     return printServiceData(ctx.rawOut, resp->Data);
   }

@@ -42,18 +42,15 @@ struct CurrentActivity {
 };
 
 Result<CurrentActivity> fetchActivity(client::Client& c, std::int64_t id) {
-  auto resp = api::fetchDetail(c, id);
-  if (!resp.ok()) return wrap("获取活动详情失败: ", resp.error());
-  Result<json::Document> doc = json::parseDocument(resp->Data);
-  if (!doc.ok()) return wrap("解析活动详情失败: ", doc.error());
+  auto answer = api::fetchDetail(c, id);
+  if (!answer.ok()) return wrap("获取活动详情失败: ", answer.error());
+  if (!answer->decoded.ok()) return wrap("解析活动详情失败: ", answer->decoded.error());
   CurrentActivity fetched;
-  if (Status s = model::decodeInto(*doc, fetched.data); !s.ok()) {
-    return wrap("解析活动详情失败: ", s.error());
-  }
-  if (doc->is_object()) {
-    if (auto it = doc->find("activityDetail"); it != doc->end() && it->is_object()) {
-      fetched.activityDetail = json::toGeneric(*it);
-    }
+  fetched.data = std::move(answer->record);
+  // The data decoded, so it is an object or null (an empty object here).
+  json::Value& object = *answer->object;
+  if (auto it = object.find("activityDetail"); it != object.end() && it->is_object()) {
+    fetched.activityDetail = std::move(*it);
   }
   return fetched;
 }

@@ -11,9 +11,9 @@
 #include "cmd/shared/heading_rule.h"
 #include "cmd/shared/json_output.h"
 #include "cmd/shared/session.h"
-#include "cmd/signup/export.h"
+#include "cmd/signup/export_file.h"
 #include "cmd/signup/sign_pages.h"
-#include "model/signup_sheet.h"
+#include "cmd/signup/signup_sheet.h"
 
 namespace brivon::cmd {
 
@@ -42,7 +42,9 @@ cli::Command signupsCommand(Context& ctx) {
         opts.page = inv.flags.integer("page");
         opts.size = inv.flags.integer("size");
         opts.all = inv.flags.on("all");
-        opts.format = inv.flags.text("format");
+        auto format = parseExportFormat(inv.flags.text("format"));
+        if (!format.ok()) return Status(format.error());
+        opts.format = *format;
         opts.output = inv.flags.text("output");
         opts.json = inv.flags.on("json");
         return runSignups(ctx, opts);
@@ -52,10 +54,7 @@ cli::Command signupsCommand(Context& ctx) {
 namespace {
 
 Status checkOptions(const SignupsOptions& opts) {
-  if (opts.format != "table" && opts.format != "csv" && opts.format != "json") {
-    return Error{"不支持的输出格式: " + opts.format + "（可选 table、csv、json）"};
-  }
-  if (opts.json && (opts.all || opts.format != "table" || !opts.output.empty())) {
+  if (opts.json && (opts.all || opts.format != ExportFormat::Table || !opts.output.empty())) {
     return Error{"--json 不能与 --all、--format、-o 同时使用"};
   }
   return Status::Ok();
@@ -79,9 +78,9 @@ Result<model::SignListPage> fetchListing(Context& ctx, client::Client& c, std::i
   return all;
 }
 
-void printRecords(std::ostream& out, const std::vector<json::Value>& records) {
+void printRecords(std::ostream& out, const std::vector<json::Document>& records) {
   for (std::size_t i = 0; i < records.size(); ++i) {
-    const auto s = model::readSignup(records[i]);
+    const auto s = readSignup(records[i]);
     if (!s) {
       out << "  " << i + 1 << ". 解析失败\n";
       continue;
@@ -143,7 +142,7 @@ Status runSignups(Context& ctx, const SignupsOptions& opts) {
     return printServiceData(ctx.rawOut, resp->Data);
   }
 
-  if (opts.format == "table") {
+  if (opts.format == ExportFormat::Table) {
     if (opts.output.empty()) return printListing(ctx, ctx.out, pre->client, pre->id, opts);
     std::ostringstream text;
     if (Status s = printListing(ctx, text, pre->client, pre->id, opts); !s.ok()) return s;
@@ -154,14 +153,16 @@ Status runSignups(Context& ctx, const SignupsOptions& opts) {
 
   auto listing = fetchListing(ctx, pre->client, pre->id, opts);
   if (!listing.ok()) return listing.error();
-  const ExportText e = exportSignups(*listing, opts.format);
+  const PageSheet e = sheetOfPage(*listing);
+  const std::string text =
+      opts.format == ExportFormat::Csv ? sheetCsv(e.sheet) : sheetJson(e.sheet) + "\n";
   if (opts.output.empty()) {
-    ctx.rawOut << e.text;
+    ctx.rawOut << text;
   } else {
     // A spreadsheet program on Windows reads UTF-8 only with the mark.
-    const std::string bom = opts.format == "csv" ? "\xEF\xBB\xBF" : "";
-    if (Status s = writeExportFile(opts.output, bom + e.text); !s.ok()) return s;
-    ctx.out << "  ✅ 已写入 " << e.records << " 条报名记录到 " << opts.output << "\n";
+    const std::string bom = opts.format == ExportFormat::Csv ? "\xEF\xBB\xBF" : "";
+    if (Status s = writeExportFile(opts.output, bom + text); !s.ok()) return s;
+    ctx.out << "  ✅ 已写入 " << e.sheet.rows.size() << " 条报名记录到 " << opts.output << "\n";
   }
   if (e.unreadable > 0) ctx.err << e.unreadable << " 条记录解析失败\n";
   return Status::Ok();

@@ -9,6 +9,7 @@
 #include "base/error.h"
 #include "cli/command.h"
 #include "cmd/context.h"
+#include "cmd/signup/export_format.h"
 
 namespace brivon::cmd {
 
@@ -17,7 +18,7 @@ struct SignupsOptions {
   std::int64_t page = 1;
   std::int64_t size = 20;
   bool all = false;              // every page, 200 records each; page and size unused
-  std::string format = "table";  // table, csv or json
+  ExportFormat format = ExportFormat::Table;
   std::string output;            // a file instead of standard output
   bool json = false;             // the page call's data as received
 };
@@ -26,8 +27,7 @@ cli::Command signupsCommand(Context& ctx);
 
 // Fails with "活动ID必须是数字", "获取活动详情失败: %w", "解析活动详情失败: %w",
 // "获取报名列表失败: %w", "解析报名列表失败: %w\n原始数据: %s" (the raw
-// data), "不支持的输出格式: %s（可选 table、csv、json）", "--json 不能与
-// --all、--format、-o 同时使用", "拒绝写入符号链接: %s", "拒绝写入: %s 不是普通文件"
+// data), "--json 不能与 --all、--format、-o 同时使用", "拒绝写入符号链接: %s", "拒绝写入: %s 不是普通文件"
 // (both before any request) or "写入文件失败: %w". A new output file is
 // created 0600; an existing one keeps its mode.
 // Records that cannot be read are shown as "  %d. 解析失败" in the listing;

@@ -14,6 +14,7 @@
 #include "cmd/signup/export_file.h"
 #include "cmd/signup/sign_pages.h"
 #include "cmd/signup/signup_sheet.h"
+#include "cmd/signup/signup_workbook.h"
 
 namespace brivon::cmd {
 
@@ -30,9 +31,9 @@ cli::Command signupsCommand(Context& ctx) {
           {"size", 's', FlagKind::Integer, "20", "每页条数"},
           {"all", 0, FlagKind::Switch, "", "获取全部报名记录（每页200条，忽略 --page 和 --size）"},
           {"format", 0, FlagKind::Text, "table",
-           "输出格式: table、csv 或 json（csv 中以 = + - @ 开头的单元格前加单引号，"
-           "防止表格软件当作公式执行）",
-           {"table", "csv", "json"}},
+           "输出格式: table、csv、json 或 xlsx（xlsx 为 Excel/WPS 工作簿，须配合 -o；"
+           "csv 中以 = + - @ 开头的单元格前加单引号，防止表格软件当作公式执行）",
+           {"table", "csv", "json", "xlsx"}},
           {"output", 'o', FlagKind::Text, "", "写入文件而不是标准输出（csv 文件带 UTF-8 BOM）"},
           flags::json(),
       },
@@ -56,6 +57,9 @@ namespace {
 Status checkOptions(const SignupsOptions& opts) {
   if (opts.json && (opts.all || opts.format != ExportFormat::Table || !opts.output.empty())) {
     return Error{"--json 不能与 --all、--format、-o 同时使用"};
+  }
+  if (opts.format == ExportFormat::Xlsx && opts.output.empty()) {
+    return Error{"xlsx 工作簿不能输出到终端，请用 -o 指定文件，例如 -o 报名.xlsx"};
   }
   return Status::Ok();
 }
@@ -126,6 +130,23 @@ Status printListing(Context& ctx, std::ostream& out, client::Client& c, std::int
   return Status::Ok();
 }
 
+// The workbook export: the sheet is named after the activity, so its
+// detail is read first, as the listing reads it.
+Status exportWorkbook(Context& ctx, client::Client& c, std::int64_t id,
+                      const SignupsOptions& opts) {
+  auto detail = fetchDetailRecord(c, id);
+  if (!detail.ok()) return wrap("获取活动详情失败: ", detail.error());
+  if (!detail->decoded.ok()) return wrap("解析活动详情失败: ", detail->decoded.error());
+  auto listing = fetchListing(ctx, c, id, opts);
+  if (!listing.ok()) return listing.error();
+  const PageSheet e = sheetOfPage(*listing);
+  const std::string& name = detail->data.ActivityDetail.Name;
+  if (Status s = writeSignupWorkbook(opts.output, e.sheet, name); !s.ok()) return s;
+  ctx.out << "  ✅ 已写入 " << e.sheet.rows.size() << " 条报名记录到 " << opts.output << "\n";
+  if (e.unreadable > 0) ctx.err << e.unreadable << " 条记录解析失败\n";
+  return Status::Ok();
+}
+
 }  // namespace
 
 Status runSignups(Context& ctx, const SignupsOptions& opts) {
@@ -150,6 +171,8 @@ Status runSignups(Context& ctx, const SignupsOptions& opts) {
     ctx.out << "  ✅ 已写入 " << opts.output << "\n";
     return Status::Ok();
   }
+
+  if (opts.format == ExportFormat::Xlsx) return exportWorkbook(ctx, pre->client, pre->id, opts);
 
   auto listing = fetchListing(ctx, pre->client, pre->id, opts);
   if (!listing.ok()) return listing.error();

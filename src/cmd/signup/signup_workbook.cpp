@@ -134,6 +134,9 @@ Status writeSignupWorkbook(const std::string& path, const SignupSheet& sheet,
   (void)platform::removeFile(file);
   if (!written.ok()) return written;
   if (!bytes.ok()) return wrap("写入文件失败: ", bytes.error());
+  // A workbook is a zip archive; anything else (say, the library wrote
+  // somewhere else) must not take the name.
+  if (!bytes->starts_with("PK\x03\x04")) return Error{"写入文件失败: 工作簿未写出"};
   return writeExportFile(path, *bytes);
 }
 

@@ -15,6 +15,7 @@
 #include "cmd/signup/sign_pages.h"
 #include "cmd/signup/signup_sheet.h"
 #include "cmd/signup/signup_workbook.h"
+#include "cmd/signup/xlsx_library.h"
 
 namespace brivon::cmd {
 
@@ -153,6 +154,10 @@ Status runSignups(Context& ctx, const SignupsOptions& opts) {
   if (Status s = checkOptions(opts); !s.ok()) return s;
   if (!opts.output.empty()) {
     if (Status s = checkExportTarget(opts.output); !s.ok()) return s;
+  }
+  if (opts.format == ExportFormat::Xlsx) {
+    // A missing library is found before anything is fetched.
+    if (auto lib = xlsxLibrary(); !lib.ok()) return lib.error();
   }
   Result<ClientAndID> pre = loggedInClientAndID(ctx, opts.activityID);
   if (!pre.ok()) return pre.error();

@@ -30,8 +30,8 @@ cli::Command signupsCommand(Context& ctx);
 // "获取报名列表失败: %w", "解析报名列表失败: %w\n原始数据: %s" (the raw
 // data), "--json 不能与 --all、--format、-o 同时使用", "xlsx 工作簿不能输出
 // 到终端，请用 -o 指定文件，例如 -o 报名.xlsx", "拒绝写入符号链接: %s",
-// "拒绝写入: %s 不是普通文件" (all before any request), "无法加载
-// libxlsxwriter: %s" or "写入文件失败: %w". A new output file is created
+// "拒绝写入: %s 不是普通文件", "无法加载 libxlsxwriter: %s" (all before any
+// request) or "写入文件失败: %w". A new output file is created
 // 0600; an existing one keeps its mode. The workbook's sheet is named
 // after the activity, whose detail is read for it first.
 // Records that cannot be read are shown as "  %d. 解析失败" in the listing;

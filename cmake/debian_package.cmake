@@ -47,7 +47,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 | libcurl4t64")
 # The poster needs a Chinese font; login and the poster open xdg-open; the
 # questions are editable on a terminal with libedit, opened at the first
-# question (without it answers are read as plain lines).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei | fonts-noto-cjk, xdg-utils, libedit2")
+# question (without it answers are read as plain lines); the workbook
+# export opens libxlsxwriter (without it only that export fails).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "fonts-wqy-microhei | fonts-noto-cjk, xdg-utils, libedit2, libxlsxwriter4")
 
 include(CPack)

@@ -95,8 +95,8 @@ const HelpCase kHelpCases[] = {
       {"-s, --size int", "每页条数 (default 20)"},
       {"    --all", "获取全部报名记录（每页200条，忽略 --page 和 --size）"},
       {"    --format string",
-       "输出格式: table、csv 或 json（csv 中以 = + - @ 开头的单元格前加单引号，"
-       "防止表格软件当作公式执行） (default \"table\")"},
+       "输出格式: table、csv、json 或 xlsx（xlsx 为 Excel/WPS 工作簿，须配合 -o；"
+       "csv 中以 = + - @ 开头的单元格前加单引号，防止表格软件当作公式执行） (default \"table\")"},
       {"-o, --output string", "写入文件而不是标准输出（csv 文件带 UTF-8 BOM）"},
       {"    --json", "以 JSON 输出服务返回的数据（供脚本使用）"}}},
     {"start",

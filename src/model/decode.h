@@ -83,6 +83,9 @@ void decodeMember(const json::Document& src, T& out, DecodeState& state) {
   if constexpr (std::is_same_v<T, json::Value>) {
     out = json::toValue(src);
     return;
+  } else if constexpr (std::is_same_v<T, json::Document>) {
+    out = src;
+    return;
   } else {
     if (src.is_null()) {
       if constexpr (kIsOptional<T> || kIsVector<T>) out = T{};

@@ -15,9 +15,9 @@
 namespace brivon::model {
 
 struct SignPageInfo {
-  // Each record held raw (integer literals kept), so that one bad record
-  // spoils only itself when it is read on its own (readSignup).
-  std::vector<json::Value> List;
+  // Each record held as sent (document order and integer literals kept),
+  // so that one bad record spoils only itself when it is read on its own.
+  std::vector<json::Document> List;
   std::int64_t Total = 0;  // all sign-ups of the activity, not just this page
 
   static constexpr std::string_view kRecordName = "SignPageInfo";

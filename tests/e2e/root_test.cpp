@@ -100,7 +100,7 @@ TEST(Root, BashCompletesFlagValues) {
       {"brivon list --status 2", "2\n"},
       {"brivon --server http://x list -t ", "1\n2\n"},
       {"brivon create -n 聚餐 -t 10", "101\n106\n109\n"},
-      {"brivon signups 45480 --format ", "table\ncsv\njson\n"},
+      {"brivon signups 45480 --format ", "table\ncsv\njson\nxlsx\n"},
       {"brivon signups 45480 --format c", "csv\n"},
       // A free value: nothing offered, bash falls back to file names.
       {"brivon create -n ", ""},

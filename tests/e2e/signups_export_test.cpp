@@ -200,7 +200,8 @@ TEST_F(ExportTest, RefusesAnythingButARegularFileBeforeAnyRequest) {
     SCOPED_TRACE(path.string());
     const auto type = fs::symlink_status(path).type();
     for (const std::vector<std::string>& extra :
-         {std::vector<std::string>{"--all", "--format", "csv"}, std::vector<std::string>{}}) {
+         {std::vector<std::string>{"--all", "--format", "csv"}, std::vector<std::string>{},
+          std::vector<std::string>{"--format", "xlsx"}}) {
       std::vector<std::string> args{"signups", "45480", "-o", path.string()};
       args.insert(args.end(), extra.begin(), extra.end());
       RunResult r = brivon(args);
@@ -269,8 +270,8 @@ TEST_F(ExportTest, TableWithAllListsEveryRecordUnderOneHeading) {
 }
 
 TEST_F(ExportTest, RefusesUnknownFormatsAndMixedOutputs) {
-  expectFailure(brivon({"signups", "45480", "--format", "xlsx"}),
-                "不支持的输出格式: xlsx（可选 table、csv、json）");
+  expectFailure(brivon({"signups", "45480", "--format", "xls"}),
+                "不支持的输出格式: xls（可选 table、csv、json、xlsx）");
   expectFailure(brivon({"signups", "45480", "--json", "--all"}),
                 "--json 不能与 --all、--format、-o 同时使用");
   EXPECT_TRUE(svc.requests().empty());

@@ -12,7 +12,7 @@
 #include "cmd/shared/json_output.h"
 #include "cmd/shared/session.h"
 #include "cmd/signup/sign_pages.h"
-#include "model/signup_sheet.h"
+#include "cmd/signup/signup_sheet.h"
 
 namespace brivon::cmd {
 
@@ -36,11 +36,11 @@ namespace {
 
 // The first record whose order ID text is `orderText`; a record that
 // cannot be read counts as one without members.
-std::optional<model::Signup> findOrder(const std::vector<json::Value>& records,
+std::optional<Signup> findOrder(const std::vector<json::Document>& records,
                                        const std::string& orderText) {
   const std::size_t searched = std::min<std::size_t>(records.size(), kFullPageSize);
   for (std::size_t i = 0; i < searched; ++i) {
-    auto s = model::readSignup(records[i]).value_or(model::Signup{});
+    auto s = readSignup(records[i]).value_or(Signup{});
     if (s.orderID.text == orderText) return s;
   }
   return std::nullopt;

@@ -12,14 +12,21 @@
 #include "cmd/shared/heading_rule.h"
 #include "cmd/shared/json_output.h"
 #include "cmd/shared/session.h"
-#include "cmd/signup/export.h"
+#include "cmd/signup/export_file.h"
 #include "cmd/signup/sign_pages.h"
-#include "model/signup_sheet.h"
+#include "cmd/signup/signup_sheet.h"
+#include "cmd/signup/signup_workbook.h"
+#include "cmd/signup/xlsx_library.h"
 
 namespace brivon::cmd {
 
 cli::Command signupsCommand(Context& ctx) {
-  auto opts = std::make_shared<SignupsOptions>();
+  // --format is a word on the command line and an ExportFormat past it.
+  struct Input {
+    SignupsOptions opts;
+    std::string format;
+  };
+  auto input = std::make_shared<Input>();
   return {
       "signups [activityId]",
       "查看活动报名列表",
@@ -27,30 +34,35 @@ cli::Command signupsCommand(Context& ctx) {
       "  brivon signups 45480 -p 2 -s 20",
       cli::ArgRule::exactly(1),
       {
-          cli::bound("page", 'p', opts->page, "页码", "1"),
-          cli::bound("size", 's', opts->size, "每页条数", "20"),
-          cli::bound("all", 0, opts->all, "获取全部报名记录（每页200条，忽略 --page 和 --size）"),
-          cli::bound("format", 0, opts->format,
-                     "输出格式: table、csv 或 json（csv 中以 = + - @ 开头的单元格前加单引号，"
-                     "防止表格软件当作公式执行）",
-                     "table", {"table", "csv", "json"}),
-          cli::bound("output", 'o', opts->output, "写入文件而不是标准输出（csv 文件带 UTF-8 BOM）"),
-          flags::json(opts->json),
+          cli::bound("page", 'p', input->opts.page, "页码", "1"),
+          cli::bound("size", 's', input->opts.size, "每页条数", "20"),
+          cli::bound("all", 0, input->opts.all, "获取全部报名记录（每页200条，忽略 --page 和 --size）"),
+          cli::bound("format", 0, input->format,
+                     "输出格式: table、csv、json 或 xlsx（xlsx 为 Excel/WPS 工作簿，须配合 -o；"
+                     "csv 中以 = + - @ 开头的单元格前加单引号，防止表格软件当作公式执行）",
+                     "table", {"table", "csv", "json", "xlsx"}),
+          cli::bound("output", 'o', input->opts.output,
+                     "写入文件而不是标准输出（csv 文件带 UTF-8 BOM）"),
+          flags::json(input->opts.json),
       },
-      [&ctx, opts](const cli::Invocation& inv) {
-        opts->activityID = inv.args[0];
-        return runSignups(ctx, *opts);
+      [&ctx, input](const cli::Invocation& inv) {
+        SignupsOptions opts = input->opts;
+        opts.activityID = inv.args[0];
+        auto format = parseExportFormat(input->format);
+        if (!format.ok()) return Status(format.error());
+        opts.format = *format;
+        return runSignups(ctx, opts);
       }};
 }
 
 namespace {
 
 Status checkOptions(const SignupsOptions& opts) {
-  if (opts.format != "table" && opts.format != "csv" && opts.format != "json") {
-    return Error{"不支持的输出格式: " + opts.format + "（可选 table、csv、json）"};
-  }
-  if (opts.json && (opts.all || opts.format != "table" || !opts.output.empty())) {
+  if (opts.json && (opts.all || opts.format != ExportFormat::Table || !opts.output.empty())) {
     return Error{"--json 不能与 --all、--format、-o 同时使用"};
+  }
+  if (opts.format == ExportFormat::Xlsx && opts.output.empty()) {
+    return Error{"xlsx 工作簿不能输出到终端，请用 -o 指定文件，例如 -o 报名.xlsx"};
   }
   return Status::Ok();
 }
@@ -73,9 +85,9 @@ Result<model::SignListPage> fetchListing(Context& ctx, client::Client& c, std::i
   return all;
 }
 
-void printRecords(std::ostream& out, const std::vector<json::Value>& records) {
+void printRecords(std::ostream& out, const std::vector<json::Document>& records) {
   for (std::size_t i = 0; i < records.size(); ++i) {
-    const auto s = model::readSignup(records[i]);
+    const auto s = readSignup(records[i]);
     if (!s) {
       out << "  " << i + 1 << ". 解析失败\n";
       continue;
@@ -121,12 +133,33 @@ Status printListing(Context& ctx, std::ostream& out, client::Client& c, std::int
   return Status::Ok();
 }
 
+// The workbook export: the sheet is named after the activity, so its
+// detail is read first, as the listing reads it.
+Status exportWorkbook(Context& ctx, client::Client& c, std::int64_t id,
+                      const SignupsOptions& opts) {
+  auto detail = fetchDetailRecord(c, id);
+  if (!detail.ok()) return wrap("获取活动详情失败: ", detail.error());
+  if (!detail->decoded.ok()) return wrap("解析活动详情失败: ", detail->decoded.error());
+  auto listing = fetchListing(ctx, c, id, opts);
+  if (!listing.ok()) return listing.error();
+  const PageSheet e = sheetOfPage(*listing);
+  const std::string& name = detail->data.ActivityDetail.Name;
+  if (Status s = writeSignupWorkbook(opts.output, e.sheet, name); !s.ok()) return s;
+  ctx.out << "  ✅ 已写入 " << e.sheet.rows.size() << " 条报名记录到 " << opts.output << "\n";
+  if (e.unreadable > 0) ctx.err << e.unreadable << " 条记录解析失败\n";
+  return Status::Ok();
+}
+
 }  // namespace
 
 Status runSignups(Context& ctx, const SignupsOptions& opts) {
   if (Status s = checkOptions(opts); !s.ok()) return s;
   if (!opts.output.empty()) {
     if (Status s = checkExportTarget(opts.output); !s.ok()) return s;
+  }
+  if (opts.format == ExportFormat::Xlsx) {
+    // A missing library is found before anything is fetched.
+    if (auto lib = xlsxLibrary(); !lib.ok()) return lib.error();
   }
   Result<ClientAndID> pre = loggedInClientAndID(ctx, opts.activityID);
   if (!pre.ok()) return pre.error();
@@ -137,7 +170,7 @@ Status runSignups(Context& ctx, const SignupsOptions& opts) {
     return printServiceData(ctx.rawOut, resp->Data);
   }
 
-  if (opts.format == "table") {
+  if (opts.format == ExportFormat::Table) {
     if (opts.output.empty()) return printListing(ctx, ctx.out, pre->client, pre->id, opts);
     std::ostringstream text;
     if (Status s = printListing(ctx, text, pre->client, pre->id, opts); !s.ok()) return s;
@@ -146,16 +179,20 @@ Status runSignups(Context& ctx, const SignupsOptions& opts) {
     return Status::Ok();
   }
 
+  if (opts.format == ExportFormat::Xlsx) return exportWorkbook(ctx, pre->client, pre->id, opts);
+
   auto listing = fetchListing(ctx, pre->client, pre->id, opts);
   if (!listing.ok()) return listing.error();
-  const ExportText e = exportSignups(*listing, opts.format);
+  const PageSheet e = sheetOfPage(*listing);
+  const std::string text =
+      opts.format == ExportFormat::Csv ? sheetCsv(e.sheet) : sheetJson(e.sheet) + "\n";
   if (opts.output.empty()) {
-    ctx.rawOut << e.text;
+    ctx.rawOut << text;
   } else {
     // A spreadsheet program on Windows reads UTF-8 only with the mark.
-    const std::string bom = opts.format == "csv" ? "\xEF\xBB\xBF" : "";
-    if (Status s = writeExportFile(opts.output, bom + e.text); !s.ok()) return s;
-    ctx.out << "  ✅ 已写入 " << e.records << " 条报名记录到 " << opts.output << "\n";
+    const std::string bom = opts.format == ExportFormat::Csv ? "\xEF\xBB\xBF" : "";
+    if (Status s = writeExportFile(opts.output, bom + text); !s.ok()) return s;
+    ctx.out << "  ✅ 已写入 " << e.sheet.rows.size() << " 条报名记录到 " << opts.output << "\n";
   }
   if (e.unreadable > 0) ctx.err << e.unreadable << " 条记录解析失败\n";
   return Status::Ok();

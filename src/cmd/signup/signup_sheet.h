@@ -1,15 +1,17 @@
-// A sign-up record as the listing and the export show it, and the export
-// sheet built from many of them: the fixed columns, one column per form
-// field, then one per answer label the form does not have.
+// A sign-up record as the listing, the deletion search and the export show
+// it, and the export sheet built from many of them: the fixed columns, one
+// column per form field, then one per answer label the form does not have.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "json/json.h"
+#include "model/sign_list_page.h"
 
-namespace brivon::model {
+namespace brivon::cmd {
 
 // One shown value: its text by the sign-up text rules, and the value as
 // the service sent it (null when absent) for the JSON export.
@@ -37,10 +39,10 @@ struct Signup {
   std::vector<SignupAnswer> answers;
 };
 
-// One element of a sign-up page's list, as decoded raw (integer literals
-// still integers). nullopt when it is not an object; null reads as a record
-// without members, as the service's own reader takes it.
-std::optional<Signup> readSignup(const json::Value& record);
+// One element of a sign-up page's list, as the page holds it (integer
+// literals still integers). nullopt when it is not an object; null reads as
+// a record without members, as the service's own reader takes it.
+std::optional<Signup> readSignup(const json::Document& record);
 
 struct SignupSheet {
   std::vector<std::string> headers;
@@ -55,6 +57,15 @@ struct SignupSheet {
 SignupSheet buildSheet(const std::vector<std::string>& formFields,
                        const std::vector<Signup>& signups);
 
+// The sheet of every readable record of `page` under the columns of
+// `page.FieldList` and the answers (buildSheet), and how many records were
+// left out because they cannot be read.
+struct PageSheet {
+  SignupSheet sheet;
+  std::size_t unreadable = 0;
+};
+PageSheet sheetOfPage(const model::SignListPage& page);
+
 // RFC 4180 rows (csv::row), the headers first; no byte-order mark.
 std::string sheetCsv(const SignupSheet& sheet);
 
@@ -62,4 +73,4 @@ std::string sheetCsv(const SignupSheet& sheet);
 // values as the service sent them; two-space indent, no trailing newline.
 std::string sheetJson(const SignupSheet& sheet);
 
-}  // namespace brivon::model
+}  // namespace brivon::cmd

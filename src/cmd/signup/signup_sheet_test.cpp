@@ -1,4 +1,4 @@
-#include "model/signup_sheet.h"
+#include "cmd/signup/signup_sheet.h"
 
 #include <string>
 #include <utility>
@@ -6,14 +6,14 @@
 
 #include <gtest/gtest.h>
 
-namespace brivon::model {
+namespace brivon::cmd {
 namespace {
 
 // A list element as the page decoder holds it: integer literals kept.
-json::Value record(const std::string& text) {
+json::Document record(const std::string& text) {
   auto doc = json::parseDocument(text);
   EXPECT_TRUE(doc.ok()) << text;
-  return doc.ok() ? json::toValue(*doc) : json::Value();
+  return doc.ok() ? *doc : json::Document();
 }
 
 Signup signup(const std::string& text) {
@@ -122,4 +122,4 @@ TEST(SheetJson, KeysFollowTheHeadersAndValuesStayAsSent) {
 }
 
 }  // namespace
-}  // namespace brivon::model
+}  // namespace brivon::cmd

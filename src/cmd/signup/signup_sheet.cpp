@@ -1,4 +1,4 @@
-#include "model/signup_sheet.h"
+#include "cmd/signup/signup_sheet.h"
 
 #include <map>
 #include <set>
@@ -7,19 +7,22 @@
 #include "base/csv.h"
 #include "model/sign_text.h"
 
-namespace brivon::model {
+namespace brivon::cmd {
 namespace {
+
+using model::formatSignValue;
+using model::getStr;
 
 // The text rules work on generic values: every number a double, as the
 // service's own reader has them (so [13800138000] prints 1.3800138e+10).
 json::Value generic(const json::Document& d) { return json::toGeneric(d); }
 
-json::Document member(const json::Value& record, const char* key) {
+json::Document member(const json::Document& record, const char* key) {
   const auto it = record.find(key);
-  return it == record.end() ? json::Document() : json::toDocument(*it);
+  return it == record.end() ? json::Document() : *it;
 }
 
-SignupCell cellOf(const json::Value& record, const json::Value& asText, const char* key) {
+SignupCell cellOf(const json::Document& record, const json::Value& asText, const char* key) {
   return SignupCell{getStr(asText, key), member(record, key)};
 }
 
@@ -68,10 +71,10 @@ std::vector<AnswerKey> answerKeys(const Signup& s) {
 
 }  // namespace
 
-std::optional<Signup> readSignup(const json::Value& record) {
+std::optional<Signup> readSignup(const json::Document& record) {
   if (record.is_null()) return Signup{};
   if (!record.is_object()) return std::nullopt;
-  const json::Value asText = generic(json::toDocument(record));
+  const json::Value asText = generic(record);
   Signup s;
   s.index = cellOf(record, asText, "sign_index");
   s.orderID = cellOf(record, asText, "id");
@@ -114,6 +117,22 @@ SignupSheet buildSheet(const std::vector<std::string>& formFields,
   return sheet;
 }
 
+PageSheet sheetOfPage(const model::SignListPage& page) {
+  PageSheet out;
+  std::vector<Signup> signups;
+  for (const auto& record : page.PageInfo.List) {
+    if (auto s = readSignup(record)) {
+      signups.push_back(std::move(*s));
+    } else {
+      ++out.unreadable;
+    }
+  }
+  std::vector<std::string> form;
+  for (const auto& field : page.FieldList) form.push_back(field.FieldName);
+  out.sheet = buildSheet(form, signups);
+  return out;
+}
+
 std::string sheetCsv(const SignupSheet& sheet) {
   std::string out = csv::row(sheet.headers);
   for (const auto& row : sheet.rows) {
@@ -135,4 +154,4 @@ std::string sheetJson(const SignupSheet& sheet) {
   return json::writeIndented(array);
 }
 
-}  // namespace brivon::model
+}  // namespace brivon::cmd

@@ -1,26 +1,13 @@
-// The sign-up export of `signups --format csv|json`: the records of the
-// fetched pages as a sheet with the form's columns, and the file the text
-// may go to.
+// The sign-up export file writer: where an export of `signups -o` may go,
+// and writing it there whole or not at all.
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "base/error.h"
-#include "model/sign_list_page.h"
 
 namespace brivon::cmd {
-
-struct ExportText {
-  std::string text;            // CSV without a byte-order mark, or JSON with a line break
-  std::size_t records = 0;     // the sign-ups in it
-  std::size_t unreadable = 0;  // records left out because they cannot be read
-};
-
-// `format` is "csv" or "json"; the columns come from `page.FieldList` and
-// from the answers (model::buildSheet).
-ExportText exportSignups(const model::SignListPage& page, std::string_view format);
 
 // Refuses an output path that must not be written, before anything is
 // fetched: a symbolic link fails with "拒绝写入符号链接: %s", anything else

@@ -1,30 +1,8 @@
-#include "cmd/signup/export.h"
+#include "cmd/signup/export_file.h"
 
-#include <vector>
-
-#include "model/signup_sheet.h"
 #include "platform/platform.h"
 
 namespace brivon::cmd {
-
-ExportText exportSignups(const model::SignListPage& page, std::string_view format) {
-  ExportText e;
-  std::vector<model::Signup> signups;
-  for (const auto& record : page.PageInfo.List) {
-    if (auto s = model::readSignup(record)) {
-      signups.push_back(std::move(*s));
-    } else {
-      ++e.unreadable;
-    }
-  }
-  std::vector<std::string> form;
-  for (const auto& field : page.FieldList) form.push_back(field.FieldName);
-  const model::SignupSheet sheet = model::buildSheet(form, signups);
-  e.records = signups.size();
-  e.text = format == "csv" ? model::sheetCsv(sheet) : model::sheetJson(sheet) + "\n";
-  return e;
-}
-
 namespace {
 
 // Readable by the user only: the records name people and their numbers.

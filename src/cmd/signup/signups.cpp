@@ -137,13 +137,13 @@ Status printListing(Context& ctx, std::ostream& out, client::Client& c, std::int
 // detail is read first, as the listing reads it.
 Status exportWorkbook(Context& ctx, client::Client& c, std::int64_t id,
                       const SignupsOptions& opts) {
-  auto detail = fetchDetailRecord(c, id);
+  auto detail = api::fetchDetail(c, id);
   if (!detail.ok()) return wrap("获取活动详情失败: ", detail.error());
   if (!detail->decoded.ok()) return wrap("解析活动详情失败: ", detail->decoded.error());
   auto listing = fetchListing(ctx, c, id, opts);
   if (!listing.ok()) return listing.error();
   const PageSheet e = sheetOfPage(*listing);
-  const std::string& name = detail->data.ActivityDetail.Name;
+  const std::string& name = detail->record.ActivityDetail.Name;
   if (Status s = writeSignupWorkbook(opts.output, e.sheet, name); !s.ok()) return s;
   ctx.out << "  ✅ 已写入 " << e.sheet.rows.size() << " 条报名记录到 " << opts.output << "\n";
   if (e.unreadable > 0) ctx.err << e.unreadable << " 条记录解析失败\n";

@@ -172,6 +172,8 @@ TEST(DecodeEnvelope, CutsTheDataOutAsReceived) {
       {R"({"status":1,"data":{"a":[1, 2]}})", R"({"a":[1, 2]})", ""},
       {R"({"data":"x","status":1,"Data":"y"})", R"("y")", ""},  // repeated: the last wins
       {"{\"status\":1,\"data\":\"a\xFF\"}", "\"a\xFF\"", ""},  // repaired by the parser
+      {"{\"status\":1,\"data\":{\"k\xFF\":[\"\xE5\x91\"]},\"msg\":\"ok\"}",
+       "{\"k\xFF\":[\"\xE5\x91\"]}", "ok"},  // bad bytes in keys and cut characters
       {R"({"status":1,"msg":"\ud800","data":"x"})", R"("x")", "\xEF\xBF\xBD"},  // unpaired surrogate
       {R"({"STATUS":1,"MSG":null,"data" : [ 1 ] })", "[ 1 ]", ""},
   };
@@ -194,6 +196,7 @@ TEST(DecodeEnvelope, RefusesWhatIsNoEnvelope) {
            std::string(R"({"status":1,"data":"x"} trailing)"),
            std::string(R"({"status":10000000000000000000,"data":"x"})"),
            std::string(R"({"status":true})"),
+           std::string("{\"status\":1,\"data\":{\"a\":\"x\x01y\"}}"),  // an unescaped control
            std::string(R"([{"status":1}])"),
            // The envelope is a level of its own: data 128 deep is 129 in all.
            R"({"status":1,"data":)" + nested(json::kMaxDepth) + "}",

@@ -24,16 +24,6 @@ namespace {
   X(urlCleanup, curl_url_cleanup)      \
   X(free, curl_free)
 
-// Takes the function `name` from `library` into `slot`, whose type F the
-// caller names from libcurl's own declaration.
-template <typename F>
-Status take(platform::Library library, const char* name, F& slot) {
-  Result<void*> address = platform::librarySymbol(library, name);
-  if (!address.ok()) return address.error();
-  slot = reinterpret_cast<F>(*address);
-  return Status::Ok();
-}
-
 #ifdef BRIVON_LINK_CURL
 CurlLibrary linkedCurlLibrary() {
   CurlLibrary lib;
@@ -65,7 +55,7 @@ Result<CurlLibrary> loadCurlLibrary(const std::string& name) {
   CurlLibrary lib;
   // The function's name and the slot's type both come from `fn`, so an
   // entry cannot be filled from a function of another signature.
-#define BRIVON_TAKE(slot, fn) take<decltype(&fn)>(*library, #fn, lib.slot),
+#define BRIVON_TAKE(slot, fn) platform::takeFunction<decltype(&fn)>(*library, #fn, lib.slot),
   const Status taken[] = {BRIVON_CURL_ENTRIES(BRIVON_TAKE)};
 #undef BRIVON_TAKE
   for (const Status& s : taken) {

@@ -85,12 +85,12 @@ std::optional<APIResponse> readEnvelopeQuickly(const std::string& body) {
         break;
       case kData: {
         const std::size_t start = reader.pos();
-        ok = reader.skipValue(kDepth);
+        ok = reader.passValue(kDepth);
         if (ok) env.Data.assign(body, start, reader.pos() - start);
         break;
       }
       case kOther:
-        ok = reader.skipValue(kDepth);
+        ok = reader.passValue(kDepth);
         break;
     }
     if (!ok) return std::nullopt;

@@ -22,6 +22,14 @@ constexpr auto kPlainStringByte = [] {
   return plain;
 }();
 
+// The same, with every byte above 0x7F standing for itself: strings passed
+// over without checking their UTF-8.
+constexpr auto kPassedStringByte = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x100; ++c) plain[c] = c != '"' && c != '\\';
+  return plain;
+}();
+
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 // The length of the well-formed UTF-8 sequence starting at s[i] with a
@@ -194,13 +202,39 @@ bool QuickReader::readLiteral(std::string_view word) {
   return true;
 }
 
+bool QuickReader::passValue(int depth) {
+  checkText_ = false;
+  const bool passed = skipValue(depth);
+  checkText_ = true;
+  return passed;
+}
+
+bool QuickReader::skipString() {
+  if (checkText_) {
+    std::string_view ignored;
+    return readString(ignored);
+  }
+  if (!consume('"')) return false;
+  while (true) {
+    while (pos_ < text_.size() && kPassedStringByte[static_cast<unsigned char>(text_[pos_])]) {
+      ++pos_;
+    }
+    if (pos_ >= text_.size()) return false;
+    if (text_[pos_] == '"') {
+      ++pos_;
+      return true;
+    }
+    if (text_[pos_] != '\\') return false;  // control characters must be escaped
+    buffer_.clear();
+    if (!readEscape(buffer_)) return false;
+  }
+}
+
 bool QuickReader::skipValue(int depth) {
   skipSpace();
   switch (peek()) {
-    case '"': {
-      std::string_view ignored;
-      return readString(ignored);
-    }
+    case '"':
+      return skipString();
     case '{':
     case '[':
       return skipContainer(depth);
@@ -227,8 +261,7 @@ bool QuickReader::skipContainer(int depth) {
   while (true) {
     skipSpace();
     if (object) {
-      std::string_view key;
-      if (!readString(key)) return false;
+      if (!skipString()) return false;
       skipSpace();
       if (!consume(':')) return false;
     }

@@ -64,9 +64,19 @@ class QuickReader {
   // kMaxDepth is not read.
   bool skipValue(int depth);
 
+  // As skipValue(), but the bytes above 0x7F inside strings pass unchecked.
+  // For a value cut out whole and read again by whoever decodes it: JSON
+  // that is malformed only there is still JSON to the document path, which
+  // repairs such bytes, so checking them here would decide nothing and
+  // cost a second reading of every character.
+  bool passValue(int depth);
+
  private:
   bool readEscape(std::string& out);
   bool skipContainer(int depth);
+  bool skipString();
+
+  bool checkText_ = true;  // false while passValue() runs
 
   std::string_view text_;
   std::size_t pos_ = 0;

@@ -138,6 +138,25 @@ TEST(QuickReaderSkip, ChecksWhatItSkips) {
   }
 }
 
+// Passing over a value checks all but the UTF-8 of its strings, and stops
+// where skipping does.
+TEST(QuickReaderSkip, PassingLeavesOnlyTheBytesOfStringsUnchecked) {
+  for (const char* text : {R"({"a":[1,{"b":null}],"c":"x"})", "[]", " true", "-1.5e3",
+                           R"([ "周" , "\u00e9\n" ])", "[\"\xFF\"]", "{\"\xC0\x80\":\"\xE5\x91\"}"}) {
+    QuickReader reader(text);
+    EXPECT_TRUE(reader.passValue(0) && reader.atEnd()) << text;
+  }
+  for (const char* text : {R"({"a" 1})", R"({"a":1,})", "[1,]", "[1 2]", R"({1:2})", "tru",
+                           R"(["a)", "{", "]", "[\"a\x01\"]", R"(["\x"])", R"(["\u12"])"}) {
+    QuickReader reader(text);
+    EXPECT_FALSE(reader.passValue(0) && reader.atEnd()) << text;
+  }
+  // Checking is back on after a pass.
+  QuickReader reader("\"\xFF\" \"\xFF\"");
+  ASSERT_TRUE(reader.passValue(0));
+  EXPECT_FALSE(reader.skipValue(0));
+}
+
 TEST(QuickReaderSkip, StopsAtTheNestingLimit) {
   const auto nested = [](int depth) {
     return std::string(static_cast<std::size_t>(depth), '[') +

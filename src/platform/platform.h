@@ -217,6 +217,18 @@ Result<Library> openLibrary(const std::string& name);
 // "<symbol>: error <n>").
 Result<void*> librarySymbol(Library library, const char* symbol);
 
+// Takes the function `symbol` from `library` into `slot`, whose type F the
+// caller names from the library's own declaration (decltype(&function)), so
+// a slot cannot be filled from a function of another signature. Fails as
+// librarySymbol() does, leaving `slot` alone.
+template <typename F>
+Status takeFunction(Library library, const char* symbol, F& slot) {
+  Result<void*> address = librarySymbol(library, symbol);
+  if (!address.ok()) return address.error();
+  slot = reinterpret_cast<F>(*address);
+  return Status::Ok();
+}
+
 // ---- console --------------------------------------------------------------
 
 // The process's arguments after the program name, as UTF-8 (read as UTF-16

@@ -38,22 +38,12 @@ Result<XlsxLibrary> setUp() {
 // against).
 constexpr const char* kLibraryName = BRIVON_XLSXWRITER_LIBRARY;
 
-// Takes the function `name` from `library` into `slot`, whose type F the
-// caller names from libxlsxwriter's own declaration.
-template <typename F>
-Status take(platform::Library library, const char* name, F& slot) {
-  Result<void*> address = platform::librarySymbol(library, name);
-  if (!address.ok()) return address.error();
-  slot = reinterpret_cast<F>(*address);
-  return Status::Ok();
-}
-
 Result<XlsxLibrary> setUp() {
   constexpr const char* kFailed = "无法加载 libxlsxwriter: ";
   Result<platform::Library> library = platform::openLibrary(kLibraryName);
   if (!library.ok()) return wrap(kFailed, library.error());
   XlsxLibrary lib;
-#define BRIVON_TAKE(slot, fn) take<decltype(&fn)>(*library, #fn, lib.slot),
+#define BRIVON_TAKE(slot, fn) platform::takeFunction<decltype(&fn)>(*library, #fn, lib.slot),
   const Status taken[] = {BRIVON_XLSX_ENTRIES(BRIVON_TAKE)};
 #undef BRIVON_TAKE
   for (const Status& s : taken) {

@@ -94,4 +94,26 @@ std::string signerName(const json::Value& record) {
   return name.empty() ? getStr(record, "name") : name;
 }
 
+std::vector<SignAnswer> readSignAnswers(const std::string& signInfo) {
+  if (signInfo.empty()) return {};
+  auto parsed = json::parseDocument(signInfo);
+  if (!parsed || !parsed->is_array()) return {};
+  for (const auto& element : *parsed) {
+    if (!element.is_object() && !element.is_null()) return {};
+  }
+  std::vector<SignAnswer> answers;
+  for (const auto& element : *parsed) {
+    if (element.is_null()) continue;
+    // Labels follow the text rules, which work on generic values.
+    const json::Value asText = json::toGeneric(element);
+    std::string label = getStr(asText, "fieldName");
+    if (label.empty()) label = getStr(asText, "field_name");
+    if (label.empty()) continue;
+    SignAnswer answer{std::move(label), std::nullopt};
+    if (const auto value = element.find("value"); value != element.end()) answer.value = *value;
+    answers.push_back(std::move(answer));
+  }
+  return answers;
+}
+
 }  // namespace brivon::model

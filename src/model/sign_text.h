@@ -4,8 +4,10 @@
 // into text by these rules, so that an order ID looks the same everywhere.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "json/json.h"
 
@@ -31,5 +33,19 @@ std::string formatSignValue(const json::Value* value);
 
 // Who signed up: getStr of `nickname`, or of `name` when that is empty.
 std::string signerName(const json::Value& record);
+
+// One answer of a sign-up: the field's label and its value as sent (none
+// when the answer has no "value" member).
+struct SignAnswer {
+  std::string label;
+  std::optional<json::Document> value;
+};
+
+// The answers inside a record's sign_info text (a JSON array of objects,
+// null elements allowed): each object's label is the getStr of
+// "fieldName", or of "field_name" when that is empty; answers without a
+// label are left out. Empty when the text is empty, is not JSON, is not an
+// array, or holds an element that is neither an object nor null.
+std::vector<SignAnswer> readSignAnswers(const std::string& signInfo);
 
 }  // namespace brivon::model

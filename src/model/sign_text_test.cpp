@@ -98,5 +98,29 @@ TEST(SignerName, FallsBackToTheName) {
   EXPECT_EQ(signerName(parsed("{}")), "");
 }
 
+// The answers inside sign_info: labels by the text rules, values as sent.
+TEST(ReadSignAnswers, ReadsLabelsAndKeepsValuesAsSent) {
+  struct Case {
+    const char* signInfo;
+    std::vector<std::pair<std::string, std::string>> answers;  // label, value's JSON or "-"
+  } cases[] = {
+      {"", {}},
+      {"not json", {}},
+      {R"({"fieldName":"姓名"})", {}},
+      {R"([{"fieldName":"姓名","value":"张三"},"x"])", {}},  // an element of another kind
+      {R"([null,{"fieldName":"姓名","value":"张三"}])", {{"姓名", R"("张三")"}}},
+      {R"([{"fieldName":"","field_name":"手机","value":13800138000}])", {{"手机", "13800138000"}}},
+      {R"([{"fieldName":5,"value":[1,"a"]},{"value":"no label"},{"fieldName":"备注"}])",
+       {{"5", R"([1,"a"])"}, {"备注", "-"}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<std::string, std::string>> got;
+    for (const SignAnswer& a : readSignAnswers(c.signInfo)) {
+      got.emplace_back(a.label, a.value ? a.value->dump() : "-");
+    }
+    EXPECT_EQ(got, c.answers) << c.signInfo;
+  }
+}
+
 }  // namespace
 }  // namespace brivon::model

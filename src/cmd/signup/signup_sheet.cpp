@@ -27,26 +27,14 @@ SignupCell cellOf(const json::Document& record, const json::Value& asText, const
 }
 
 std::vector<SignupAnswer> readAnswers(const std::string& signInfo) {
-  if (signInfo.empty()) return {};
-  auto parsed = json::parseDocument(signInfo);
-  if (!parsed || !parsed->is_array()) return {};
-  for (const auto& element : *parsed) {
-    if (!element.is_object() && !element.is_null()) return {};
-  }
   std::vector<SignupAnswer> answers;
-  for (const auto& element : *parsed) {
-    if (element.is_null()) continue;
-    const json::Value asText = generic(element);
-    std::string label = getStr(asText, "fieldName");
-    if (label.empty()) label = getStr(asText, "field_name");
-    if (label.empty()) continue;
-    const auto value = element.find("value");
+  for (model::SignAnswer& a : model::readSignAnswers(signInfo)) {
     SignupCell cell;
-    if (value != element.end()) {
-      const json::Value v = generic(*value);
-      cell = SignupCell{formatSignValue(&v), *value};
+    if (a.value) {
+      const json::Value v = generic(*a.value);
+      cell = SignupCell{formatSignValue(&v), std::move(*a.value)};
     }
-    answers.push_back({std::move(label), std::move(cell)});
+    answers.push_back({std::move(a.label), std::move(cell)});
   }
   return answers;
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/platform.h"
 #include "support/child_process.h"
 #include "support/e2e/signup_fixture.h"
 
@@ -158,9 +159,8 @@ TEST_F(XlsxExportTest, ReadsEveryPageAndReplacesTheFileWhole) {
   svc.ok(kSignListRoute, pageData({R"({"id":201})"}, 201));
   const fs::path path = box.file("报名.xlsx");
   box.writeFile(path, "old");
-#ifndef _WIN32
-  fs::permissions(path, fs::perms(0640));
-#endif
+  // Windows keeps no permission bits to carry over.
+  if (!platform::kWindows) fs::permissions(path, fs::perms(0640));
   const auto before = listing(path.parent_path());
   RunResult r = brivon({"signups", "45480", "--all", "--format", "xlsx", "-o", path.string()});
   ASSERT_EQ(r.status, 0) << r.err;
@@ -169,9 +169,9 @@ TEST_F(XlsxExportTest, ReadsEveryPageAndReplacesTheFileWhole) {
             (std::vector<std::string>{listBody(1, 200), listBody(2, 200)}));
   EXPECT_TRUE(box.readFile(path).starts_with("PK\x03\x04"));  // a zip: the workbook
   EXPECT_EQ(listing(path.parent_path()), before);
-#ifndef _WIN32
-  EXPECT_EQ(static_cast<unsigned>(fs::status(path).permissions()) & 07777, 0640u);
-#endif
+  if (!platform::kWindows) {
+    EXPECT_EQ(static_cast<unsigned>(fs::status(path).permissions()) & 07777, 0640u);
+  }
 }
 
 // A cell longer than a spreadsheet holds fails the export: the old file

@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "client/curl_library.h"
 #include "client/http.h"
+#include "platform/platform.h"
 
 namespace brivon::client {
 
@@ -82,6 +83,19 @@ bool mayRedirect(const Origin& from, const Origin& to) {
          (to.port == "443" || to.port == from.port);
 }
 
+// Organisations behind an intercepting proxy trust their own root: as
+// OpenSSL's tools do, SSL_CERT_FILE names the file of trusted certificates
+// in place of the system's, and SSL_CERT_DIR a folder of them. They only
+// choose what is trusted; the certificate is always verified.
+void setTrustedRoots(const CurlLibrary& lib, CURL* curl) {
+  if (std::optional<std::string> file = platform::getEnv("SSL_CERT_FILE"); file && !file->empty()) {
+    lib.easySetopt(curl, CURLOPT_CAINFO, file->c_str());
+  }
+  if (std::optional<std::string> dir = platform::getEnv("SSL_CERT_DIR"); dir && !dir->empty()) {
+    lib.easySetopt(curl, CURLOPT_CAPATH, dir->c_str());
+  }
+}
+
 bool isRedirect(long status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
@@ -131,6 +145,7 @@ class CurlTransport final : public Transport {
     lib.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
     lib.easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     lib.easySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    setTrustedRoots(lib, curl);
 #if LIBCURL_VERSION_NUM >= 0x075500
     lib.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
 #else

@@ -29,24 +29,57 @@ Client::Client(std::string baseURL, std::string appID, std::string token, Transp
   limits_.maxBody = kMaxResponseBytes;
 }
 
-Result<APIResponse> Client::send(const std::string& path, const json::Value* body) {
+HttpRequest Client::postRequest(const std::string& path, const json::Value* body) const {
   HttpRequest req{"POST", base_url_ + path, {}, {}};
   if (body) req.body = json::write(*body);
   req.headers.emplace_back("Content-Type", kContentType);
-  return exchange(std::move(req));
+  return req;
+}
+
+Result<APIResponse> Client::send(const std::string& path, const json::Value* body) {
+  return exchange(postRequest(path, body));
 }
 
 Result<APIResponse> Client::get(const std::string& path) {
   return exchange(HttpRequest{"GET", base_url_ + path, {}, {}});
 }
 
-Result<APIResponse> Client::exchange(HttpRequest req) {
+std::vector<Result<APIResponse>> Client::postEach(const std::string& path,
+                                                  const std::vector<json::Value>& bodies,
+                                                  std::size_t inFlight) {
+  std::vector<Result<APIResponse>> out(bodies.size(), Error{""});
+  std::vector<HttpRequest> requests;
+  std::vector<std::size_t> sent;  // the body each request carries
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    Result<HttpRequest> req = prepare(postRequest(path, &bodies[i]));
+    if (!req.ok()) {
+      out[i] = req.error();
+      continue;
+    }
+    requests.push_back(std::move(*req));
+    sent.push_back(i);
+  }
+  std::vector<HttpResult> results = transport_.sendAll(requests, limits_, inFlight);
+  for (std::size_t k = 0; k < sent.size(); ++k) out[sent[k]] = answer(results[k]);
+  return out;
+}
+
+Result<HttpRequest> Client::prepare(HttpRequest req) const {
   req.headers.emplace_back("Appid", app_id_);
   if (!token_.empty()) req.headers.emplace_back("Access-Token", token_);
   for (const auto& [name, value] : req.headers) {
     if (text::hasControlChar(value)) return Error{"创建请求失败: 请求头 " + name + " 含有控制字符"};
   }
-  HttpResult result = transport_.send(req, limits_);
+  return req;
+}
+
+Result<APIResponse> Client::exchange(HttpRequest req) {
+  Result<HttpRequest> ready = prepare(std::move(req));
+  if (!ready.ok()) return ready.error();
+  return answer(transport_.send(*ready, limits_));
+}
+
+Result<APIResponse> Client::answer(const HttpResult& result) {
   if (!result.ok()) {
     const HttpError& e = result.error();
     switch (e.kind) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/error.h"
 #include "client/http.h"
@@ -50,6 +51,13 @@ class Client {
   }
   Result<APIResponse> get(const std::string& path);
 
+  // POST BaseURL+path once per body, up to `inFlight` requests under way at
+  // once; one result per body, in the order of `bodies`, each as post()
+  // would give it.
+  std::vector<Result<APIResponse>> postEach(const std::string& path,
+                                            const std::vector<json::Value>& bodies,
+                                            std::size_t inFlight);
+
   const std::string& baseURL() const { return base_url_; }
   const std::string& appID() const { return app_id_; }
   const std::string& token() const { return token_; }
@@ -63,6 +71,10 @@ class Client {
   // recurses once per nesting level.
   Result<APIResponse> send(const std::string& path, const json::Value* body);
   Result<APIResponse> exchange(HttpRequest req);
+  // The request with the service's headers, or why it cannot be sent.
+  Result<HttpRequest> prepare(HttpRequest req) const;
+  static Result<APIResponse> answer(const HttpResult& result);
+  HttpRequest postRequest(const std::string& path, const json::Value* body) const;
 
   std::string base_url_;
   std::string app_id_;

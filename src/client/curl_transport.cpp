@@ -1,5 +1,10 @@
+#include <algorithm>
 #include <chrono>
+#include <deque>
+#include <memory>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "base/text.h"
 #include "client/curl_library.h"
@@ -100,11 +105,131 @@ bool isRedirect(long status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
+constexpr const char* kNoClient = "无法初始化 HTTP 客户端";
+
+// One request on its way: the handle it uses and the hop it is at.
+struct Transfer {
+  const HttpRequest* req = nullptr;
+  Origin origin;
+  CURL* curl = nullptr;
+  struct curl_slist* headers = nullptr;
+  Sink sink;
+  char errbuf[CURL_ERROR_SIZE] = {0};
+  std::string url;
+  std::string method;
+  long hop = 0;
+  Clock::time_point deadline;
+};
+
+// Every request goes through one multi handle, which owns the connections
+// and keeps them for the next request to the same host; the share keeps the
+// TLS sessions, so a second connection to a host resumes the first one's.
+// Transfer handles are kept too (reset before each use) rather than made
+// anew for every request.
 class CurlTransport final : public Transport {
  public:
   explicit CurlTransport(CurlLoader loader) : loader_(loader) {}
+  CurlTransport(const CurlTransport&) = delete;
+  CurlTransport& operator=(const CurlTransport&) = delete;
+
+  ~CurlTransport() override {
+    if (lib_ == nullptr) return;
+    // Handles first: a share still in use cannot be cleaned up.
+    for (CURL* curl : idle_) lib_->easyCleanup(curl);
+    if (multi_ != nullptr) lib_->multiCleanup(multi_);
+    if (share_ != nullptr) lib_->shareCleanup(share_);
+  }
 
   HttpResult send(const HttpRequest& req, const HttpLimits& limits) override {
+    return std::move(sendAll(std::span<const HttpRequest>(&req, 1), limits, 1).front());
+  }
+
+  std::vector<HttpResult> sendAll(std::span<const HttpRequest> reqs, const HttpLimits& limits,
+                                  std::size_t inFlight) override {
+    std::vector<std::optional<HttpResult>> results(reqs.size());
+    // Stable addresses: curl holds pointers into each transfer.
+    std::vector<std::unique_ptr<Transfer>> transfers(reqs.size());
+    std::deque<std::size_t> waiting;
+    for (std::size_t i = 0; i < reqs.size(); ++i) {
+      std::optional<HttpError> refused = admit(reqs[i], transfers[i]);
+      if (refused) {
+        results[i] = std::move(*refused);
+      } else {
+        waiting.push_back(i);
+      }
+    }
+    if (waiting.empty()) return collect(results);
+    const CurlLibrary& lib = *lib_;
+
+    std::size_t active = 0;
+    while (!waiting.empty() || active > 0) {
+      while (active < std::max<std::size_t>(inFlight, 1) && !waiting.empty()) {
+        const std::size_t i = waiting.front();
+        waiting.pop_front();
+        Transfer& t = *transfers[i];
+        std::optional<HttpError> e = begin(lib, t, limits);
+        if (!e) e = startHop(lib, t, limits);
+        if (e) {
+          release(t);
+          results[i] = std::move(*e);
+        } else {
+          ++active;
+        }
+      }
+      int running = 0;
+      const CURLMcode mc = lib.multiPerform(multi_, &running);
+      if (mc != CURLM_OK) {
+        // The multi handle itself failed: every transfer not yet done fails.
+        for (std::size_t i = 0; i < transfers.size(); ++i) {
+          if (results[i]) continue;
+          Transfer& t = *transfers[i];
+          if (t.curl != nullptr) lib.multiRemoveHandle(multi_, t.curl);
+          release(t);
+          results[i] = HttpError{HttpFailure::Transport, t.req->method + " \"" + t.req->url +
+                                                             "\": " + lib.multiStrerror(mc)};
+        }
+        break;
+      }
+      int queued = 0;
+      while (CURLMsg* msg = lib.multiInfoRead(multi_, &queued)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        CURL* curl = msg->easy_handle;
+        const CURLcode rc = msg->data.result;
+        char* owner = nullptr;
+        lib.easyGetinfo(curl, CURLINFO_PRIVATE, &owner);
+        Transfer& t = *reinterpret_cast<Transfer*>(owner);
+        lib.multiRemoveHandle(multi_, curl);
+        std::optional<HttpResult> done = finishHop(lib, t, rc, limits);
+        if (!done) continue;  // the next hop is under way
+        const std::size_t i = indexOf(transfers, t);
+        release(t);
+        results[i] = std::move(*done);
+        --active;
+      }
+      if (active > 0) lib.multiPoll(multi_, nullptr, 0, 1000, nullptr);
+    }
+    return collect(results);
+  }
+
+ private:
+  static std::size_t indexOf(const std::vector<std::unique_ptr<Transfer>>& all,
+                             const Transfer& t) {
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      if (all[i].get() == &t) return i;
+    }
+    return all.size();
+  }
+
+  static std::vector<HttpResult> collect(std::vector<std::optional<HttpResult>>& results) {
+    std::vector<HttpResult> out;
+    out.reserve(results.size());
+    for (std::optional<HttpResult>& r : results) out.push_back(std::move(*r));
+    return out;
+  }
+
+  // The checks made before anything is sent, and the transfer that sends
+  // the request when they pass.
+  std::optional<HttpError> admit(const HttpRequest& req, std::unique_ptr<Transfer>& out) {
     // curl would guess "http://" for an address without a scheme and send
     // the access token in the clear.
     if (!hasWebScheme(req.url)) {
@@ -118,28 +243,59 @@ class CurlTransport final : public Transport {
     if (!origin) {
       return HttpError{HttpFailure::BadRequest, req.method + " \"" + req.url + "\": 无效的地址"};
     }
-    CURL* curl = lib.easyInit();
-    if (curl == nullptr) return HttpError{HttpFailure::BadRequest, "无法初始化 HTTP 客户端"};
-    struct curl_slist* headers = nullptr;
+    if (!setUp(lib)) return HttpError{HttpFailure::BadRequest, kNoClient};
+    out = std::make_unique<Transfer>();
+    out->req = &req;
+    out->origin = *origin;
+    return std::nullopt;
+  }
+
+  // The multi handle and the share, made at the first request.
+  bool setUp(const CurlLibrary& lib) {
+    if (multi_ != nullptr) return true;
+    lib_ = &lib;
+    multi_ = lib.multiInit();
+    if (multi_ == nullptr) return false;
+    lib.multiSetopt(multi_, CURLMOPT_PIPELINING, CURLPIPE_MULTIPLEX);
+    share_ = lib.shareInit();
+    if (share_ != nullptr) lib.shareSetopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    return true;
+  }
+
+  // A handle for the transfer, with the options all its hops share.
+  std::optional<HttpError> begin(const CurlLibrary& lib, Transfer& t, const HttpLimits& limits) {
+    const HttpRequest& req = *t.req;
+    CURL* curl = nullptr;
+    if (!idle_.empty()) {
+      curl = idle_.back();
+      idle_.pop_back();
+      lib.easyReset(curl);
+    } else {
+      curl = lib.easyInit();
+    }
+    if (curl == nullptr) return HttpError{HttpFailure::BadRequest, kNoClient};
+    t.curl = curl;
     for (const auto& [name, value] : req.headers) {
       // "Name;" is curl's way to send a header with an empty value.
       std::string line = value.empty() ? name + ";" : name + ": " + value;
-      headers = lib.slistAppend(headers, line.c_str());
+      t.headers = lib.slistAppend(t.headers, line.c_str());
     }
     // The service never wants curl's own additions.
-    headers = lib.slistAppend(headers, "Expect:");
-    headers = lib.slistAppend(headers, "Accept:");
+    t.headers = lib.slistAppend(t.headers, "Expect:");
+    t.headers = lib.slistAppend(t.headers, "Accept:");
+    t.sink.lib = &lib;
+    t.sink.curl = curl;
+    t.sink.cap = limits.maxBody;
+    t.url = req.url;
+    t.method = req.method;
+    t.deadline = Clock::now() + limits.total;
 
-    Sink sink;
-    sink.lib = &lib;
-    sink.curl = curl;
-    sink.cap = limits.maxBody;
-    char errbuf[CURL_ERROR_SIZE] = {0};
-
-    lib.easySetopt(curl, CURLOPT_HTTPHEADER, headers);
+    lib.easySetopt(curl, CURLOPT_PRIVATE, reinterpret_cast<char*>(&t));
+    if (share_ != nullptr) lib.easySetopt(curl, CURLOPT_SHARE, share_);
+    lib.easySetopt(curl, CURLOPT_HTTPHEADER, t.headers);
     lib.easySetopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
-    lib.easySetopt(curl, CURLOPT_WRITEDATA, &sink);
-    lib.easySetopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+    lib.easySetopt(curl, CURLOPT_WRITEDATA, &t.sink);
+    lib.easySetopt(curl, CURLOPT_ERRORBUFFER, t.errbuf);
     // Redirects are followed below, where each target can be checked.
     lib.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     lib.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -152,73 +308,88 @@ class CurlTransport final : public Transport {
     lib.easySetopt(curl, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
 #endif
     lib.easySetopt(curl, CURLOPT_ACCEPT_ENCODING, nullptr);
-
-    HttpResult result = follow(lib, curl, req, *origin, limits, sink, errbuf);
-    lib.slistFreeAll(headers);
-    lib.easyCleanup(curl);
-    return result;
+    // HTTP/2 where the server offers it; a request that starts while the
+    // first connection to its host is still being made waits to learn
+    // whether it can share that connection rather than opening another.
+    lib.easySetopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_2TLS));
+    lib.easySetopt(curl, CURLOPT_PIPEWAIT, 1L);
+    return std::nullopt;
   }
 
- private:
-  // Performs the exchange and every redirect it is allowed to follow, within
-  // one time limit for all hops.
-  static HttpResult follow(const CurlLibrary& lib, CURL* curl, const HttpRequest& req,
-                           const Origin& origin, const HttpLimits& limits, Sink& sink,
-                           char* errbuf) {
-    const auto deadline = Clock::now() + limits.total;
-    std::string url = req.url;
-    std::string method = req.method;
-    for (long hop = 0;; ++hop) {
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-      if (left.count() <= 0) {
-        return HttpError{HttpFailure::Transport, method + " \"" + url + "\": 超时 (" +
-                                                     std::to_string(limits.total.count()) + " ms)"};
-      }
-      lib.easySetopt(curl, CURLOPT_URL, url.c_str());
-      lib.easySetopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
-      if (method == "POST") {
-        lib.easySetopt(curl, CURLOPT_POST, 1L);
-        lib.easySetopt(curl, CURLOPT_POSTFIELDS, req.body.data());
-        lib.easySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req.body.size()));
-      } else if (method == "GET") {
-        lib.easySetopt(curl, CURLOPT_HTTPGET, 1L);
-      } else {
-        lib.easySetopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
-      }
-      sink.body.clear();
-      errbuf[0] = '\0';
-
-      const CURLcode rc = lib.easyPerform(curl);
-      long status = 0;
-      lib.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-      if (rc != CURLE_OK) return failure(lib, rc, status, hop, method, url, sink, errbuf);
-
-      char* location = nullptr;
-      lib.easyGetinfo(curl, CURLINFO_REDIRECT_URL, &location);
-      if (!isRedirect(status) || location == nullptr) {
-        return HttpResponse{status, std::move(sink.body)};
-      }
-      const std::string target = location;
-      const std::string where = method + " \"" + url + "\": ";
-      if (hop >= limits.maxRedirects) {
-        return HttpError{HttpFailure::Transport,
-                         where + "重定向超过 " + std::to_string(limits.maxRedirects) + " 次"};
-      }
-      const std::optional<Origin> next =
-          hasWebScheme(target) ? originOf(lib, target) : std::nullopt;
-      if (!next) {
-        return HttpError{HttpFailure::Transport,
-                         where + "拒绝重定向到非 HTTP 地址 \"" + target + "\""};
-      }
-      if (limits.sameOriginRedirects && !mayRedirect(origin, *next)) {
-        return HttpError{HttpFailure::Transport, where + "拒绝重定向到其他主机 \"" + target + "\""};
-      }
-      // As browsers do: 307 and 308 repeat the request, the others turn a
-      // POST into a GET without the body.
-      if (method == "POST" && status != 307 && status != 308) method = "GET";
-      url = target;
+  // Sets the transfer off on its current hop, within what is left of its
+  // time limit; an error when it cannot start.
+  std::optional<HttpError> startHop(const CurlLibrary& lib, Transfer& t,
+                                    const HttpLimits& limits) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(t.deadline - Clock::now());
+    if (left.count() <= 0) {
+      return HttpError{HttpFailure::Transport, t.method + " \"" + t.url + "\": 超时 (" +
+                                                   std::to_string(limits.total.count()) + " ms)"};
     }
+    CURL* curl = t.curl;
+    lib.easySetopt(curl, CURLOPT_URL, t.url.c_str());
+    lib.easySetopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
+    if (t.method == "POST") {
+      lib.easySetopt(curl, CURLOPT_POST, 1L);
+      lib.easySetopt(curl, CURLOPT_POSTFIELDS, t.req->body.data());
+      lib.easySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
+                     static_cast<curl_off_t>(t.req->body.size()));
+    } else if (t.method == "GET") {
+      lib.easySetopt(curl, CURLOPT_HTTPGET, 1L);
+    } else {
+      lib.easySetopt(curl, CURLOPT_CUSTOMREQUEST, t.method.c_str());
+    }
+    t.sink.body.clear();
+    t.sink.overflow = false;
+    t.errbuf[0] = '\0';
+    if (const CURLMcode mc = lib.multiAddHandle(multi_, curl); mc != CURLM_OK) {
+      return HttpError{HttpFailure::Transport,
+                       t.method + " \"" + t.url + "\": " + lib.multiStrerror(mc)};
+    }
+    return std::nullopt;
+  }
+
+  // The outcome of a finished hop: the response, a failure, or nothing when
+  // a redirect it may follow has set off the next hop.
+  std::optional<HttpResult> finishHop(const CurlLibrary& lib, Transfer& t, CURLcode rc,
+                                      const HttpLimits& limits) {
+    long status = 0;
+    lib.easyGetinfo(t.curl, CURLINFO_RESPONSE_CODE, &status);
+    if (rc != CURLE_OK) return failure(lib, rc, status, t.hop, t.method, t.url, t.sink, t.errbuf);
+
+    char* location = nullptr;
+    lib.easyGetinfo(t.curl, CURLINFO_REDIRECT_URL, &location);
+    if (!isRedirect(status) || location == nullptr) {
+      return HttpResponse{status, std::move(t.sink.body)};
+    }
+    const std::string target = location;
+    const std::string where = t.method + " \"" + t.url + "\": ";
+    if (t.hop >= limits.maxRedirects) {
+      return HttpError{HttpFailure::Transport,
+                       where + "重定向超过 " + std::to_string(limits.maxRedirects) + " 次"};
+    }
+    const std::optional<Origin> next = hasWebScheme(target) ? originOf(lib, target) : std::nullopt;
+    if (!next) {
+      return HttpError{HttpFailure::Transport, where + "拒绝重定向到非 HTTP 地址 \"" + target + "\""};
+    }
+    if (limits.sameOriginRedirects && !mayRedirect(t.origin, *next)) {
+      return HttpError{HttpFailure::Transport, where + "拒绝重定向到其他主机 \"" + target + "\""};
+    }
+    // As browsers do: 307 and 308 repeat the request, the others turn a
+    // POST into a GET without the body.
+    if (t.method == "POST" && status != 307 && status != 308) t.method = "GET";
+    t.url = target;
+    ++t.hop;
+    if (std::optional<HttpError> e = startHop(lib, t, limits)) return HttpResult(std::move(*e));
+    return std::nullopt;
+  }
+
+  // The transfer's handle goes back to the pool, its headers are freed.
+  void release(Transfer& t) {
+    if (t.headers != nullptr) lib_->slistFreeAll(t.headers);
+    t.headers = nullptr;
+    if (t.curl != nullptr) idle_.push_back(t.curl);
+    t.curl = nullptr;
   }
 
   static HttpError failure(const CurlLibrary& lib, CURLcode rc, long status, long hop,
@@ -253,6 +424,10 @@ class CurlTransport final : public Transport {
   }
 
   CurlLoader loader_;
+  const CurlLibrary* lib_ = nullptr;
+  CURLM* multi_ = nullptr;
+  CURLSH* share_ = nullptr;
+  std::vector<CURL*> idle_;
 };
 
 }  // namespace

@@ -230,5 +230,73 @@ TEST(CurlTransport, Http09ReplyIsARequestFailure) {
   EXPECT_EQ(r.message().rfind("请求失败: ", 0), 0u) << r.message();
 }
 
+// A command's requests to one host, whatever their kind, share one
+// connection.
+TEST(CurlTransport, RequestsShareOneConnection) {
+  FakeService svc;
+  svc.ok("POST /a", "1");
+  svc.ok("GET /b", "2");
+  svc.on("GET /img", "png", 200);
+  auto transport = makeCurlTransport();
+  Client c(svc.url(), "app", "tok", *transport);
+  ASSERT_TRUE(c.post("/a", json::Value{{"x", 1}}).ok());
+  ASSERT_TRUE(c.get("/b").ok());
+  ASSERT_TRUE(c.post("/a", std::nullopt).ok());
+  auto image = transport->send(HttpRequest{"GET", svc.url() + "/img", {}, {}}, HttpLimits{});
+  ASSERT_TRUE(image.ok()) << image.error().message;
+  EXPECT_EQ(svc.requests().size(), 4u);
+  EXPECT_EQ(svc.connections(), 1u);
+  // The headers of one request never carry over to the next.
+  EXPECT_FALSE(svc.to("GET /img")[0].has("Access-Token"));
+  EXPECT_FALSE(svc.to("GET /b")[0].has("Content-Type"));
+}
+
+// A server that closes every connection after one answer, without saying
+// so: each later request finds its connection gone and takes a new one,
+// and none of them fails.
+TEST(CurlTransport, ADroppedConnectionIsReplaced) {
+  testing::RawServer raw(
+      "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 21\r\n\r\n"
+      R"({"status":1,"data":7})");
+  auto transport = makeCurlTransport();
+  Client c(raw.url(), "a", "", *transport);
+  for (int i = 0; i < 3; ++i) {
+    auto r = c.get("/x");
+    ASSERT_TRUE(r.ok()) << i << ": " << r.message();
+    EXPECT_EQ(r->Data, "7");
+  }
+  EXPECT_EQ(raw.connections(), 3);
+}
+
+// Requests sent together: at most `inFlight` under way, results in the
+// order asked whatever order the answers come in, each request failing or
+// redirected on its own.
+TEST(CurlTransport, SendAllKeepsTheOrderAndTheLimit) {
+  FakeService svc;
+  for (int i = 0; i < 5; ++i) {
+    svc.on("GET /p" + std::to_string(i),
+           testing::ScriptedResponse{200, "page " + std::to_string(i), "text/plain",
+                                     std::chrono::milliseconds(250 - 50 * i)});
+  }
+  svc.redirect("GET /moved", 302, "/p4");
+  auto transport = makeCurlTransport();
+  std::vector<HttpRequest> reqs;
+  for (int i = 0; i < 5; ++i) reqs.push_back({"GET", svc.url() + "/p" + std::to_string(i), {}, {}});
+  reqs.push_back({"GET", "nowhere/p9", {}, {}});
+  reqs.push_back({"GET", svc.url() + "/moved", {}, {}});
+  std::vector<HttpResult> got = transport->sendAll(reqs, HttpLimits{}, 3);
+  ASSERT_EQ(got.size(), reqs.size());
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(got[static_cast<std::size_t>(i)].ok()) << i;
+    EXPECT_EQ(got[static_cast<std::size_t>(i)].response().body, "page " + std::to_string(i));
+  }
+  ASSERT_FALSE(got[5].ok());
+  EXPECT_EQ(got[5].error().kind, HttpFailure::BadRequest);
+  ASSERT_TRUE(got[6].ok()) << got[6].error().message;
+  EXPECT_EQ(got[6].response().body, "page 4");
+  EXPECT_EQ(svc.peakInFlight(), 3);
+  EXPECT_LE(svc.connections(), 3u);
+}
+
 }  // namespace
 }  // namespace brivon::client

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,18 +66,39 @@ class HttpResult {
   std::optional<HttpError> e_;
 };
 
+// One command's way to the network. A transport is used by one thread at a
+// time; it may keep connections open between requests.
 class Transport {
  public:
   virtual ~Transport() = default;
   virtual HttpResult send(const HttpRequest& req, const HttpLimits& limits) = 0;
+
+  // Every request of `reqs`, each as send() would make it (its own time
+  // limit, redirects and body cap), with up to `inFlight` of them under way
+  // at once; the results stand in the order of `reqs`. This one sends them
+  // one after another.
+  virtual std::vector<HttpResult> sendAll(std::span<const HttpRequest> reqs,
+                                          const HttpLimits& limits, std::size_t inFlight) {
+    (void)inFlight;
+    std::vector<HttpResult> out;
+    out.reserve(reqs.size());
+    for (const HttpRequest& req : reqs) out.push_back(send(req, limits));
+    return out;
+  }
 };
 
-// The real transport: libcurl, TLS verification on, proxies from the
-// environment, no "Expect: 100-continue". Redirects are followed here, hop
-// by hop, and only to http or https addresses. A refused redirect is a
-// Transport failure whose message names the target: "拒绝重定向到其他主机
-// \"<url>\"", "拒绝重定向到非 HTTP 地址 \"<url>\"", or after
-// maxRedirects hops "重定向超过 <n> 次".
+// The real transport: libcurl, TLS verification on (against SSL_CERT_FILE
+// and SSL_CERT_DIR when they are set), proxies from the environment, no
+// "Expect: 100-continue". Connections stay open for the transport's life:
+// the requests of a command to one host share one connection (and TLS
+// sessions), over HTTP/2 where the server offers it, where several requests
+// then share the connection at once; over HTTP/1.1 requests under way
+// together take a connection each. A connection the server dropped is
+// replaced by a new one. Redirects are followed here, hop by hop, and only
+// to http or https addresses. A refused redirect is a Transport failure
+// whose message names the target: "拒绝重定向到其他主机 \"<url>\"",
+// "拒绝重定向到非 HTTP 地址 \"<url>\"", or after maxRedirects hops
+// "重定向超过 <n> 次".
 std::unique_ptr<Transport> makeCurlTransport();
 
 }  // namespace brivon::client

@@ -58,20 +58,98 @@ std::vector<std::vector<std::string>> readCsv(const std::string& text) {
   return rows;
 }
 
+// After the first page, the pages the total asks for are asked together;
+// the records stand in page order however the answers arrive.
 TEST_F(ExportTest, AllFetchesPagesOf200UntilAShortPage) {
-  svc.ok(kSignListRoute, pageData(numberedRecords(1, 200), 450));
-  svc.ok(kSignListRoute, pageData(numberedRecords(201, 200), 450));
-  svc.ok(kSignListRoute, pageData(numberedRecords(401, 50), 450));
+  answerPage(1, okEnvelope(pageData(numberedRecords(1, 200), 450)));
+  answerPage(2, okEnvelope(pageData(numberedRecords(201, 200), 450)),
+             std::chrono::milliseconds(300));
+  answerPage(3, okEnvelope(pageData(numberedRecords(401, 50), 450)));
   RunResult r = brivon({"signups", "45480", "--all", "--format", "csv", "-p", "7"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(bodies(kSignListRoute),
-            (std::vector<std::string>{listBody(1, 200), listBody(2, 200), listBody(3, 200)}));
+  std::vector<std::string> asked = bodies(kSignListRoute);
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[0], listBody(1, 200));
+  std::sort(asked.begin() + 1, asked.end());
+  EXPECT_EQ(asked, (std::vector<std::string>{listBody(1, 200), listBody(2, 200), listBody(3, 200)}));
   const auto rows = readCsv(r.out);
   ASSERT_EQ(rows.size(), 451u);
-  EXPECT_EQ(rows[1][1], "1");
-  EXPECT_EQ(rows[450][1], "450");
+  for (std::size_t i = 1; i < rows.size(); ++i) ASSERT_EQ(rows[i][1], std::to_string(i));
   EXPECT_EQ(r.err, "");  // no progress line off a terminal
   EXPECT_TRUE(svc.to(kDetailRoute).empty());
+  EXPECT_EQ(svc.peakInFlight(), 2);
+  EXPECT_LE(svc.connections(), 2u);
+}
+
+// Ten pages: never more than four requests under way, over no more than
+// four connections.
+TEST_F(ExportTest, AllAsksAtMostFourPagesAtATime) {
+  answerPage(1, okEnvelope(pageData(numberedRecords(1, 200), 2000)));
+  for (long page = 2; page <= 10; ++page) {
+    answerPage(page,
+               okEnvelope(pageData(numberedRecords(static_cast<int>(page - 1) * 200 + 1, 200), 2000)),
+               std::chrono::milliseconds(200));
+  }
+  answerPage(11, okEnvelope(pageData({}, 2000)));
+  RunResult r = brivon({"signups", "45480", "--all", "--format", "csv"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto rows = readCsv(r.out);
+  ASSERT_EQ(rows.size(), 2001u);
+  for (std::size_t i = 1; i < rows.size(); ++i) ASSERT_EQ(rows[i][1], std::to_string(i));
+  EXPECT_EQ(svc.to(kSignListRoute).size(), 11u);
+  EXPECT_EQ(svc.peakInFlight(), 4);
+  EXPECT_LE(svc.connections(), 4u);
+}
+
+// Pages answered out of order: the first failing page in page order fails
+// the export and nothing is written; a page after the first short one
+// counts for nothing, failed or not.
+TEST_F(ExportTest, TheFirstFailingPageInPageOrderDecides) {
+  const std::string refused = R"({"status":0,"msg":"限流","data":null})";
+  const std::string broken = R"({"status":0,"msg":"第四页坏了","data":null})";
+  struct Case {
+    const char* name;
+    std::vector<std::string> pages;  // envelopes of pages 2..5; page 1 says 1000
+    int status;
+    std::string message;  // of a failure
+    std::size_t rows;     // of a success
+  };
+  auto page = [](int from, int count) { return okEnvelope(pageData(numberedRecords(from, count), 1000)); };
+  const Case cases[] = {
+      {"page 3 fails, page 4 fails too", {page(201, 200), refused, broken, page(801, 200)}, 1,
+       "获取报名列表失败: 限流", 0},
+      {"only page 4 fails", {page(201, 200), page(401, 200), broken, page(801, 200)}, 1,
+       "获取报名列表失败: 第四页坏了", 0},
+      {"page 3 is short, page 4 fails", {page(201, 200), page(401, 50), broken, page(801, 200)},
+       0, "", 450},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::FakeService service;
+    box.loginAt(service.url());
+    auto answer = [&](long n, const std::string& envelope, int delayMs) {
+      service.onBody(kSignListRoute, listBody(n, 200),
+                     testing::ScriptedResponse{200, envelope, "application/json",
+                                               std::chrono::milliseconds(delayMs)});
+    };
+    answer(1, page(1, 200), 0);
+    // The earliest pages answer last.
+    for (long n = 2; n <= 5; ++n) answer(n, c.pages[static_cast<std::size_t>(n - 2)], 400 - 80 * static_cast<int>(n));
+    const std::string file = (box.home() / "报名.csv").string();
+    RunResult r = box.run({"--server", service.url(), "signups", "45480", "--all", "--format",
+                           "csv", "-o", file});
+    if (c.status != 0) {
+      expectFailure(r, c.message);
+      EXPECT_EQ(r.out, "");
+      EXPECT_FALSE(std::filesystem::exists(file));
+    } else {
+      ASSERT_EQ(r.status, 0) << r.err;
+      const auto rows = readCsv(box.readFile(file).substr(3));
+      ASSERT_EQ(rows.size(), c.rows + 1);
+      for (std::size_t i = 1; i < rows.size(); ++i) ASSERT_EQ(rows[i][1], std::to_string(i));
+    }
+    EXPECT_EQ(service.to(kSignListRoute).size(), 5u);
+  }
 }
 
 TEST_F(ExportTest, AllStopsAtAnEmptyPageOrAfterOneExtraPage) {
@@ -283,7 +361,8 @@ TEST_F(ExportTest, AFailingPageFailsTheExport) {
   RunResult r = brivon({"signups", "45480", "--all", "--format", "csv"});
   expectFailure(r, "获取报名列表失败: 限流");
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(svc.to(kSignListRoute).size(), 2u);
+  // Pages 2 and 3 were asked together.
+  EXPECT_EQ(svc.to(kSignListRoute).size(), 3u);
 }
 
 }  // namespace

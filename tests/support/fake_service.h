@@ -5,8 +5,10 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <deque>
+#include <set>
 #include <map>
 #include <mutex>
 #include <string>
@@ -20,6 +22,7 @@ struct RecordedRequest {
   std::string target;                               // path with query, as sent
   std::multimap<std::string, std::string> headers;  // names as sent
   std::string body;
+  int connection = 0;  // the client's port: one per connection
 
   bool has(const std::string& name) const {
     for (const auto& [k, v] : headers) {
@@ -60,6 +63,9 @@ class FakeService {
     auto handler = [this](const httplib::Request& req, httplib::Response& res) { serve(req, res); };
     server_.Get(".*", handler);
     server_.Post(".*", handler);
+    // Headers and body go out as two writes: without this, a reused
+    // connection waits for the client's delayed acknowledgement between them.
+    server_.set_tcp_nodelay(true);
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -78,6 +84,12 @@ class FakeService {
   void on(const std::string& route, ScriptedResponse r) {
     std::lock_guard<std::mutex> lock(mu_);
     routes_[route].push_back(std::move(r));
+  }
+  // Answers requests to `route` whose body is exactly `body` with `r`,
+  // before any response queued for the route alone.
+  void onBody(const std::string& route, const std::string& body, ScriptedResponse r) {
+    std::lock_guard<std::mutex> lock(mu_);
+    routes_[route + "\n" + body].push_back(std::move(r));
   }
   void on(const std::string& route, const std::string& body, int status = 200) {
     on(route, ScriptedResponse{status, body});
@@ -100,6 +112,16 @@ class FakeService {
     std::lock_guard<std::mutex> lock(mu_);
     return requests_;
   }
+  // How many connections the requests so far came over.
+  std::size_t connections() const {
+    std::set<int> ports;
+    for (const auto& r : requests()) ports.insert(r.connection);
+    return ports.size();
+  }
+
+  // The most requests that were being answered at one time.
+  int peakInFlight() const { return peak_; }
+
   std::vector<RecordedRequest> to(const std::string& route) const {
     std::vector<RecordedRequest> out;
     for (const auto& r : requests()) {
@@ -120,12 +142,17 @@ class FakeService {
       rec.headers.emplace(k, v);
     }
     rec.body = req.body;
+    rec.connection = req.remote_port;
+    const int now = ++in_flight_;
+    for (int seen = peak_; now > seen && !peak_.compare_exchange_weak(seen, now);) {
+    }
     ScriptedResponse r{404, R"({"status":404,"msg":"no route in fake service"})"};
     std::string location;
     {
       std::lock_guard<std::mutex> lock(mu_);
       requests_.push_back(rec);
-      auto it = routes_.find(req.method + " " + req.target);
+      auto it = routes_.find(req.method + " " + req.target + "\n" + req.body);
+      if (it == routes_.end()) it = routes_.find(req.method + " " + req.target);
       if (it == routes_.end()) it = routes_.find(req.method + " " + req.path);
       if (it != routes_.end() && !it->second.empty()) {
         r = it->second.front();
@@ -134,6 +161,7 @@ class FakeService {
       }
     }
     if (r.delay.count() > 0) std::this_thread::sleep_for(r.delay);
+    --in_flight_;
     res.status = r.status;
     if (!location.empty()) res.set_header("Location", location);
     res.set_content(r.body, r.content_type.c_str());
@@ -146,6 +174,8 @@ class FakeService {
   std::map<std::string, std::deque<ScriptedResponse>> routes_;
   std::map<std::string, std::string> locations_;  // route -> Location
   std::vector<RecordedRequest> requests_;
+  std::atomic<int> in_flight_{0};
+  std::atomic<int> peak_{0};
 };
 
 }  // namespace brivon::testing

@@ -66,6 +66,11 @@ void readSmallCode(Decoded<std::string>& answer) {
   if (it != parsed->end() && it->is_string()) answer.record = it->get<std::string>();
 }
 
+json::Value signListMoreBody(std::int64_t id, std::int64_t pageNum, std::int64_t pageSize) {
+  return json::Value{
+      {"activityId", id}, {"pageNum", pageNum}, {"pageSize", pageSize}, {"signShowType", 1}};
+}
+
 }  // namespace
 
 Result<Decoded<model::QRCodeResponse>> requestLoginQRCode(client::Client& c) {
@@ -171,10 +176,22 @@ Result<Decoded<std::string>> fetchActivityCode(client::Client& c, std::int64_t a
 
 Reply fetchSignListMoreRaw(client::Client& c, std::int64_t id, std::int64_t pageNum,
                            std::int64_t pageSize) {
-  return c.post(
-      "/activity/getSignListMore",
-      json::Value{
-          {"activityId", id}, {"pageNum", pageNum}, {"pageSize", pageSize}, {"signShowType", 1}});
+  return c.post("/activity/getSignListMore", signListMoreBody(id, pageNum, pageSize));
+}
+
+std::vector<Result<Decoded<model::SignListPage>>> fetchSignListPages(
+    client::Client& c, std::int64_t id, std::int64_t firstPage, std::int64_t lastPage,
+    std::int64_t pageSize, std::size_t inFlight) {
+  std::vector<json::Value> bodies;
+  for (std::int64_t page = firstPage; page <= lastPage; ++page) {
+    bodies.push_back(signListMoreBody(id, page, pageSize));
+  }
+  std::vector<Result<Decoded<model::SignListPage>>> out;
+  out.reserve(bodies.size());
+  for (Reply& reply : c.postEach("/activity/getSignListMore", bodies, inFlight)) {
+    out.push_back(decoded<model::SignListPage>(std::move(reply)));
+  }
+  return out;
 }
 
 Result<Decoded<model::SignListPage>> fetchSignListMore(client::Client& c, std::int64_t id,

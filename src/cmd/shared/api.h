@@ -95,6 +95,12 @@ Result<Decoded<model::SignListPage>> fetchSignListMore(client::Client& c, std::i
 Reply fetchSignListMoreRaw(client::Client& c, std::int64_t id, std::int64_t pageNum,
                            std::int64_t pageSize);
 
+// fetchSignListMore for every page from `firstPage` to `lastPage`, up to
+// `inFlight` requests under way at once; one result per page, in page order.
+std::vector<Result<Decoded<model::SignListPage>>> fetchSignListPages(
+    client::Client& c, std::int64_t id, std::int64_t firstPage, std::int64_t lastPage,
+    std::int64_t pageSize, std::size_t inFlight);
+
 // The form alone: fetchSignListMore's first page of one, of which only
 // fieldList is read.
 Result<Decoded<model::FormReply>> fetchForm(client::Client& c, std::int64_t id);

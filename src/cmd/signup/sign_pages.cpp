@@ -7,9 +7,13 @@
 
 namespace brivon::cmd {
 
-Result<model::SignListPage> fetchSignPage(client::Client& c, std::int64_t activityId,
-                                          std::int64_t page, std::int64_t size, bool showRawData) {
-  auto answer = api::fetchSignListMore(c, activityId, page, size);
+namespace {
+
+// Requests under way at once while an export reads its pages.
+constexpr std::size_t kPagesInFlight = 4;
+
+Result<model::SignListPage> pageOf(Result<api::Decoded<model::SignListPage>> answer,
+                                   bool showRawData) {
   if (!answer.ok()) return wrap("获取报名列表失败: ", answer.error());
   if (!answer->decoded.ok()) {
     Error e = wrap("解析报名列表失败: ", answer->decoded.error());
@@ -19,26 +23,42 @@ Result<model::SignListPage> fetchSignPage(client::Client& c, std::int64_t activi
   return std::move(answer->record);
 }
 
+}  // namespace
+
+Result<model::SignListPage> fetchSignPage(client::Client& c, std::int64_t activityId,
+                                          std::int64_t page, std::int64_t size, bool showRawData) {
+  return pageOf(api::fetchSignListMore(c, activityId, page, size), showRawData);
+}
+
 Result<model::SignListPage> fetchAllSignPages(client::Client& c, std::int64_t activityId,
                                               const PageProgress& progress) {
-  model::SignListPage all;
-  std::int64_t pages = 0;
-  std::int64_t limit = 1;  // until the first page tells the total
-  for (std::int64_t page = 1; page <= limit; ++page) {
-    auto one = fetchSignPage(c, activityId, page, kFullPageSize, /*showRawData=*/true);
-    if (!one.ok()) return one.error();
-    if (page == 1) {
-      const std::int64_t total = std::max<std::int64_t>(one->PageInfo.Total, 0);
-      pages = total / kFullPageSize + (total % kFullPageSize != 0 ? 1 : 0);
-      limit = pages + 1;
-      all.PageInfo.Total = one->PageInfo.Total;
-      all.FieldList = std::move(one->FieldList);
+  auto first = fetchSignPage(c, activityId, 1, kFullPageSize, /*showRawData=*/true);
+  if (!first.ok()) return first.error();
+  model::SignListPage all = std::move(*first);
+  const std::int64_t total = std::max<std::int64_t>(all.PageInfo.Total, 0);
+  const std::int64_t pages = total / kFullPageSize + (total % kFullPageSize != 0 ? 1 : 0);
+  if (progress) progress(1, std::max<std::int64_t>(1, pages));
+  if (static_cast<std::int64_t>(all.PageInfo.List.size()) < kFullPageSize) return all;
+
+  // The pages the total asks for are read together, then one more while
+  // the last of them was full. Records are taken in page order up to the
+  // first short page; pages after it count for nothing, failed or not.
+  const std::int64_t limit = pages + 1;
+  for (std::int64_t next = 2; next <= limit;) {
+    const std::int64_t last = std::max(next, pages);
+    auto answers =
+        api::fetchSignListPages(c, activityId, next, last, kFullPageSize, kPagesInFlight);
+    for (std::int64_t page = next; page <= last; ++page) {
+      auto one = pageOf(std::move(answers[static_cast<std::size_t>(page - next)]),
+                        /*showRawData=*/true);
+      if (!one.ok()) return one.error();
+      auto& list = one->PageInfo.List;
+      const bool full = static_cast<std::int64_t>(list.size()) >= kFullPageSize;
+      std::move(list.begin(), list.end(), std::back_inserter(all.PageInfo.List));
+      if (progress) progress(page, std::max(page, pages));
+      if (!full) return all;
     }
-    auto& list = one->PageInfo.List;
-    const bool full = static_cast<std::int64_t>(list.size()) >= kFullPageSize;
-    std::move(list.begin(), list.end(), std::back_inserter(all.PageInfo.List));
-    if (progress) progress(page, std::max(page, pages));
-    if (!full) break;
+    next = last + 1;
   }
   return all;
 }

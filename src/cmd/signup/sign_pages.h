@@ -28,7 +28,10 @@ using PageProgress = std::function<void(std::int64_t page, std::int64_t pages)>;
 // Every page of kFullPageSize records, in order, with the first page's
 // total and form. Stops at an empty or short page, and after
 // ceil(total/200)+1 pages at most, so a service that repeats a page cannot
-// keep it going. Fails as fetchSignPage (with the raw data) on any page.
+// keep it going. After the first page, the pages its total asks for are
+// read up to four at a time; the records still stand in page order, and
+// the first page (in page order) that fails before a short one fails it all,
+// as fetchSignPage (with the raw data).
 Result<model::SignListPage> fetchAllSignPages(client::Client& c, std::int64_t activityId,
                                               const PageProgress& progress);
 

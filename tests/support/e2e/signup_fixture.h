@@ -2,6 +2,7 @@
 // sign-up endpoints, and page data built from record texts.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ inline std::string pageData(const std::vector<std::string>& records, long total,
          R"(},"fieldList":)" + fieldList + "}";
 }
 
+inline std::string okEnvelope(const std::string& data) {
+  return R"({"status":1,"msg":"ok","data":)" + data + "}";
+}
+
 // A sign_info member: the answers array as the JSON text of a string.
 inline std::string signInfo(const std::string& answersJson) {
   std::string escaped;
@@ -51,6 +56,14 @@ inline std::string listBody(long page, long size) {
 class SignupTest : public ServiceTest {
  protected:
   SignupTest() { box.login(); }
+  // Answers the request for `page` of 200 (as an export asks) with the
+  // envelope `envelope`, after `delay`: pages asked together can then be
+  // answered in any order.
+  void answerPage(long page, const std::string& envelope,
+                  std::chrono::milliseconds delay = std::chrono::milliseconds(0)) {
+    svc.onBody(kSignListRoute, listBody(page, 200),
+               testing::ScriptedResponse{200, envelope, "application/json", delay});
+  }
 
   // Bodies of the requests made to `route`, in order.
   std::vector<std::string> bodies(const std::string& route) const {

@@ -82,6 +82,7 @@ TEST_F(LoginTest, LoginWaitsForConfirmationAndStoresTheLogin) {
   auto info = svc.to("GET /cli/user/info");
   ASSERT_EQ(info.size(), 1u);
   EXPECT_EQ(info[0].header("Access-Token"), "tok-9");
+  EXPECT_EQ(svc.connections(), 1u);
 }
 
 TEST_F(LoginTest, LoginFailuresAreReported) {
@@ -176,6 +177,7 @@ TEST_F(LoginTest, TimeoutFailsTheLogin) {
       << r.err;
   EXPECT_TRUE(r.err.ends_with("\n\n登录超时，请重新执行 brivon login\n")) << r.err;
   EXPECT_EQ(svc.to("GET /cli/login/status?key=k").size(), 120u);
+  EXPECT_EQ(svc.connections(), 1u);  // every poll on the code's connection
   EXPECT_FALSE(std::filesystem::exists(box.configDir() / "config.json"));
 }
 #endif

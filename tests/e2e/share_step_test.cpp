@@ -90,6 +90,9 @@ TEST_F(ShareStepTest, PosterIsWrittenToTheTempDirectoryAndOpened) {
   const auto image = only("GET /img/codes/45480.png");
   EXPECT_FALSE(image.has("Access-Token"));
   EXPECT_FALSE(image.has("Appid"));
+  // The image host is this service here: create, detail, code and image
+  // all went over one connection.
+  EXPECT_EQ(svc.connections(), 1u);
 }
 
 // The poster's name in a shared temporary folder is predictable: a hard

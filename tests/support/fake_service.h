@@ -66,6 +66,9 @@ class FakeService {
     // Headers and body go out as two writes: without this, a reused
     // connection waits for the client's delayed acknowledgement between them.
     server_.set_tcp_nodelay(true);
+    // As a real service does, a connection serves many requests (the
+    // library's default closes it after five).
+    server_.set_keep_alive_max_count(1000);
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -98,6 +98,10 @@ class Channel {
   // Some of the `size` bytes: their count, -1 on a failure, or kWouldBlock,
   // after which the same bytes must be offered again.
   virtual ssize_t write(const char* ptr, std::size_t size, short& events) = 0;
+  // The connection is to close with no last word (no TLS close_notify):
+  // the server closes an idle connection, which its client may be about to
+  // reuse, and the client should see only the end of the stream.
+  virtual void closeQuietly() {}
 };
 
 class PlainChannel final : public Channel {
@@ -155,6 +159,7 @@ class TlsChannel final : public Channel {
   }
 
   bool buffered() const override { return SSL_pending(ssl_) > 0; }
+  void closeQuietly() override { SSL_set_quiet_shutdown(ssl_, 1); }
 
   ssize_t read(char* ptr, std::size_t size, short& events) override {
     ERR_clear_error();
@@ -327,7 +332,10 @@ bool DeadlineServer::process_and_close_socket(socket_t sock) {
     // then have the deadline from their first byte.
     const Clock::time_point idleUntil =
         first ? firstDeadline : Clock::now() + limits_.keepAliveIdle;
-    if (!channel->buffered() && !waitUntil(sock, POLLIN, idleUntil, &svr_sock_)) break;
+    if (!channel->buffered() && !waitUntil(sock, POLLIN, idleUntil, &svr_sock_)) {
+      channel->closeQuietly();
+      break;
+    }
     const Clock::time_point deadline =
         first ? firstDeadline : Clock::now() + limits_.requestDeadline;
     DeadlineStream strm(sock, *channel, svr_sock_, deadline, writeTimeout);

@@ -5,6 +5,8 @@
 #include <netinet/in.h>
 #include <openssl/err.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -28,8 +30,22 @@ using Clock = std::chrono::steady_clock;
 // set by StampedPool before each task.
 thread_local Clock::time_point tAcceptedAt;
 
+// Blocks SIGPIPE in the calling thread for good: one raised by a write
+// stays pending, never delivered, and the write fails with EPIPE.
+void blockSigpipe() {
+  thread_local bool blocked = false;
+  if (blocked) return;
+  sigset_t pipe;
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  blocked = pthread_sigmask(SIG_BLOCK, &pipe, nullptr) == 0;
+}
+
 // httplib's thread pool, with each task stamped when it is queued: a
 // connection that waited in the queue has used up part of its deadline.
+// Its workers never take SIGPIPE: a client gone away fails the write that
+// finds it gone (OpenSSL's writes cannot ask for MSG_NOSIGNAL), also where
+// the program has not ignored the signal.
 class StampedPool : public httplib::TaskQueue {
  public:
   explicit StampedPool(std::size_t workers) : pool_(workers) {}
@@ -37,6 +53,7 @@ class StampedPool : public httplib::TaskQueue {
   void enqueue(std::function<void()> fn) override {
     pool_.enqueue([fn = std::move(fn), at = Clock::now()] {
       tAcceptedAt = at;
+      blockSigpipe();
       fn();
     });
   }
@@ -128,8 +145,7 @@ class PlainChannel final : public Channel {
 };
 
 // TLS over a socket switched to non-blocking, so that neither a handshake
-// nor a record trickled in a byte at a time can keep a call waiting. (A
-// client gone away mid-write raises SIGPIPE, which the program ignores.)
+// nor a record trickled in a byte at a time can keep a call waiting.
 class TlsChannel final : public Channel {
  public:
   TlsChannel(SSL_CTX* ctx, socket_t sock) : ssl_(SSL_new(ctx)) {

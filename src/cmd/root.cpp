@@ -79,6 +79,11 @@ std::string manualPage(Context& ctx) {
             "其下的 .brivon 目录存放登录信息和最近一次创建的请求（Windows 上为 USERPROFILE）。"},
            {"BROWSER", "打开登录二维码页面和海报的程序；未设置时用 xdg-open（macOS 上为 open）。"},
            {"TMPDIR", "海报 brivon_poster_<宽度>.png 存放的目录（默认 /tmp）。"},
+           {"SSL_CERT_FILE",
+            "受信任的根证书所在的文件（PEM）。截取 HTTPS 的代理之后的组织以此（或 "
+            "SSL_CERT_DIR）信任自己的根证书；服务的证书总要校验。"},
+           {"SSL_CERT_DIR",
+            "受信任的根证书所在的目录，文件以证书主题的哈希命名（openssl rehash 生成）。"},
        }},
       {"FILES",
        {

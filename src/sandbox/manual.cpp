@@ -6,11 +6,12 @@ cli::ManualTable manualTable() {
   cli::ManualTable table;
   table.program = "brivon-sandbox";
   table.shortHelp = "brivon 后端的本地替身";
-  table.synopsis = "brivon-sandbox [--port N] [--data FILE] [--auto-confirm]";
+  table.synopsis = "brivon-sandbox [--port N] [--data FILE] [--auto-confirm] [--tls CERT KEY]";
   table.longHelp =
-      "在 127.0.0.1 上启动 brivon 后端的本地替身（HTTP）。标准输出的第一行是它的\n"
-      "基础地址，例如 http://127.0.0.1:41234，可直接用作 brivon --server 或\n"
-      "BRIVON_SERVER；BRIVON_IMAGE_HOST 设为该地址加 \"/\" 时海报也能离线生成。\n"
+      "在 127.0.0.1 上启动 brivon 后端的本地替身（HTTP，加 --tls 时为 HTTPS）。标准\n"
+      "输出的第一行是它的基础地址，例如 http://127.0.0.1:41234，可直接用作\n"
+      "brivon --server 或 BRIVON_SERVER；BRIVON_IMAGE_HOST 设为该地址加 \"/\" 时海报\n"
+      "也能离线生成。\n"
       "SIGINT/SIGTERM 时正常退出。\n";
   table.closingSections = {
       {"OPTIONS",
@@ -18,6 +19,9 @@ cli::ManualTable manualTable() {
            {"--port N", "监听端口，默认 0（由系统分配空闲端口）"},
            {"--data FILE", "启动时从 FILE 读取状态，每次修改后原子地写回"},
            {"--auto-confirm", "登录在第一次轮询时即确认，无需打开登录页"},
+           {"--tls CERT KEY",
+            "以 HTTPS 提供服务：CERT 为 PEM 格式的证书，KEY 为其未加密的私钥；基础地址以 "
+            "https:// 开头。brivon 通过 SSL_CERT_FILE 或 SSL_CERT_DIR 信任该证书。"},
            {"-h, --help", "显示本帮助"},
        }},
       {"TEST INTERFACE",
@@ -31,7 +35,7 @@ cli::ManualTable manualTable() {
       {"EXIT STATUS",
        {
            {"0", "收到 SIGINT 或 SIGTERM 后正常停止，或显示了帮助。"},
-           {"1", "无法监听端口，或无法读取 --data 指定的文件。"},
+           {"1", "无法监听端口，无法读取 --data 指定的文件，或无法读取 --tls 指定的证书和私钥。"},
            {"2", "命令行有误；用法写在标准错误上。"},
        }},
       {"EXAMPLES",
@@ -40,6 +44,8 @@ cli::ManualTable manualTable() {
             "在空闲端口上启动，登录无需确认；把输出的第一行设为 BRIVON_SERVER，brivon 即连到它。"},
            {"brivon-sandbox --port 8080 --data sandbox.json",
             "在 8080 端口上启动，状态保存在 sandbox.json 中，重启后仍在。"},
+           {"brivon-sandbox --tls cert.pem key.pem",
+            "以 HTTPS 启动；brivon 以 SSL_CERT_FILE=cert.pem 运行时信任它。"},
        }},
       {"SEE ALSO", {{"brivon(1)", "brivon 的命令行客户端。"}}},
   };

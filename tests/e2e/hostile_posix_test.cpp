@@ -10,16 +10,17 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include <png.h>
 
 #include "json/json.h"
-#include "platform/process.h"
 #include "poster/codec.h"
 #include "support/e2e/activity_fixture.h"
 #include "support/raw_server.h"
 #include "support/temp_dir.h"
+#include "support/test_certificate.h"
 #include "support/test_images.h"
 
 namespace brivon::e2e {
@@ -387,18 +388,9 @@ TEST_F(HostileRunTest, PosterFileOfAnotherUserIsNeverWritten) {
 // request is sent.
 TEST(HostileTls, UntrustedCertificateIsARequestFailure) {
   testing::TempDir dir("brivon-tls");
-  const std::string cert = (dir.path() / "cert.pem").string();
-  const std::string key = (dir.path() / "key.pem").string();
-  platform::ChildOptions make;
-  make.argv = {"openssl", "req",   "-x509",          "-newkey", "rsa:2048", "-nodes", "-days",
-               "1",       "-subj", "/CN=127.0.0.1", "-keyout", key,        "-out",   cert};
-  make.searchPath = true;
-  make.output = make.errors = platform::ChildStream::Null;
-  Result<platform::Child> openssl = platform::Child::start(make);
-  if (!openssl.ok() || openssl->communicate("", std::chrono::seconds(60)).status != 0) {
-    GTEST_SKIP() << "no openssl command";
-  }
-  httplib::SSLServer server(cert.c_str(), key.c_str());
+  const std::optional<testing::TestCertificate> made = testing::makeTestCertificate(dir.path());
+  if (!made) GTEST_SKIP() << "no openssl command";
+  httplib::SSLServer server(made->cert.c_str(), made->key.c_str());
   std::atomic<int> hits{0};
   server.Post(".*", [&](const httplib::Request&, httplib::Response& res) {
     ++hits;

@@ -1,7 +1,8 @@
 // The real brivon-sandbox as a child process for the journey tests: started
 // on a free port, its base URL read from its first line of output, stopped
 // at the end (SIGTERM). Also a small JSON caller for the steps a test
-// makes without brivon (a second user's login, direct requests).
+// makes without brivon (a second user's login, direct requests), which
+// over HTTPS (--tls) trusts the certificate named by trust().
 #pragma once
 
 #include <httplib.h>
@@ -30,7 +31,7 @@ class SandboxService {
     // The first line is the base URL alone.
     url_ = child_->readOutputLine();
     child_->closeOutput();
-    if (url_.rfind("http://127.0.0.1:", 0) != 0) {
+    if (url_.rfind("http://127.0.0.1:", 0) != 0 && url_.rfind("https://127.0.0.1:", 0) != 0) {
       child_->terminate();
       throw std::runtime_error("no base URL: " + url_);
     }
@@ -41,10 +42,13 @@ class SandboxService {
 
   const std::string& url() const { return url_; }
 
+  // The certificate call() and tokenFor() trust over HTTPS (PEM).
+  void trust(const std::string& certFile) { certFile_ = certFile; }
+
   // POSTs `body` (or GETs when null) and returns the whole envelope.
   nlohmann::json call(const std::string& path, const nlohmann::json& body,
                       const std::string& token = "") const {
-    httplib::Client client(url_);
+    httplib::Client client = connect();
     httplib::Headers headers;
     if (!token.empty()) headers.emplace("Access-Token", token);
     auto res = body.is_null() ? client.Get(path.c_str(), headers)
@@ -58,7 +62,7 @@ class SandboxService {
   // would, and returns the token.
   std::string tokenFor(const std::string& nickname) const {
     const std::string key = call("/cli/login/qrcode", nlohmann::json::object())["data"]["sceneKey"];
-    httplib::Client client(url_);
+    httplib::Client client = connect();
     auto confirmed =
         client.Post("/cli/login/confirm", httplib::Params{{"key", key}, {"nickname", nickname}});
     if (!confirmed || confirmed->status != 200) throw std::runtime_error("confirm failed");
@@ -66,8 +70,15 @@ class SandboxService {
   }
 
  private:
+  httplib::Client connect() const {
+    httplib::Client client(url_);
+    if (!certFile_.empty()) client.set_ca_cert_path(certFile_.c_str());
+    return client;
+  }
+
   std::optional<platform::Child> child_;
   std::string url_;
+  std::string certFile_;
 };
 
 }  // namespace brivon::e2e

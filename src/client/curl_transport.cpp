@@ -109,6 +109,7 @@ constexpr const char* kNoClient = "无法初始化 HTTP 客户端";
 
 // One request on its way: the handle it uses and the hop it is at.
 struct Transfer {
+  std::size_t index = 0;  // of its request among those sent together
   const HttpRequest* req = nullptr;
   Origin origin;
   CURL* curl = nullptr;
@@ -151,7 +152,7 @@ class CurlTransport final : public Transport {
     std::vector<std::unique_ptr<Transfer>> transfers(reqs.size());
     std::deque<std::size_t> waiting;
     for (std::size_t i = 0; i < reqs.size(); ++i) {
-      std::optional<HttpError> refused = admit(reqs[i], transfers[i]);
+      std::optional<HttpError> refused = admit(reqs[i], i, transfers[i]);
       if (refused) {
         results[i] = std::move(*refused);
       } else {
@@ -201,9 +202,8 @@ class CurlTransport final : public Transport {
         lib.multiRemoveHandle(multi_, curl);
         std::optional<HttpResult> done = finishHop(lib, t, rc, limits);
         if (!done) continue;  // the next hop is under way
-        const std::size_t i = indexOf(transfers, t);
         release(t);
-        results[i] = std::move(*done);
+        results[t.index] = std::move(*done);
         --active;
       }
       if (active > 0) lib.multiPoll(multi_, nullptr, 0, 1000, nullptr);
@@ -212,14 +212,6 @@ class CurlTransport final : public Transport {
   }
 
  private:
-  static std::size_t indexOf(const std::vector<std::unique_ptr<Transfer>>& all,
-                             const Transfer& t) {
-    for (std::size_t i = 0; i < all.size(); ++i) {
-      if (all[i].get() == &t) return i;
-    }
-    return all.size();
-  }
-
   static std::vector<HttpResult> collect(std::vector<std::optional<HttpResult>>& results) {
     std::vector<HttpResult> out;
     out.reserve(results.size());
@@ -229,7 +221,8 @@ class CurlTransport final : public Transport {
 
   // The checks made before anything is sent, and the transfer that sends
   // the request when they pass.
-  std::optional<HttpError> admit(const HttpRequest& req, std::unique_ptr<Transfer>& out) {
+  std::optional<HttpError> admit(const HttpRequest& req, std::size_t index,
+                                 std::unique_ptr<Transfer>& out) {
     // curl would guess "http://" for an address without a scheme and send
     // the access token in the clear.
     if (!hasWebScheme(req.url)) {
@@ -245,6 +238,7 @@ class CurlTransport final : public Transport {
     }
     if (!setUp(lib)) return HttpError{HttpFailure::BadRequest, kNoClient};
     out = std::make_unique<Transfer>();
+    out->index = index;
     out->req = &req;
     out->origin = *origin;
     return std::nullopt;

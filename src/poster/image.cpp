@@ -87,11 +87,13 @@ void compositeOver(Image& dst, const Image& src, int x, int y) {
   const auto [left, right] = clip(x, src.width, dst.width);
   const auto [top, bottom] = clip(y, src.height, dst.height);
   for (int sy = top; sy < bottom; ++sy) {
+    const std::uint8_t* from = &src.rgba[offset(src, 0, sy)];
+    std::uint8_t* to = &dst.rgba[offset(dst, 0, y + sy)];
     for (int sx = left; sx < right; ++sx) {
-      const std::uint8_t* p = &src.rgba[offset(src, sx, sy)];
+      const std::uint8_t* p = from + std::size_t{4} * sx;
       if (p[3] == 255) {
         // Opaque: the source pixel as it is, as blendPixel would set it.
-        std::memcpy(&dst.rgba[offset(dst, x + sx, y + sy)], p, 4);
+        std::memcpy(to + std::size_t{4} * (x + sx), p, 4);
       } else {
         blendPixel(dst, x + sx, y + sy, {p[0], p[1], p[2], p[3]});
       }

@@ -31,14 +31,14 @@ FcConfig* loadConfig() {
   if (config != nullptr) {
     // Quietly: where the configuration is missing, fontconfig's usual
     // loading below says so, once.
-    bool usable = FcConfigParseAndLoad(config, nullptr, FcFalse) == FcTrue;
-    if (usable) {
+    bool loaded = FcConfigParseAndLoad(config, nullptr, FcFalse) == FcTrue;
+    if (loaded) {
       FcStrList* cacheDirs = FcConfigGetCacheDirs(config);
-      usable = cacheDirs != nullptr && FcStrListNext(cacheDirs) != nullptr;
+      loaded = cacheDirs != nullptr && FcStrListNext(cacheDirs) != nullptr;
       if (cacheDirs != nullptr) FcStrListDone(cacheDirs);
     }
     // Fonts from the caches; only a folder without a valid cache is scanned.
-    if (usable && FcConfigBuildFonts(config) == FcTrue) return config;
+    if (loaded && FcConfigBuildFonts(config) == FcTrue) return config;
     FcConfigDestroy(config);
   }
   return FcInitLoadConfigAndFonts();
@@ -46,7 +46,7 @@ FcConfig* loadConfig() {
 
 // The file and face of `font` when it is an outline font that draws
 // Chinese.
-std::optional<FontCandidate> usable(FcPattern* font) {
+std::optional<FontCandidate> chineseOutlineFont(FcPattern* font) {
   FcChar8* file = nullptr;
   FcBool scalable = FcFalse;
   int index = 0;
@@ -65,13 +65,13 @@ std::optional<FontCandidate> bestChineseFont(FcConfig* config, FcPattern* patter
   // One match is all it takes where a Chinese font is installed; the
   // sorted list of every font only where the best one falls short.
   if (FcPattern* best = FcFontMatch(config, pattern, &result)) {
-    auto found = usable(best);
+    auto found = chineseOutlineFont(best);
     FcPatternDestroy(best);
     if (found) return found;
   }
   std::optional<FontCandidate> found;
   if (FcFontSet* sorted = FcFontSort(config, pattern, FcTrue, nullptr, &result)) {
-    for (int i = 0; i < sorted->nfont && !found; ++i) found = usable(sorted->fonts[i]);
+    for (int i = 0; i < sorted->nfont && !found; ++i) found = chineseOutlineFont(sorted->fonts[i]);
     FcFontSetDestroy(sorted);
   }
   return found;

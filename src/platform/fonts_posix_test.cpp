@@ -70,7 +70,8 @@ std::optional<FontCandidate> fullSortedSearch() {
           FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch)
         continue;
       bool covers = true;
-      for (FcChar32 c : {0x4E2Du, 0x6587u, 0x6D3Bu, 0x52A8u}) covers = covers && FcCharSetHasChar(chars, c);
+      for (FcChar32 c : {0x4E2Du, 0x6587u, 0x6D3Bu, 0x52A8u})
+        covers = covers && FcCharSetHasChar(chars, c);
       if (!covers) continue;
       FcPatternGetInteger(font, FC_INDEX, 0, &index);
       found = FontCandidate{reinterpret_cast<const char*>(file), index};

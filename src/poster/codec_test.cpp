@@ -45,8 +45,9 @@ std::string idatStream(const std::string& png) {
   std::string stream;
   std::size_t at = 8;
   while (at + 12 <= png.size()) {
-    const auto byteAt = [&](std::size_t i) { return static_cast<std::uint32_t>(
-                                                 static_cast<unsigned char>(png[i])); };
+    const auto byteAt = [&](std::size_t i) {
+      return static_cast<std::uint32_t>(static_cast<unsigned char>(png[i]));
+    };
     const std::uint32_t length =
         byteAt(at) << 24 | byteAt(at + 1) << 16 | byteAt(at + 2) << 8 | byteAt(at + 3);
     if (png.compare(at + 4, 4, "IDAT") == 0) stream += png.substr(at + 8, length);
@@ -63,8 +64,9 @@ TEST(PngCodec, WritesUnfilteredRowsAtAFastDeflateLevel) {
   Image img(kWidth, kHeight);
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x)
-      img.set(x, y, {static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 16),
-                     static_cast<std::uint8_t>(x + y), 255});
+      img.set(x, y,
+              {static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 16),
+               static_cast<std::uint8_t>(x + y), 255});
   auto png = encodePng(img);
   ASSERT_TRUE(png.ok()) << png.message();
   const std::string stream = idatStream(*png);
@@ -76,10 +78,10 @@ TEST(PngCodec, WritesUnfilteredRowsAtAFastDeflateLevel) {
   constexpr std::size_t kRowBytes = 1 + kWidth * 4;  // the filter type, then the pixels
   std::string raw(kRowBytes * kHeight, '\x7f');
   uLongf size = static_cast<uLongf>(raw.size());
-  ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(raw.data()), &size,
-                       reinterpret_cast<const Bytef*>(stream.data()),
-                       static_cast<uLong>(stream.size())),
-            Z_OK);
+  ASSERT_EQ(
+      uncompress(reinterpret_cast<Bytef*>(raw.data()), &size,
+                 reinterpret_cast<const Bytef*>(stream.data()), static_cast<uLong>(stream.size())),
+      Z_OK);
   ASSERT_EQ(size, raw.size());
   for (int y = 0; y < kHeight; ++y) EXPECT_EQ(raw[y * kRowBytes], 0) << "filter of row " << y;
 }

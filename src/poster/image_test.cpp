@@ -117,19 +117,20 @@ TEST(CompositeOver, ClipsAtTheCanvasEdges) {
 // would overflow if added to its coordinates.
 TEST(CompositeOver, BlendsEveryPixelThatLandsAndNothingElse) {
   Image src(3, 3);
-  const Rgba colours[] = {{1, 2, 3, 255}, {9, 9, 9, 0},  {200, 10, 60, 128}, {0, 0, 0, 255},
-                          {40, 80, 120, 1}, {255, 255, 255, 254}, {7, 7, 7, 255}, {99, 0, 99, 64},
-                          {30, 60, 90, 255}};
+  const Rgba colours[] = {{1, 2, 3, 255}, {9, 9, 9, 0},     {200, 10, 60, 128},
+                          {0, 0, 0, 255}, {40, 80, 120, 1}, {255, 255, 255, 254},
+                          {7, 7, 7, 255}, {99, 0, 99, 64},  {30, 60, 90, 255}};
   for (int i = 0; i < 9; ++i) src.set(i % 3, i / 3, colours[i]);
   Image canvas(5, 4);
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 5; ++x)
-      canvas.set(x, y, {static_cast<std::uint8_t>(50 * x), static_cast<std::uint8_t>(60 * y), 90,
-                        static_cast<std::uint8_t>((x + y) % 2 ? 255 : 100)});
+      canvas.set(x, y,
+                 {static_cast<std::uint8_t>(50 * x), static_cast<std::uint8_t>(60 * y), 90,
+                  static_cast<std::uint8_t>((x + y) % 2 ? 255 : 100)});
   constexpr int kMin = std::numeric_limits<int>::min();
   constexpr int kMax = std::numeric_limits<int>::max();
-  const int offsets[][2] = {{0, 0},  {1, 1},    {3, 2},       {-2, -1},   {-1, 2},
-                            {-3, 0}, {5, 0},    {0, 4},       {kMin, 0},  {0, kMin},
+  const int offsets[][2] = {{0, 0},    {1, 1},       {3, 2},          {-2, -1},  {-1, 2},
+                            {-3, 0},   {5, 0},       {0, 4},          {kMin, 0}, {0, kMin},
                             {kMax, 0}, {kMax, kMax}, {kMin + 1, kMax}};
   for (const auto& [x, y] : offsets) {
     Image want = canvas;

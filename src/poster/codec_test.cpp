@@ -142,6 +142,38 @@ TEST(PngCodec, RejectsWhatIsNotAWholePng) {
   for (const auto& c : cases) EXPECT_FALSE(decodePng(asBytes(c)).ok()) << c.size();
 }
 
+// The chunks' CRC-32s vouch for the compressed bytes, so a zlib stream
+// whose own Adler-32 is wrong decodes, while a byte changed under a chunk's
+// CRC is refused.
+TEST(PngCodec, TrustsTheChunkChecksumsOverZlibs) {
+  const std::string raw = bytes({0, 100, 150, 200, 10, 20, 30});  // filter 0, two RGB pixels
+  uLongf size = compressBound(static_cast<uLong>(raw.size()));
+  std::string packed(size, '\0');
+  ASSERT_EQ(compress(reinterpret_cast<Bytef*>(packed.data()), &size,
+                     reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size())),
+            Z_OK);
+  packed.resize(size);
+  std::string ihdr;
+  testimg::putU32(ihdr, 2);
+  testimg::putU32(ihdr, 1);
+  ihdr += bytes({8, 2, 0, 0, 0});
+  const auto png = [&](const std::string& idat) {
+    return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr) + pngChunk("IDAT", idat) +
+           pngChunk("IEND", "");
+  };
+
+  std::string wrongAdler = packed;
+  wrongAdler.back() ^= 0x01;
+  auto img = decodePng(asBytes(png(wrongAdler)));
+  ASSERT_TRUE(img.ok()) << img.message();
+  EXPECT_EQ(img->at(0, 0), (Rgba{100, 150, 200, 255}));
+  EXPECT_EQ(img->at(1, 0), (Rgba{10, 20, 30, 255}));
+
+  std::string changed = png(packed);
+  changed[8 + 25 + 8 + 2] ^= 0x01;  // signature, IHDR chunk, IDAT's length and type
+  EXPECT_FALSE(decodePng(asBytes(changed)).ok());
+}
+
 TEST(PngCodec, RejectsACorruptChecksum) {
   std::string file = makePng(2, 1, 8, 2, {bytes({1, 2, 3, 4, 5, 6})});
   file[29] ^= 0x01;  // inside the IHDR CRC

@@ -63,6 +63,12 @@ bool readPng(MemorySource& src, Image& out, std::vector<png_bytep>& rows, std::s
   }
 
   png_set_read_fn(png, &src, readFromMemory);
+#ifdef PNG_IGNORE_ADLER32
+  // Every IDAT chunk's CRC-32 already vouches for the compressed bytes
+  // (a damaged or cut file still fails); zlib's Adler-32 over the inflated
+  // image would cost a sixth of the decoding again to check the same.
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
   png_set_user_limits(png, kMaxSide, kMaxSide);
   png_set_chunk_malloc_max(png, kMaxChunkBytes);
   png_set_chunk_cache_max(png, kMaxCachedChunks);

@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/fonts_internal.h"
 
@@ -20,32 +21,72 @@ bool coversChinese(FcPattern* font) {
   return true;
 }
 
+// What FcInitLoadConfigAndFonts gives, less its second pass over the
+// folder of configuration templates (conf.avail), which only describes them
+// to listing tools yet costs nearly as much as reading the configuration
+// itself. Loaded the usual way where this falls short: a configuration that
+// does not load or names no cache folder gets fontconfig's own fallbacks.
+FcConfig* loadConfig() {
+  FcConfig* config = FcConfigCreate();
+  if (config != nullptr) {
+    // Quietly: where the configuration is missing, fontconfig's usual
+    // loading below says so, once.
+    bool loaded = FcConfigParseAndLoad(config, nullptr, FcFalse) == FcTrue;
+    if (loaded) {
+      FcStrList* cacheDirs = FcConfigGetCacheDirs(config);
+      loaded = cacheDirs != nullptr && FcStrListNext(cacheDirs) != nullptr;
+      if (cacheDirs != nullptr) FcStrListDone(cacheDirs);
+    }
+    // Fonts from the caches; only a folder without a valid cache is scanned.
+    if (loaded && FcConfigBuildFonts(config) == FcTrue) return config;
+    FcConfigDestroy(config);
+  }
+  return FcInitLoadConfigAndFonts();
+}
+
+// The file and face of `font` when it is an outline font that draws
+// Chinese.
+std::optional<FontCandidate> chineseOutlineFont(FcPattern* font) {
+  FcChar8* file = nullptr;
+  FcBool scalable = FcFalse;
+  int index = 0;
+  if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) return std::nullopt;
+  if (FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) == FcResultMatch && !scalable)
+    return std::nullopt;
+  if (!coversChinese(font)) return std::nullopt;
+  FcPatternGetInteger(font, FC_INDEX, 0, &index);
+  return FontCandidate{reinterpret_cast<const char*>(file), index};
+}
+
+// fontconfig's best match for Chinese text; when that font cannot draw
+// it, the first that can in fontconfig's order of preference.
+std::optional<FontCandidate> bestChineseFont(FcConfig* config, FcPattern* pattern) {
+  FcResult result = FcResultNoMatch;
+  // One match is all it takes where a Chinese font is installed; the
+  // sorted list of every font only where the best one falls short.
+  if (FcPattern* best = FcFontMatch(config, pattern, &result)) {
+    auto found = chineseOutlineFont(best);
+    FcPatternDestroy(best);
+    if (found) return found;
+  }
+  std::optional<FontCandidate> found;
+  if (FcFontSet* sorted = FcFontSort(config, pattern, FcTrue, nullptr, &result)) {
+    for (int i = 0; i < sorted->nfont && !found; ++i) found = chineseOutlineFont(sorted->fonts[i]);
+    FcFontSetDestroy(sorted);
+  }
+  return found;
+}
+
 std::vector<FontCandidate> fontconfigCandidates() {
   std::vector<FontCandidate> out;
-  FcConfig* config = FcInitLoadConfigAndFonts();
+  FcConfig* config = loadConfig();
   if (config == nullptr) return out;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
   FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcFontSet* sorted = FcFontSort(config, pattern, FcTrue, nullptr, &result);
-  if (sorted != nullptr) {
-    for (int i = 0; i < sorted->nfont; ++i) {
-      FcPattern* font = sorted->fonts[i];
-      FcChar8* file = nullptr;
-      FcBool scalable = FcFalse;
-      int index = 0;
-      if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
-      if (FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) == FcResultMatch && !scalable) continue;
-      if (!coversChinese(font)) continue;
-      FcPatternGetInteger(font, FC_INDEX, 0, &index);
-      out.push_back({reinterpret_cast<const char*>(file), index});
-      break;
-    }
-    FcFontSetDestroy(sorted);
-  }
+  if (auto found = bestChineseFont(config, pattern)) out.push_back(std::move(*found));
   FcPatternDestroy(pattern);
   FcConfigDestroy(config);
   return out;

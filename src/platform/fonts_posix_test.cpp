@@ -4,10 +4,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/fonts.h"
+#include "platform/platform.h"
+#include "support/env.h"
 #include "support/font_list_env.h"
 
 namespace brivon::platform {
@@ -37,6 +43,83 @@ TEST(ChineseFontCandidates, PutsAnInstalledChineseFontFirst) {
   for (std::size_t i = 0; i < list.size(); ++i)
     for (std::size_t j = i + 1; j < list.size(); ++j)
       EXPECT_FALSE(list[i] == list[j]) << list[i].path;
+}
+
+// fontconfig's own full search, as the font search once ran it: the
+// configuration and fonts loaded the usual way, every font sorted for
+// Chinese, the first outline font whose coverage has 中文活动.
+std::optional<FontCandidate> fullSortedSearch() {
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (config == nullptr) return std::nullopt;
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  std::optional<FontCandidate> found;
+  if (FcFontSet* sorted = FcFontSort(config, pattern, FcTrue, nullptr, &result)) {
+    for (int i = 0; i < sorted->nfont && !found; ++i) {
+      FcPattern* font = sorted->fonts[i];
+      FcChar8* file = nullptr;
+      FcBool scalable = FcTrue;
+      FcCharSet* chars = nullptr;
+      int index = 0;
+      FcPatternGetBool(font, FC_SCALABLE, 0, &scalable);
+      if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || !scalable ||
+          FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch)
+        continue;
+      bool covers = true;
+      for (FcChar32 c : {0x4E2Du, 0x6587u, 0x6D3Bu, 0x52A8u})
+        covers = covers && FcCharSetHasChar(chars, c);
+      if (!covers) continue;
+      FcPatternGetInteger(font, FC_INDEX, 0, &index);
+      found = FontCandidate{reinterpret_cast<const char*>(file), index};
+    }
+    FcFontSetDestroy(sorted);
+  }
+  FcPatternDestroy(pattern);
+  FcConfigDestroy(config);
+  return found;
+}
+
+// The search loads fontconfig's configuration its own quicker way, and
+// fontconfig's usual way where that falls short; either way it finds what
+// the full search finds. FONTCONFIG_FILE names the configuration.
+TEST(ChineseFontCandidates, FindWhatFontconfigsFullSearchFinds) {
+  FontListEnv fontList(nullptr);
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("brivon_fonts_" + std::to_string(processId()) + ".conf");
+  struct Case {
+    const char* name;
+    bool named;          // FONTCONFIG_FILE names `file`; else the system's own
+    const char* config;  // written to `file`; nullptr: no such file
+  };
+  const Case cases[] = {
+      {"the system's configuration", false, nullptr},
+      // Loads, but names no cache folder: fontconfig's usual loading adds
+      // its default ones.
+      {"no cache folder", true, "<fontconfig><dir>/usr/share/fonts</dir></fontconfig>"},
+      // Does not load: fontconfig's built-in configuration stands in.
+      {"malformed", true, "<fontconfig><dir>/usr/share/fonts</dir>"},
+      {"missing", true, nullptr},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(file);
+    if (c.config != nullptr) std::ofstream(file) << c.config;
+    testing::ScopedEnv configFile("FONTCONFIG_FILE",
+                                  c.named ? std::optional(file.string()) : std::nullopt);
+    const auto want = fullSortedSearch();
+    if (!want) {
+      std::cout << "no Chinese font for " << c.name << "; skipped\n";
+      continue;
+    }
+    const auto list = chineseFontCandidates();
+    ASSERT_FALSE(list.empty()) << c.name;
+    EXPECT_EQ(list.front().path, want->path) << c.name;
+    EXPECT_EQ(list.front().faceIndex, want->faceIndex) << c.name;
+  }
+  std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ Result<Image> decodePng(std::span<const unsigned char> bytes);
 // Baseline or progressive JPEG, grey, YCbCr or (Adobe) CMYK, as opaque RGBA.
 Result<Image> decodeJpeg(std::span<const unsigned char> bytes);
 
-// An 8-bit RGBA PNG with libpng's default compression and filters.
+// An 8-bit RGBA PNG, not interlaced, its rows unfiltered (filter type 0)
+// and deflated at zlib's level 3 (memory level 4).
 Result<std::string> encodePng(const Image& img);
 
 inline std::span<const unsigned char> asBytes(const std::string& s) {

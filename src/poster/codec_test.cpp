@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+
+#include <zlib.h>
 
 #include "poster/logo.h"
 #include "support/test_images.h"
@@ -35,6 +38,52 @@ TEST(PngCodec, EncodesAnRgbaImageWithoutInterlace) {
   ASSERT_TRUE(png.ok());
   // IHDR payload begins at byte 16: width, height, depth 8, colour type 6.
   EXPECT_EQ(png->substr(24, 5), bytes({8, 6, 0, 0, 0}));
+}
+
+// The image data of `png`: its IDAT chunks' payloads, joined.
+std::string idatStream(const std::string& png) {
+  std::string stream;
+  std::size_t at = 8;
+  while (at + 12 <= png.size()) {
+    const auto byteAt = [&](std::size_t i) {
+      return static_cast<std::uint32_t>(static_cast<unsigned char>(png[i]));
+    };
+    const std::uint32_t length =
+        byteAt(at) << 24 | byteAt(at + 1) << 16 | byteAt(at + 2) << 8 | byteAt(at + 3);
+    if (png.compare(at + 4, 4, "IDAT") == 0) stream += png.substr(at + 8, length);
+    at += 12 + std::size_t{length};
+  }
+  return stream;
+}
+
+// Rows left as they are and zlib's fast level 3: what a poster of flat
+// colour compresses best with for the time. libpng's defaults would pick a
+// filter for each row of a gradient and deflate at level 6.
+TEST(PngCodec, WritesUnfilteredRowsAtAFastDeflateLevel) {
+  constexpr int kWidth = 64, kHeight = 16;
+  Image img(kWidth, kHeight);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      img.set(x, y,
+              {static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 16),
+               static_cast<std::uint8_t>(x + y), 255});
+  auto png = encodePng(img);
+  ASSERT_TRUE(png.ok()) << png.message();
+  const std::string stream = idatStream(*png);
+  ASSERT_GE(stream.size(), 2u);
+  // The zlib header's FLEVEL (top two bits of its second byte) is 1 for
+  // levels 2 to 5, 2 for the default.
+  EXPECT_EQ(static_cast<unsigned char>(stream[1]) >> 6, 1);
+
+  constexpr std::size_t kRowBytes = 1 + kWidth * 4;  // the filter type, then the pixels
+  std::string raw(kRowBytes * kHeight, '\x7f');
+  uLongf size = static_cast<uLongf>(raw.size());
+  ASSERT_EQ(
+      uncompress(reinterpret_cast<Bytef*>(raw.data()), &size,
+                 reinterpret_cast<const Bytef*>(stream.data()), static_cast<uLong>(stream.size())),
+      Z_OK);
+  ASSERT_EQ(size, raw.size());
+  for (int y = 0; y < kHeight; ++y) EXPECT_EQ(raw[y * kRowBytes], 0) << "filter of row " << y;
 }
 
 struct PngCase {
@@ -91,6 +140,38 @@ TEST(PngCodec, RejectsWhatIsNotAWholePng) {
   const std::string cases[] = {"", "not a png at all", good.substr(0, good.size() / 2),
                                testimg::gif1x1()};
   for (const auto& c : cases) EXPECT_FALSE(decodePng(asBytes(c)).ok()) << c.size();
+}
+
+// The chunks' CRC-32s vouch for the compressed bytes, so a zlib stream
+// whose own Adler-32 is wrong decodes, while a byte changed under a chunk's
+// CRC is refused.
+TEST(PngCodec, TrustsTheChunkChecksumsOverZlibs) {
+  const std::string raw = bytes({0, 100, 150, 200, 10, 20, 30});  // filter 0, two RGB pixels
+  uLongf size = compressBound(static_cast<uLong>(raw.size()));
+  std::string packed(size, '\0');
+  ASSERT_EQ(compress(reinterpret_cast<Bytef*>(packed.data()), &size,
+                     reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size())),
+            Z_OK);
+  packed.resize(size);
+  std::string ihdr;
+  testimg::putU32(ihdr, 2);
+  testimg::putU32(ihdr, 1);
+  ihdr += bytes({8, 2, 0, 0, 0});
+  const auto png = [&](const std::string& idat) {
+    return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr) + pngChunk("IDAT", idat) +
+           pngChunk("IEND", "");
+  };
+
+  std::string wrongAdler = packed;
+  wrongAdler.back() ^= 0x01;
+  auto img = decodePng(asBytes(png(wrongAdler)));
+  ASSERT_TRUE(img.ok()) << img.message();
+  EXPECT_EQ(img->at(0, 0), (Rgba{100, 150, 200, 255}));
+  EXPECT_EQ(img->at(1, 0), (Rgba{10, 20, 30, 255}));
+
+  std::string changed = png(packed);
+  changed[8 + 25 + 8 + 2] ^= 0x01;  // signature, IHDR chunk, IDAT's length and type
+  EXPECT_FALSE(decodePng(asBytes(changed)).ok());
 }
 
 TEST(PngCodec, RejectsACorruptChecksum) {

@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include FT_SIZES_H
 
 #include <cstdio>
 
@@ -36,20 +37,29 @@ constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL | FT_LOA
 }  // namespace
 
 // A font is either a file that FreeType reads itself (path) or bytes in
-// memory that every face reads from.
+// memory, and the one FreeType face every size of it is drawn from: each
+// face maps the whole file and reads its tables there, so a face per size
+// would hold the same megabytes several times over. Members are released
+// in reverse order: the face before the bytes it reads and the library
+// that owns it.
 struct Font::Shared {
   Library library;
   std::string path;
   std::string bytes;
   int faceIndex = 0;
+  std::unique_ptr<FT_FaceRec_, decltype(&FT_Done_Face)> face{nullptr, FT_Done_Face};
 };
 
-// Members are released in reverse order: the face before the bytes it reads
-// and the library that owns it.
+// One size of the shared face; the size goes before the font that owns it.
 struct Face::State {
-  Library library;
   std::shared_ptr<const Font::Shared> font;
-  std::unique_ptr<FT_FaceRec_, decltype(&FT_Done_Face)> face{nullptr, FT_Done_Face};
+  std::unique_ptr<FT_SizeRec_, decltype(&FT_Done_Size)> size{nullptr, FT_Done_Size};
+
+  // The font's face, set to this size.
+  FT_Face activate() const {
+    FT_Activate_Size(size.get());
+    return font->face.get();
+  }
 };
 
 namespace {
@@ -66,42 +76,41 @@ Result<FT_Face> openFace(const Font::Shared& font) {
   return face;
 }
 
-Result<Font::Shared> probed(Font::Shared font) {
-  auto probe = openFace(font);
-  if (!probe) return probe.error();
-  FT_Done_Face(*probe);
-  return font;
-}
-
 }  // namespace
+
+// The face is opened where the source will stay: a face in memory reads
+// the bytes in place.
+Result<Font> Font::withFace(std::shared_ptr<Shared> shared) {
+  auto face = openFace(*shared);
+  if (!face) return face.error();
+  shared->face.reset(*face);
+  return Font(std::move(shared));
+}
 
 Result<Font> Font::open(const std::string& path, int faceIndex) {
   auto lib = newLibrary();
   if (!lib) return lib.error();
   // An empty path would select the in-memory source.
   if (path.empty()) return Error{"no font file"};
-  auto font = probed(Shared{*lib, path, {}, faceIndex});
-  if (!font) return font.error();
-  return Font(std::make_shared<const Shared>(std::move(*font)));
+  return withFace(std::make_shared<Shared>(Shared{*lib, path, {}, faceIndex}));
 }
 
 Result<Font> Font::parse(std::string bytes, int faceIndex) {
   auto lib = newLibrary();
   if (!lib) return lib.error();
-  auto font = probed(Shared{*lib, {}, std::move(bytes), faceIndex});
-  if (!font) return font.error();
-  return Font(std::make_shared<const Shared>(std::move(*font)));
+  return withFace(std::make_shared<Shared>(Shared{*lib, {}, std::move(bytes), faceIndex}));
 }
 
 Result<Face> Font::face(int pixelSize) const {
-  auto opened = openFace(*shared_);
-  if (!opened) return opened.error();
+  FT_Face face = shared_->face.get();
+  FT_Size size = nullptr;
+  if (const FT_Error e = FT_New_Size(face, &size); e != 0) return Error{freetypeError(e)};
   auto state = std::make_shared<Face::State>();
-  state->library = shared_->library;
   state->font = shared_;
-  state->face.reset(*opened);
+  state->size.reset(size);
   // Points at 72 dpi, so the size is the pixels per em.
-  const FT_Error e = FT_Set_Char_Size(*opened, FT_F26Dot6{pixelSize} * 64, 0, 72, 72);
+  FT_Error e = FT_Activate_Size(size);
+  if (e == 0) e = FT_Set_Char_Size(face, FT_F26Dot6{pixelSize} * 64, 0, 72, 72);
   if (e != 0) return Error{freetypeError(e)};
   return Face(std::move(state));
 }
@@ -162,13 +171,13 @@ void blitGlyph(Image& canvas, FT_GlyphSlot slot, int left, int top, Rgba colour)
 }  // namespace
 
 std::int64_t textAdvance(const Face& face, std::string_view text) {
-  return walkGlyphs(face.state_->face.get(), text, 0, [](FT_GlyphSlot, std::int64_t) {});
+  return walkGlyphs(face.state_->activate(), text, 0, [](FT_GlyphSlot, std::int64_t) {});
 }
 
 std::size_t fittingPrefix(const Face& face, std::string_view text, std::int64_t limit) {
   // The same walk as walkGlyphs, stopping at the first character that
   // takes the pen past the limit.
-  FT_Face f = face.state_->face.get();
+  FT_Face f = face.state_->activate();
   const bool kerning = FT_HAS_KERNING(f);
   FT_UInt previous = 0;
   std::int64_t pen = 0;
@@ -192,7 +201,7 @@ std::size_t fittingPrefix(const Face& face, std::string_view text, std::int64_t 
 void drawText(Image& canvas, std::string_view text, int x, int y, const Face& face, Rgba colour,
               bool centred) {
   const int startX = centred ? centredPenX(x, textAdvance(face, text)) : x;
-  walkGlyphs(face.state_->face.get(), text, std::int64_t{startX} * 64,
+  walkGlyphs(face.state_->activate(), text, std::int64_t{startX} * 64,
              [&](FT_GlyphSlot slot, std::int64_t pen) {
                const std::int64_t whole = pen >> 6;  // floor, also for negative pens
                const FT_Pos fraction = static_cast<FT_Pos>(pen - whole * 64);

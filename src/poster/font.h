@@ -30,13 +30,17 @@ class Font {
   // The same from a font file already in memory.
   static Result<Font> parse(std::string bytes, int faceIndex = 0);
 
-  // A face whose em is `pixelSize` pixels.
+  // A face whose em is `pixelSize` pixels: a size of the font's one
+  // FreeType face, which all its faces share (so they are used from one
+  // thread at a time).
   Result<Face> face(int pixelSize) const;
 
   struct Shared;  // defined in font.cpp
 
  private:
   explicit Font(std::shared_ptr<const Shared> shared) : shared_(std::move(shared)) {}
+  // Opens the face of `shared`'s source in `shared`, where the source stays.
+  static Result<Font> withFace(std::shared_ptr<Shared> shared);
   std::shared_ptr<const Shared> shared_;
 };
 

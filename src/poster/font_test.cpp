@@ -120,6 +120,49 @@ TEST_F(FontFile, TextPastTheEdgesIsCutNotWrapped) {
   EXPECT_GE(ink.top, 12);  // still one line
 }
 
+// Faces of one font share its one FreeType face, each with a size of its
+// own: used in turns they measure and draw as faces of fonts of their own.
+TEST(FontSizes, FacesOfOneFontUsedInTurnsWorkAsIfAlone) {
+  if (!std::filesystem::exists(kDejaVu)) GTEST_SKIP() << "DejaVu Sans not installed";
+  auto font = Font::open(kDejaVu);
+  ASSERT_TRUE(font.ok()) << font.message();
+  auto large = font->face(24);
+  auto small = font->face(12);
+  ASSERT_TRUE(large.ok() && small.ok());
+  auto alone = [](int size) { return *Font::open(kDejaVu)->face(size); };
+  const Face largeAlone = alone(24);
+  const Face smallAlone = alone(12);
+  for (int turn = 0; turn < 2; ++turn) {
+    EXPECT_EQ(textAdvance(*large, "AVA Drevako"), textAdvance(largeAlone, "AVA Drevako"));
+    EXPECT_EQ(textAdvance(*small, "AVA Drevako"), textAdvance(smallAlone, "AVA Drevako"));
+    EXPECT_EQ(fittingPrefix(*large, "AVAVAV", 64 * 40),
+              fittingPrefix(largeAlone, "AVAVAV", 64 * 40));
+    Image shared = whiteCanvas(120, 40);
+    Image own = whiteCanvas(120, 40);
+    drawText(shared, "AVA", 5, 30, *large, {0, 0, 0, 255}, false);
+    drawText(shared, "AVA", 60, 30, *small, {0, 0, 0, 255}, false);
+    drawText(own, "AVA", 5, 30, largeAlone, {0, 0, 0, 255}, false);
+    drawText(own, "AVA", 60, 30, smallAlone, {0, 0, 0, 255}, false);
+    EXPECT_EQ(shared.rgba, own.rgba) << "turn " << turn;
+  }
+}
+
+// The file is opened once, with the font: faces made later read what was
+// opened then, even when the file has gone (or been replaced) since.
+TEST(FontSizes, FacesComeFromTheFileAsOpened) {
+  if (!std::filesystem::exists(kDejaVu)) GTEST_SKIP() << "DejaVu Sans not installed";
+  const auto copy = std::filesystem::path(::testing::TempDir()) / "font_sizes_copy.ttf";
+  std::filesystem::copy_file(kDejaVu, copy, std::filesystem::copy_options::overwrite_existing);
+  auto font = Font::open(copy.string());
+  ASSERT_TRUE(font.ok()) << font.message();
+  std::error_code gone;
+  std::filesystem::remove(copy, gone);
+  if (gone) GTEST_SKIP() << "an open font file cannot be removed here";
+  auto face = font->face(20);
+  ASSERT_TRUE(face.ok()) << face.message();
+  EXPECT_EQ(textAdvance(*face, "Drevako"), textAdvance(*Font::open(kDejaVu)->face(20), "Drevako"));
+}
+
 TEST(LoadChineseFont, TakesTheFirstCandidateThatParses) {
   if (!std::filesystem::exists(kMicroHei)) GTEST_SKIP() << "WenQuanYi Micro Hei not installed";
   const auto dir = std::filesystem::path(::testing::TempDir());

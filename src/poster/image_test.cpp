@@ -1,5 +1,9 @@
 #include "poster/image.h"
 
+#include <cstdint>
+#include <limits>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "poster/layout.h"
@@ -105,6 +109,53 @@ TEST(CompositeOver, ClipsAtTheCanvasEdges) {
   EXPECT_EQ(canvas.at(3, 0), (Rgba{1, 2, 3, 255}));
   EXPECT_EQ(canvas.at(2, 0), (Rgba{255, 255, 255, 255}));
   EXPECT_EQ(canvas.at(3, 1), (Rgba{255, 255, 255, 255}));
+}
+
+// Opaque, clear and part-transparent pixels over a canvas of opaque and
+// part-transparent ones: compositeOver does what blending each pixel of the
+// source on its own does, wherever the source lands, even at offsets that
+// would overflow if added to its coordinates.
+TEST(CompositeOver, BlendsEveryPixelThatLandsAndNothingElse) {
+  Image src(3, 3);
+  const Rgba colours[] = {{1, 2, 3, 255}, {9, 9, 9, 0},     {200, 10, 60, 128},
+                          {0, 0, 0, 255}, {40, 80, 120, 1}, {255, 255, 255, 254},
+                          {7, 7, 7, 255}, {99, 0, 99, 64},  {30, 60, 90, 255}};
+  for (int i = 0; i < 9; ++i) src.set(i % 3, i / 3, colours[i]);
+  Image canvas(5, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x)
+      canvas.set(x, y,
+                 {static_cast<std::uint8_t>(50 * x), static_cast<std::uint8_t>(60 * y), 90,
+                  static_cast<std::uint8_t>((x + y) % 2 ? 255 : 100)});
+  constexpr int kMin = std::numeric_limits<int>::min();
+  constexpr int kMax = std::numeric_limits<int>::max();
+  const int offsets[][2] = {{0, 0},    {1, 1},       {3, 2},          {-2, -1},  {-1, 2},
+                            {-3, 0},   {5, 0},       {0, 4},          {kMin, 0}, {0, kMin},
+                            {kMax, 0}, {kMax, kMax}, {kMin + 1, kMax}};
+  for (const auto& [x, y] : offsets) {
+    Image want = canvas;
+    for (int sy = 0; sy < 3; ++sy)
+      for (int sx = 0; sx < 3; ++sx) {
+        const std::int64_t at[2] = {std::int64_t{x} + sx, std::int64_t{y} + sy};
+        if (at[0] >= 0 && at[0] < 5 && at[1] >= 0 && at[1] < 4)
+          blendPixel(want, static_cast<int>(at[0]), static_cast<int>(at[1]), src.at(sx, sy));
+      }
+    Image got = canvas;
+    compositeOver(got, src, x, y);
+    EXPECT_EQ(got.rgba, want.rgba) << "at " << x << "," << y;
+  }
+}
+
+TEST(Image, FillSetsEveryPixel) {
+  for (const auto& [w, h] : {std::pair{1, 1}, std::pair{7, 1}, std::pair{1, 5}, std::pair{9, 4}}) {
+    Image img(w, h);
+    img.fill({4, 3, 2, 1});
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) EXPECT_EQ(img.at(x, y), (Rgba{4, 3, 2, 1})) << w << "x" << h;
+  }
+  Image none;
+  none.fill({1, 1, 1, 1});
+  EXPECT_TRUE(none.rgba.empty());
 }
 
 }  // namespace

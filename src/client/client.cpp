@@ -44,24 +44,22 @@ Result<APIResponse> Client::get(const std::string& path) {
   return exchange(HttpRequest{"GET", base_url_ + path, {}, {}});
 }
 
-std::vector<Result<APIResponse>> Client::postEach(const std::string& path,
-                                                  const std::vector<json::Value>& bodies,
-                                                  std::size_t inFlight) {
-  std::vector<Result<APIResponse>> out(bodies.size(), Error{""});
+void Client::postEach(const std::string& path, const std::vector<json::Value>& bodies,
+                      std::size_t inFlight, const AnswerSink& onAnswer) {
   std::vector<HttpRequest> requests;
-  std::vector<std::size_t> sent;  // the body each request carries
+  std::vector<std::size_t> carried;  // the body each request carries
   for (std::size_t i = 0; i < bodies.size(); ++i) {
     Result<HttpRequest> req = prepare(postRequest(path, &bodies[i]));
     if (!req.ok()) {
-      out[i] = req.error();
+      onAnswer(i, req.error());
       continue;
     }
     requests.push_back(std::move(*req));
-    sent.push_back(i);
+    carried.push_back(i);
   }
-  std::vector<HttpResult> results = transport_.sendAll(requests, limits_, inFlight);
-  for (std::size_t k = 0; k < sent.size(); ++k) out[sent[k]] = answer(results[k]);
-  return out;
+  transport_.sendAll(requests, limits_, inFlight, [&](std::size_t k, HttpResult result) {
+    onAnswer(carried[k], answer(result));
+  });
 }
 
 Result<HttpRequest> Client::prepare(HttpRequest req) const {

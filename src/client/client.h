@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,12 +52,15 @@ class Client {
   }
   Result<APIResponse> get(const std::string& path);
 
+  // Told of each answer as it arrives: the index of its body and what
+  // post() would have returned.
+  using AnswerSink = std::function<void(std::size_t index, Result<APIResponse> answer)>;
+
   // POST BaseURL+path once per body, up to `inFlight` requests under way at
-  // once; one result per body, in the order of `bodies`, each as post()
-  // would give it.
-  std::vector<Result<APIResponse>> postEach(const std::string& path,
-                                            const std::vector<json::Value>& bodies,
-                                            std::size_t inFlight);
+  // once; `onAnswer` hears of each body's answer exactly once, in the order
+  // they arrive, while the others may still be under way.
+  void postEach(const std::string& path, const std::vector<json::Value>& bodies,
+                std::size_t inFlight, const AnswerSink& onAnswer);
 
   const std::string& baseURL() const { return base_url_; }
   const std::string& appID() const { return app_id_; }

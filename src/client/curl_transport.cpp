@@ -142,24 +142,31 @@ class CurlTransport final : public Transport {
   }
 
   HttpResult send(const HttpRequest& req, const HttpLimits& limits) override {
-    return std::move(sendAll(std::span<const HttpRequest>(&req, 1), limits, 1).front());
+    std::optional<HttpResult> out;
+    sendAll(std::span<const HttpRequest>(&req, 1), limits, 1,
+            [&out](std::size_t, HttpResult r) { out = std::move(r); });
+    return std::move(*out);
   }
 
-  std::vector<HttpResult> sendAll(std::span<const HttpRequest> reqs, const HttpLimits& limits,
-                                  std::size_t inFlight) override {
-    std::vector<std::optional<HttpResult>> results(reqs.size());
+  void sendAll(std::span<const HttpRequest> reqs, const HttpLimits& limits, std::size_t inFlight,
+               const ResultSink& done) override {
+    std::vector<bool> ended(reqs.size(), false);
+    auto end = [&](std::size_t i, HttpResult r) {
+      ended[i] = true;
+      done(i, std::move(r));
+    };
     // Stable addresses: curl holds pointers into each transfer.
     std::vector<std::unique_ptr<Transfer>> transfers(reqs.size());
     std::deque<std::size_t> waiting;
     for (std::size_t i = 0; i < reqs.size(); ++i) {
       std::optional<HttpError> refused = admit(reqs[i], i, transfers[i]);
       if (refused) {
-        results[i] = std::move(*refused);
+        end(i, std::move(*refused));
       } else {
         waiting.push_back(i);
       }
     }
-    if (waiting.empty()) return collect(results);
+    if (waiting.empty()) return;
     const CurlLibrary& lib = *lib_;
 
     std::size_t active = 0;
@@ -172,7 +179,7 @@ class CurlTransport final : public Transport {
         if (!e) e = startHop(lib, t, limits);
         if (e) {
           release(t);
-          results[i] = std::move(*e);
+          end(i, std::move(*e));
         } else {
           ++active;
         }
@@ -182,43 +189,37 @@ class CurlTransport final : public Transport {
       if (mc != CURLM_OK) {
         // The multi handle itself failed: every transfer not yet done fails.
         for (std::size_t i = 0; i < transfers.size(); ++i) {
-          if (results[i]) continue;
+          if (ended[i]) continue;
           Transfer& t = *transfers[i];
           if (t.curl != nullptr) lib.multiRemoveHandle(multi_, t.curl);
           release(t);
-          results[i] = HttpError{HttpFailure::Transport, t.req->method + " \"" + t.req->url +
-                                                             "\": " + lib.multiStrerror(mc)};
+          end(i, HttpError{HttpFailure::Transport,
+                           t.req->method + " \"" + t.req->url + "\": " + lib.multiStrerror(mc)});
         }
         break;
       }
       int queued = 0;
+      bool hopEnded = false;  // then the next request starts before any wait
       while (CURLMsg* msg = lib.multiInfoRead(multi_, &queued)) {
         if (msg->msg != CURLMSG_DONE) continue;
+        hopEnded = true;
         CURL* curl = msg->easy_handle;
         const CURLcode rc = msg->data.result;
         char* owner = nullptr;
         lib.easyGetinfo(curl, CURLINFO_PRIVATE, &owner);
         Transfer& t = *reinterpret_cast<Transfer*>(owner);
         lib.multiRemoveHandle(multi_, curl);
-        std::optional<HttpResult> done = finishHop(lib, t, rc, limits);
-        if (!done) continue;  // the next hop is under way
+        std::optional<HttpResult> outcome = finishHop(lib, t, rc, limits);
+        if (!outcome) continue;  // the next hop is under way
         release(t);
-        results[t.index] = std::move(*done);
         --active;
+        end(t.index, std::move(*outcome));
       }
-      if (active > 0) lib.multiPoll(multi_, nullptr, 0, 1000, nullptr);
+      if (active > 0 && !hopEnded) lib.multiPoll(multi_, nullptr, 0, 1000, nullptr);
     }
-    return collect(results);
   }
 
  private:
-  static std::vector<HttpResult> collect(std::vector<std::optional<HttpResult>>& results) {
-    std::vector<HttpResult> out;
-    out.reserve(results.size());
-    for (std::optional<HttpResult>& r : results) out.push_back(std::move(*r));
-    return out;
-  }
-
   // The checks made before anything is sent, and the transfer that sends
   // the request when they pass.
   std::optional<HttpError> admit(const HttpRequest& req, std::size_t index,
@@ -302,11 +303,11 @@ class CurlTransport final : public Transport {
     lib.easySetopt(curl, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
 #endif
     lib.easySetopt(curl, CURLOPT_ACCEPT_ENCODING, nullptr);
-    // HTTP/2 where the server offers it; a request that starts while the
-    // first connection to its host is still being made waits to learn
-    // whether it can share that connection rather than opening another.
+    // HTTP/2 where the server offers it. Requests sent together share an
+    // HTTP/2 connection once it is known to be one; they do not wait for a
+    // connection still being made to say so (CURLOPT_PIPEWAIT), since over
+    // HTTP/1.1 that holds back the very connections they need.
     lib.easySetopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_2TLS));
-    lib.easySetopt(curl, CURLOPT_PIPEWAIT, 1L);
     return std::nullopt;
   }
 

@@ -268,9 +268,9 @@ TEST(CurlTransport, ADroppedConnectionIsReplaced) {
   EXPECT_EQ(raw.connections(), 3);
 }
 
-// Requests sent together: at most `inFlight` under way, results in the
-// order asked whatever order the answers come in, each request failing or
-// redirected on its own.
+// Requests sent together: at most `inFlight` under way, each result told
+// once under its request's index whatever order the answers come in, each
+// request failing or redirected on its own.
 TEST(CurlTransport, SendAllKeepsTheOrderAndTheLimit) {
   FakeService svc;
   for (int i = 0; i < 5; ++i) {
@@ -284,8 +284,17 @@ TEST(CurlTransport, SendAllKeepsTheOrderAndTheLimit) {
   for (int i = 0; i < 5; ++i) reqs.push_back({"GET", svc.url() + "/p" + std::to_string(i), {}, {}});
   reqs.push_back({"GET", "nowhere/p9", {}, {}});
   reqs.push_back({"GET", svc.url() + "/moved", {}, {}});
-  std::vector<HttpResult> got = transport->sendAll(reqs, HttpLimits{}, 3);
-  ASSERT_EQ(got.size(), reqs.size());
+  std::vector<std::optional<HttpResult>> told(reqs.size());
+  transport->sendAll(reqs, HttpLimits{}, 3, [&](std::size_t i, HttpResult r) {
+    ASSERT_LT(i, told.size());
+    EXPECT_FALSE(told[i].has_value()) << "told twice of " << i;
+    told[i] = std::move(r);
+  });
+  std::vector<HttpResult> got;
+  for (std::size_t i = 0; i < told.size(); ++i) {
+    ASSERT_TRUE(told[i].has_value()) << "never told of " << i;
+    got.push_back(std::move(*told[i]));
+  }
   for (int i = 0; i < 5; ++i) {
     ASSERT_TRUE(got[static_cast<std::size_t>(i)].ok()) << i;
     EXPECT_EQ(got[static_cast<std::size_t>(i)].response().body, "page " + std::to_string(i));

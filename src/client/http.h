@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -73,17 +74,19 @@ class Transport {
   virtual ~Transport() = default;
   virtual HttpResult send(const HttpRequest& req, const HttpLimits& limits) = 0;
 
+  // Told of each request's outcome as it ends, in the order they end: the
+  // request's index in `reqs` and its result.
+  using ResultSink = std::function<void(std::size_t index, HttpResult result)>;
+
   // Every request of `reqs`, each as send() would make it (its own time
   // limit, redirects and body cap), with up to `inFlight` of them under way
-  // at once; the results stand in the order of `reqs`. This one sends them
-  // one after another.
-  virtual std::vector<HttpResult> sendAll(std::span<const HttpRequest> reqs,
-                                          const HttpLimits& limits, std::size_t inFlight) {
+  // at once; `done` hears of each exactly once, while the others may still
+  // be under way, and must not use the transport itself. This one sends
+  // them one after another.
+  virtual void sendAll(std::span<const HttpRequest> reqs, const HttpLimits& limits,
+                       std::size_t inFlight, const ResultSink& done) {
     (void)inFlight;
-    std::vector<HttpResult> out;
-    out.reserve(reqs.size());
-    for (const HttpRequest& req : reqs) out.push_back(send(req, limits));
-    return out;
+    for (std::size_t i = 0; i < reqs.size(); ++i) done(i, send(reqs[i], limits));
   }
 };
 

@@ -64,7 +64,8 @@ TEST_F(ExportTest, AllFetchesPagesOf200UntilAShortPage) {
   answerPage(1, okEnvelope(pageData(numberedRecords(1, 200), 450)));
   answerPage(2, okEnvelope(pageData(numberedRecords(201, 200), 450)),
              std::chrono::milliseconds(300));
-  answerPage(3, okEnvelope(pageData(numberedRecords(401, 50), 450)));
+  answerPage(3, okEnvelope(pageData(numberedRecords(401, 50), 450)),
+             std::chrono::milliseconds(100));
   RunResult r = brivon({"signups", "45480", "--all", "--format", "csv", "-p", "7"});
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<std::string> asked = bodies(kSignListRoute);
@@ -114,7 +115,9 @@ TEST_F(ExportTest, TheFirstFailingPageInPageOrderDecides) {
     std::string message;  // of a failure
     std::size_t rows;     // of a success
   };
-  auto page = [](int from, int count) { return okEnvelope(pageData(numberedRecords(from, count), 1000)); };
+  auto page = [](int from, int count) {
+    return okEnvelope(pageData(numberedRecords(from, count), 1000));
+  };
   const Case cases[] = {
       {"page 3 fails, page 4 fails too", {page(201, 200), refused, broken, page(801, 200)}, 1,
        "获取报名列表失败: 限流", 0},
@@ -134,7 +137,10 @@ TEST_F(ExportTest, TheFirstFailingPageInPageOrderDecides) {
     };
     answer(1, page(1, 200), 0);
     // The earliest pages answer last.
-    for (long n = 2; n <= 5; ++n) answer(n, c.pages[static_cast<std::size_t>(n - 2)], 400 - 80 * static_cast<int>(n));
+    for (long n = 2; n <= 5; ++n) {
+      answer(n, c.pages[static_cast<std::size_t>(n - 2)], 400 - 80 * static_cast<int>(n));
+    }
+    answer(6, okEnvelope(pageData({}, 1000)), 0);
     const std::string file = (box.home() / "报名.csv").string();
     RunResult r = box.run({"--server", service.url(), "signups", "45480", "--all", "--format",
                            "csv", "-o", file});
@@ -148,7 +154,9 @@ TEST_F(ExportTest, TheFirstFailingPageInPageOrderDecides) {
       ASSERT_EQ(rows.size(), c.rows + 1);
       for (std::size_t i = 1; i < rows.size(); ++i) ASSERT_EQ(rows[i][1], std::to_string(i));
     }
-    EXPECT_EQ(service.to(kSignListRoute).size(), 5u);
+    // Pages 2 to 5 and, the total being whole pages, page 6 were asked
+    // together.
+    EXPECT_EQ(service.to(kSignListRoute).size(), 6u);
   }
 }
 
@@ -177,8 +185,14 @@ TEST_F(ExportTest, AllStopsAtAnEmptyPageOrAfterOneExtraPage) {
     ASSERT_EQ(r.status, 0) << r.err;
     const auto requests = service.to(kSignListRoute);
     ASSERT_EQ(requests.size(), c.requests);
-    for (std::size_t i = 0; i < requests.size(); ++i) {
-      EXPECT_EQ(requests[i].body, listBody(static_cast<long>(i + 1), 200));
+    // The first page comes first; the others may be asked together.
+    std::vector<std::string> asked;
+    for (const auto& q : requests) asked.push_back(q.body);
+    std::sort(asked.begin() + 1, asked.end(), [](const std::string& a, const std::string& b) {
+      return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+      EXPECT_EQ(asked[i], listBody(static_cast<long>(i + 1), 200));
     }
   }
 }

@@ -186,11 +186,14 @@ std::vector<Result<Decoded<model::SignListPage>>> fetchSignListPages(
   for (std::int64_t page = firstPage; page <= lastPage; ++page) {
     bodies.push_back(signListMoreBody(id, page, pageSize));
   }
+  // Each page is decoded as it arrives, while the others are on their way.
+  std::vector<std::optional<Result<Decoded<model::SignListPage>>>> pages(bodies.size());
+  c.postEach("/activity/getSignListMore", bodies, inFlight, [&](std::size_t i, Reply reply) {
+    pages[i] = decoded<model::SignListPage>(std::move(reply));
+  });
   std::vector<Result<Decoded<model::SignListPage>>> out;
-  out.reserve(bodies.size());
-  for (Reply& reply : c.postEach("/activity/getSignListMore", bodies, inFlight)) {
-    out.push_back(decoded<model::SignListPage>(std::move(reply)));
-  }
+  out.reserve(pages.size());
+  for (auto& page : pages) out.push_back(std::move(*page));
   return out;
 }
 

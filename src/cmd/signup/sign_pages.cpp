@@ -41,11 +41,14 @@ Result<model::SignListPage> fetchAllSignPages(client::Client& c, std::int64_t ac
   if (static_cast<std::int64_t>(all.PageInfo.List.size()) < kFullPageSize) return all;
 
   // The pages the total asks for are read together, then one more while
-  // the last of them was full. Records are taken in page order up to the
-  // first short page; pages after it count for nothing, failed or not.
+  // the last of them was full. A total of whole pages says that the last
+  // one will be full, so the one after it is read with them. Records are
+  // taken in page order up to the first short page; pages after it count
+  // for nothing, failed or not.
   const std::int64_t limit = pages + 1;
+  const std::int64_t expected = total % kFullPageSize == 0 ? limit : pages;
   for (std::int64_t next = 2; next <= limit;) {
-    const std::int64_t last = std::max(next, pages);
+    const std::int64_t last = std::max(next, expected);
     auto answers =
         api::fetchSignListPages(c, activityId, next, last, kFullPageSize, kPagesInFlight);
     for (std::int64_t page = next; page <= last; ++page) {

@@ -170,7 +170,7 @@ class CurlTransport final : public Transport {
     const CurlLibrary& lib = *lib_;
 
     std::size_t active = 0;
-    while (!waiting.empty() || active > 0) {
+    auto startWaiting = [&] {
       while (active < std::max<std::size_t>(inFlight, 1) && !waiting.empty()) {
         const std::size_t i = waiting.front();
         waiting.pop_front();
@@ -184,6 +184,9 @@ class CurlTransport final : public Transport {
           ++active;
         }
       }
+    };
+    while (!waiting.empty() || active > 0) {
+      startWaiting();
       int running = 0;
       const CURLMcode mc = lib.multiPerform(multi_, &running);
       if (mc != CURLM_OK) {
@@ -198,8 +201,9 @@ class CurlTransport final : public Transport {
         }
         break;
       }
+      std::vector<std::pair<std::size_t, HttpResult>> finished;
+      bool hopEnded = false;
       int queued = 0;
-      bool hopEnded = false;  // then the next request starts before any wait
       while (CURLMsg* msg = lib.multiInfoRead(multi_, &queued)) {
         if (msg->msg != CURLMSG_DONE) continue;
         hopEnded = true;
@@ -213,8 +217,17 @@ class CurlTransport final : public Transport {
         if (!outcome) continue;  // the next hop is under way
         release(t);
         --active;
-        end(t.index, std::move(*outcome));
+        finished.emplace_back(t.index, std::move(*outcome));
       }
+      if (!finished.empty() && !waiting.empty()) {
+        // The next requests go out on the freed connections before the
+        // answers are read: reading a page takes the time a request could
+        // already be travelling.
+        startWaiting();
+        lib.multiPerform(multi_, &running);
+      }
+      for (auto& [i, outcome] : finished) end(i, std::move(outcome));
+      // After a hop ended, the loop starts the next request before it waits.
       if (active > 0 && !hopEnded) lib.multiPoll(multi_, nullptr, 0, 1000, nullptr);
     }
   }

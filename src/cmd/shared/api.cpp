@@ -179,22 +179,17 @@ Reply fetchSignListMoreRaw(client::Client& c, std::int64_t id, std::int64_t page
   return c.post("/activity/getSignListMore", signListMoreBody(id, pageNum, pageSize));
 }
 
-std::vector<Result<Decoded<model::SignListPage>>> fetchSignListPages(
-    client::Client& c, std::int64_t id, std::int64_t firstPage, std::int64_t lastPage,
-    std::int64_t pageSize, std::size_t inFlight) {
+void fetchSignListPages(client::Client& c, std::int64_t id, std::int64_t firstPage,
+                        std::int64_t lastPage, std::int64_t pageSize, std::size_t inFlight,
+                        const SignPageSink& onPage) {
   std::vector<json::Value> bodies;
   for (std::int64_t page = firstPage; page <= lastPage; ++page) {
     bodies.push_back(signListMoreBody(id, page, pageSize));
   }
-  // Each page is decoded as it arrives, while the others are on their way.
-  std::vector<std::optional<Result<Decoded<model::SignListPage>>>> pages(bodies.size());
   c.postEach("/activity/getSignListMore", bodies, inFlight, [&](std::size_t i, Reply reply) {
-    pages[i] = decoded<model::SignListPage>(std::move(reply));
+    onPage(firstPage + static_cast<std::int64_t>(i),
+           decoded<model::SignListPage>(std::move(reply)));
   });
-  std::vector<Result<Decoded<model::SignListPage>>> out;
-  out.reserve(pages.size());
-  for (auto& page : pages) out.push_back(std::move(*page));
-  return out;
 }
 
 Result<Decoded<model::SignListPage>> fetchSignListMore(client::Client& c, std::int64_t id,

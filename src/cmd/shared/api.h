@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -95,11 +96,18 @@ Result<Decoded<model::SignListPage>> fetchSignListMore(client::Client& c, std::i
 Reply fetchSignListMoreRaw(client::Client& c, std::int64_t id, std::int64_t pageNum,
                            std::int64_t pageSize);
 
+// Told of each page's answer as it arrives: its page number and what
+// fetchSignListMore would have returned.
+using SignPageSink =
+    std::function<void(std::int64_t page, Result<Decoded<model::SignListPage>> answer)>;
+
 // fetchSignListMore for every page from `firstPage` to `lastPage`, up to
-// `inFlight` requests under way at once; one result per page, in page order.
-std::vector<Result<Decoded<model::SignListPage>>> fetchSignListPages(
-    client::Client& c, std::int64_t id, std::int64_t firstPage, std::int64_t lastPage,
-    std::int64_t pageSize, std::size_t inFlight);
+// `inFlight` requests under way at once; `onPage` hears of each page
+// exactly once, in the order the answers arrive, while later ones may still
+// be on their way.
+void fetchSignListPages(client::Client& c, std::int64_t id, std::int64_t firstPage,
+                        std::int64_t lastPage, std::int64_t pageSize, std::size_t inFlight,
+                        const SignPageSink& onPage);
 
 // The form alone: fetchSignListMore's first page of one, of which only
 // fieldList is read.

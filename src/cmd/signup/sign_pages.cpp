@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <vector>
 
 #include "cmd/shared/api.h"
 
@@ -31,9 +33,11 @@ Result<model::SignListPage> fetchSignPage(client::Client& c, std::int64_t activi
 }
 
 Result<model::SignListPage> fetchAllSignPages(client::Client& c, std::int64_t activityId,
-                                              const PageProgress& progress) {
+                                              const PageProgress& progress,
+                                              const PageArrival& arrived) {
   auto first = fetchSignPage(c, activityId, 1, kFullPageSize, /*showRawData=*/true);
   if (!first.ok()) return first.error();
+  if (arrived) arrived(1, *first);
   model::SignListPage all = std::move(*first);
   const std::int64_t total = std::max<std::int64_t>(all.PageInfo.Total, 0);
   const std::int64_t pages = total / kFullPageSize + (total % kFullPageSize != 0 ? 1 : 0);
@@ -49,11 +53,16 @@ Result<model::SignListPage> fetchAllSignPages(client::Client& c, std::int64_t ac
   const std::int64_t expected = total % kFullPageSize == 0 ? limit : pages;
   for (std::int64_t next = 2; next <= limit;) {
     const std::int64_t last = std::max(next, expected);
-    auto answers =
-        api::fetchSignListPages(c, activityId, next, last, kFullPageSize, kPagesInFlight);
+    std::vector<std::optional<Result<model::SignListPage>>> answers(
+        static_cast<std::size_t>(last - next + 1));
+    api::fetchSignListPages(c, activityId, next, last, kFullPageSize, kPagesInFlight,
+                            [&](std::int64_t page, Result<api::Decoded<model::SignListPage>> answer) {
+                              auto one = pageOf(std::move(answer), /*showRawData=*/true);
+                              if (one.ok() && arrived) arrived(page, *one);
+                              answers[static_cast<std::size_t>(page - next)] = std::move(one);
+                            });
     for (std::int64_t page = next; page <= last; ++page) {
-      auto one = pageOf(std::move(answers[static_cast<std::size_t>(page - next)]),
-                        /*showRawData=*/true);
+      auto& one = *answers[static_cast<std::size_t>(page - next)];
       if (!one.ok()) return one.error();
       auto& list = one->PageInfo.List;
       const bool full = static_cast<std::int64_t>(list.size()) >= kFullPageSize;

@@ -25,14 +25,21 @@ Result<model::SignListPage> fetchSignPage(client::Client& c, std::int64_t activi
 // page's total asks for.
 using PageProgress = std::function<void(std::int64_t page, std::int64_t pages)>;
 
+// Told of each page as it arrives, before its records are taken (pages
+// read in vain after a short one included), in the order they arrive: a
+// caller may read the records ahead while later pages are on their way.
+using PageArrival = std::function<void(std::int64_t page, const model::SignListPage& answer)>;
+
 // Every page of kFullPageSize records, in order, with the first page's
 // total and form. Stops at an empty or short page, and after
 // ceil(total/200)+1 pages at most, so a service that repeats a page cannot
 // keep it going. After the first page, the pages its total asks for are
 // read up to four at a time; the records still stand in page order, and
 // the first page (in page order) that fails before a short one fails it all,
-// as fetchSignPage (with the raw data).
+// as fetchSignPage (with the raw data). The records kept are those of pages
+// 1, 2, ... up to the first short page.
 Result<model::SignListPage> fetchAllSignPages(client::Client& c, std::int64_t activityId,
-                                              const PageProgress& progress);
+                                              const PageProgress& progress,
+                                              const PageArrival& arrived = nullptr);
 
 }  // namespace brivon::cmd

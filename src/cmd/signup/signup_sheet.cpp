@@ -105,20 +105,33 @@ SignupSheet buildSheet(const std::vector<std::string>& formFields,
   return sheet;
 }
 
-PageSheet sheetOfPage(const model::SignListPage& page) {
+std::vector<std::optional<Signup>> readSignups(const std::vector<json::Document>& records) {
+  std::vector<std::optional<Signup>> out;
+  out.reserve(records.size());
+  for (const auto& record : records) out.push_back(readSignup(record));
+  return out;
+}
+
+PageSheet sheetOfSignups(const std::vector<model::SignListDetail>& form,
+                         std::vector<std::optional<Signup>> read) {
   PageSheet out;
   std::vector<Signup> signups;
-  for (const auto& record : page.PageInfo.List) {
-    if (auto s = readSignup(record)) {
+  signups.reserve(read.size());
+  for (auto& s : read) {
+    if (s) {
       signups.push_back(std::move(*s));
     } else {
       ++out.unreadable;
     }
   }
-  std::vector<std::string> form;
-  for (const auto& field : page.FieldList) form.push_back(field.FieldName);
-  out.sheet = buildSheet(form, signups);
+  std::vector<std::string> labels;
+  for (const auto& field : form) labels.push_back(field.FieldName);
+  out.sheet = buildSheet(labels, signups);
   return out;
+}
+
+PageSheet sheetOfPage(const model::SignListPage& page) {
+  return sheetOfSignups(page.FieldList, readSignups(page.PageInfo.List));
 }
 
 std::string sheetCsv(const SignupSheet& sheet) {

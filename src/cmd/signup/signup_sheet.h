@@ -66,6 +66,14 @@ struct PageSheet {
 };
 PageSheet sheetOfPage(const model::SignListPage& page);
 
+// Each record read by readSignup, nullopt where it cannot be read.
+std::vector<std::optional<Signup>> readSignups(const std::vector<json::Document>& records);
+
+// sheetOfPage of a page whose form is `form` and whose records were read
+// (readSignups) as `read`.
+PageSheet sheetOfSignups(const std::vector<model::SignListDetail>& form,
+                         std::vector<std::optional<Signup>> read);
+
 // RFC 4180 rows (csv::row), the headers first; no byte-order mark.
 std::string sheetCsv(const SignupSheet& sheet);
 

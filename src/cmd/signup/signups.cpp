@@ -1,6 +1,9 @@
 #include "cmd/signup/signups.h"
 
+#include <iterator>
+#include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <vector>
@@ -85,6 +88,37 @@ Result<model::SignListPage> fetchListing(Context& ctx, client::Client& c, std::i
   return all;
 }
 
+// The export's sheet. With --all each page's records are read as the page
+// arrives, while later pages are still on their way, rather than all of
+// them after the last.
+Result<PageSheet> fetchSheet(Context& ctx, client::Client& c, std::int64_t id,
+                             const SignupsOptions& opts) {
+  if (!opts.all) {
+    auto page = fetchSignPage(c, id, opts.page, opts.size, /*showRawData=*/true);
+    if (!page.ok()) return page.error();
+    return sheetOfPage(*page);
+  }
+  std::map<std::int64_t, std::vector<std::optional<Signup>>> ahead;
+  PageProgress progress = progressOn(ctx);
+  auto all = fetchAllSignPages(c, id, progress,
+                               [&ahead](std::int64_t page, const model::SignListPage& answer) {
+                                 ahead[page] = readSignups(answer.PageInfo.List);
+                               });
+  if (progress) ctx.rawErr << "\n";
+  if (!all.ok()) return all.error();
+  // The records kept are those of pages 1, 2, ... in order; pages read
+  // after the first short one are left out.
+  const std::size_t kept = all->PageInfo.List.size();
+  std::vector<std::optional<Signup>> read;
+  read.reserve(kept);
+  for (auto& [page, records] : ahead) {
+    if (read.size() >= kept) break;
+    std::move(records.begin(), records.end(), std::back_inserter(read));
+  }
+  if (read.size() != kept) read = readSignups(all->PageInfo.List);
+  return sheetOfSignups(all->FieldList, std::move(read));
+}
+
 void printRecords(std::ostream& out, const std::vector<json::Document>& records) {
   for (std::size_t i = 0; i < records.size(); ++i) {
     const auto s = readSignup(records[i]);
@@ -140,9 +174,9 @@ Status exportWorkbook(Context& ctx, client::Client& c, std::int64_t id,
   auto detail = api::fetchDetail(c, id);
   if (!detail.ok()) return wrap("获取活动详情失败: ", detail.error());
   if (!detail->decoded.ok()) return wrap("解析活动详情失败: ", detail->decoded.error());
-  auto listing = fetchListing(ctx, c, id, opts);
-  if (!listing.ok()) return listing.error();
-  const PageSheet e = sheetOfPage(*listing);
+  auto sheet = fetchSheet(ctx, c, id, opts);
+  if (!sheet.ok()) return sheet.error();
+  const PageSheet& e = *sheet;
   const std::string& name = detail->record.ActivityDetail.Name;
   if (Status s = writeSignupWorkbook(opts.output, e.sheet, name); !s.ok()) return s;
   ctx.out << "  ✅ 已写入 " << e.sheet.rows.size() << " 条报名记录到 " << opts.output << "\n";
@@ -181,9 +215,9 @@ Status runSignups(Context& ctx, const SignupsOptions& opts) {
 
   if (opts.format == ExportFormat::Xlsx) return exportWorkbook(ctx, pre->client, pre->id, opts);
 
-  auto listing = fetchListing(ctx, pre->client, pre->id, opts);
-  if (!listing.ok()) return listing.error();
-  const PageSheet e = sheetOfPage(*listing);
+  auto sheet = fetchSheet(ctx, pre->client, pre->id, opts);
+  if (!sheet.ok()) return sheet.error();
+  const PageSheet& e = *sheet;
   const std::string text =
       opts.format == ExportFormat::Csv ? sheetCsv(e.sheet) : sheetJson(e.sheet) + "\n";
   if (opts.output.empty()) {

@@ -104,8 +104,12 @@ std::vector<SignAnswer> readSignAnswers(const std::string& signInfo) {
   std::vector<SignAnswer> answers;
   for (const auto& element : *parsed) {
     if (element.is_null()) continue;
-    // Labels follow the text rules, which work on generic values.
-    const json::Value asText = json::toGeneric(element);
+    // Labels follow the text rules, which work on generic values: the two
+    // label members are made generic, not the whole answer.
+    json::Value asText = json::Value::object();
+    for (const char* key : {"fieldName", "field_name"}) {
+      if (const auto it = element.find(key); it != element.end()) asText[key] = json::toGeneric(*it);
+    }
     std::string label = getStr(asText, "fieldName");
     if (label.empty()) label = getStr(asText, "field_name");
     if (label.empty()) continue;

@@ -187,15 +187,18 @@ void fetchSignListPages(client::Client& c, std::int64_t id, std::int64_t firstPa
     bodies.push_back(signListMoreBody(id, page, pageSize));
   }
   c.postEach("/activity/getSignListMore", bodies, inFlight, [&](std::size_t i, Reply reply) {
-    onPage(firstPage + static_cast<std::int64_t>(i),
-           decoded<model::SignListPage>(std::move(reply)));
+    onPage(firstPage + static_cast<std::int64_t>(i), std::move(reply));
   });
+}
+
+Result<Decoded<model::SignListPage>> decodeSignListPage(Reply reply) {
+  return decoded<model::SignListPage>(std::move(reply));
 }
 
 Result<Decoded<model::SignListPage>> fetchSignListMore(client::Client& c, std::int64_t id,
                                                        std::int64_t pageNum,
                                                        std::int64_t pageSize) {
-  return decoded<model::SignListPage>(fetchSignListMoreRaw(c, id, pageNum, pageSize));
+  return decodeSignListPage(fetchSignListMoreRaw(c, id, pageNum, pageSize));
 }
 
 Result<Decoded<model::FormReply>> fetchForm(client::Client& c, std::int64_t id) {

@@ -96,18 +96,22 @@ Result<Decoded<model::SignListPage>> fetchSignListMore(client::Client& c, std::i
 Reply fetchSignListMoreRaw(client::Client& c, std::int64_t id, std::int64_t pageNum,
                            std::int64_t pageSize);
 
-// Told of each page's answer as it arrives: its page number and what
-// fetchSignListMore would have returned.
-using SignPageSink =
-    std::function<void(std::int64_t page, Result<Decoded<model::SignListPage>> answer)>;
+// Told of each page's answer as it arrives: its page number and the reply
+// as received (decodeSignListPage reads it).
+using SignPageSink = std::function<void(std::int64_t page, Reply reply)>;
 
-// fetchSignListMore for every page from `firstPage` to `lastPage`, up to
-// `inFlight` requests under way at once; `onPage` hears of each page
-// exactly once, in the order the answers arrive, while later ones may still
-// be on their way.
+// The requests of fetchSignListMore for every page from `firstPage` to
+// `lastPage`, up to `inFlight` under way at once; `onPage` hears of each
+// page exactly once, in the order the answers arrive, while later ones may
+// still be on their way. The replies are left to the caller to read, so
+// that reading one need not hold back the requests.
 void fetchSignListPages(client::Client& c, std::int64_t id, std::int64_t firstPage,
                         std::int64_t lastPage, std::int64_t pageSize, std::size_t inFlight,
                         const SignPageSink& onPage);
+
+// A reply of POST "/activity/getSignListMore" read as fetchSignListMore
+// reads it.
+Result<Decoded<model::SignListPage>> decodeSignListPage(Reply reply);
 
 // The form alone: fetchSignListMore's first page of one, of which only
 // fieldList is read.

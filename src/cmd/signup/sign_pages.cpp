@@ -1,8 +1,14 @@
 #include "cmd/signup/sign_pages.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <iterator>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "cmd/shared/api.h"
@@ -24,6 +30,78 @@ Result<model::SignListPage> pageOf(Result<api::Decoded<model::SignListPage>> ans
   }
   return std::move(answer->record);
 }
+
+// Reads the pages of one batch on threads of its own while the transport
+// keeps the requests going, so that reading a page (a few milliseconds for
+// 200 records) never holds back the next request, and the pages that
+// arrive together at the end are read side by side. Pages are taken in the
+// order they arrive; `arrived` is told of each on the thread that read it.
+class PageReader {
+ public:
+  PageReader(std::int64_t first, std::int64_t last, const PageArrival& arrived)
+      : first_(first), pages_(static_cast<std::size_t>(last - first + 1)), arrived_(arrived) {
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t count = std::min({cores, kPagesInFlight, pages_.size()});
+    for (std::size_t i = 0; i < count; ++i) workers_.emplace_back([this] { run(); });
+  }
+  PageReader(const PageReader&) = delete;
+  PageReader& operator=(const PageReader&) = delete;
+  ~PageReader() { stop(); }
+
+  void add(std::int64_t page, api::Reply reply) {
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      queue_.emplace_back(page, std::move(reply));
+    }
+    ready_.notify_one();
+  }
+
+  // Every page added, read; in page order.
+  std::vector<std::optional<Result<model::SignListPage>>>& finish() {
+    stop();
+    return pages_;
+  }
+
+ private:
+  void stop() {
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      closed_ = true;
+    }
+    ready_.notify_all();
+    for (std::thread& worker : workers_) {
+      if (worker.joinable()) worker.join();
+    }
+  }
+
+  void run() {
+    for (;;) {
+      std::unique_lock<std::mutex> lock(mu_);
+      ready_.wait(lock, [this] { return closed_ || !queue_.empty(); });
+      if (queue_.empty()) return;
+      auto [page, reply] = std::move(queue_.front());
+      queue_.pop_front();
+      lock.unlock();
+      auto& slot = pages_[static_cast<std::size_t>(page - first_)];
+      try {
+        slot = pageOf(api::decodeSignListPage(std::move(reply)), /*showRawData=*/true);
+        if (slot->ok() && arrived_) arrived_(page, **slot);
+      } catch (const std::exception& e) {
+        // Nothing may leave a thread; the page fails as the command would.
+        slot = Error{std::string("意外错误: ") + e.what()};
+      }
+    }
+  }
+
+  std::int64_t first_;
+  std::vector<std::optional<Result<model::SignListPage>>> pages_;
+  const PageArrival& arrived_;
+  std::mutex mu_;
+  std::condition_variable ready_;
+  std::deque<std::pair<std::int64_t, api::Reply>> queue_;
+  bool closed_ = false;
+  std::vector<std::thread> workers_;
+};
 
 }  // namespace
 
@@ -53,14 +131,11 @@ Result<model::SignListPage> fetchAllSignPages(client::Client& c, std::int64_t ac
   const std::int64_t expected = total % kFullPageSize == 0 ? limit : pages;
   for (std::int64_t next = 2; next <= limit;) {
     const std::int64_t last = std::max(next, expected);
-    std::vector<std::optional<Result<model::SignListPage>>> answers(
-        static_cast<std::size_t>(last - next + 1));
-    api::fetchSignListPages(c, activityId, next, last, kFullPageSize, kPagesInFlight,
-                            [&](std::int64_t page, Result<api::Decoded<model::SignListPage>> answer) {
-                              auto one = pageOf(std::move(answer), /*showRawData=*/true);
-                              if (one.ok() && arrived) arrived(page, *one);
-                              answers[static_cast<std::size_t>(page - next)] = std::move(one);
-                            });
+    PageReader reader(next, last, arrived);
+    api::fetchSignListPages(
+        c, activityId, next, last, kFullPageSize, kPagesInFlight,
+        [&reader](std::int64_t page, api::Reply reply) { reader.add(page, std::move(reply)); });
+    auto& answers = reader.finish();
     for (std::int64_t page = next; page <= last; ++page) {
       auto& one = *answers[static_cast<std::size_t>(page - next)];
       if (!one.ok()) return one.error();

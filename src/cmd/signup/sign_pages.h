@@ -28,6 +28,8 @@ using PageProgress = std::function<void(std::int64_t page, std::int64_t pages)>;
 // Told of each page as it arrives, before its records are taken (pages
 // read in vain after a short one included), in the order they arrive: a
 // caller may read the records ahead while later pages are on their way.
+// For the pages after the first it is called from threads of the
+// reading's own, for several pages at once.
 using PageArrival = std::function<void(std::int64_t page, const model::SignListPage& answer)>;
 
 // Every page of kFullPageSize records, in order, with the first page's

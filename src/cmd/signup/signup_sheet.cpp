@@ -62,7 +62,12 @@ std::vector<AnswerKey> answerKeys(const Signup& s) {
 std::optional<Signup> readSignup(const json::Document& record) {
   if (record.is_null()) return Signup{};
   if (!record.is_object()) return std::nullopt;
-  const json::Value asText = generic(record);
+  // The text rules read generic values; only the members read here are
+  // made generic, not the whole record.
+  json::Value asText = json::Value::object();
+  for (const char* key : {"sign_index", "id", "nickname", "name", "add_time", "user_id", "sign_info"}) {
+    if (const auto it = record.find(key); it != record.end()) asText[key] = generic(*it);
+  }
   Signup s;
   s.index = cellOf(record, asText, "sign_index");
   s.orderID = cellOf(record, asText, "id");

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -99,10 +100,13 @@ Result<PageSheet> fetchSheet(Context& ctx, client::Client& c, std::int64_t id,
     return sheetOfPage(*page);
   }
   std::map<std::int64_t, std::vector<std::optional<Signup>>> ahead;
+  std::mutex aheadLock;  // pages are read on several threads at once
   PageProgress progress = progressOn(ctx);
   auto all = fetchAllSignPages(c, id, progress,
-                               [&ahead](std::int64_t page, const model::SignListPage& answer) {
-                                 ahead[page] = readSignups(answer.PageInfo.List);
+                               [&](std::int64_t page, const model::SignListPage& answer) {
+                                 auto read = readSignups(answer.PageInfo.List);
+                                 std::lock_guard<std::mutex> lock(aheadLock);
+                                 ahead[page] = std::move(read);
                                });
   if (progress) ctx.rawErr << "\n";
   if (!all.ok()) return all.error();

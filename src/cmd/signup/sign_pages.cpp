@@ -7,6 +7,7 @@
 #include <iterator>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -42,13 +43,20 @@ class PageReader {
       : first_(first), pages_(static_cast<std::size_t>(last - first + 1)), arrived_(arrived) {
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t count = std::min({cores, kPagesInFlight, pages_.size()});
-    for (std::size_t i = 0; i < count; ++i) workers_.emplace_back([this] { run(); });
+    for (std::size_t i = 0; i < count; ++i) {
+      try {
+        workers_.emplace_back([this] { run(); });
+      } catch (const std::system_error&) {
+        break;  // with no thread at all, add() reads each page itself
+      }
+    }
   }
   PageReader(const PageReader&) = delete;
   PageReader& operator=(const PageReader&) = delete;
   ~PageReader() { stop(); }
 
   void add(std::int64_t page, api::Reply reply) {
+    if (workers_.empty()) return read(page, std::move(reply));
     {
       std::lock_guard<std::mutex> lock(mu_);
       queue_.emplace_back(page, std::move(reply));
@@ -82,14 +90,18 @@ class PageReader {
       auto [page, reply] = std::move(queue_.front());
       queue_.pop_front();
       lock.unlock();
-      auto& slot = pages_[static_cast<std::size_t>(page - first_)];
-      try {
-        slot = pageOf(api::decodeSignListPage(std::move(reply)), /*showRawData=*/true);
-        if (slot->ok() && arrived_) arrived_(page, **slot);
-      } catch (const std::exception& e) {
-        // Nothing may leave a thread; the page fails as the command would.
-        slot = Error{std::string("意外错误: ") + e.what()};
-      }
+      read(page, std::move(reply));
+    }
+  }
+
+  void read(std::int64_t page, api::Reply reply) {
+    auto& slot = pages_[static_cast<std::size_t>(page - first_)];
+    try {
+      slot = pageOf(api::decodeSignListPage(std::move(reply)), /*showRawData=*/true);
+      if (slot->ok() && arrived_) arrived_(page, **slot);
+    } catch (const std::exception& e) {
+      // Nothing may leave a thread; the page fails as the command would.
+      slot = Error{std::string("意外错误: ") + e.what()};
     }
   }
 

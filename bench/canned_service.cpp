@@ -67,6 +67,10 @@ int main(int argc, char** argv) {
   const auto json = "application/json";
 
   httplib::Server server;
+  // As a real service does on keep-alive connections: the headers and the
+  // body go out as two writes, and the second would otherwise wait for the
+  // client's delayed acknowledgement of the first on a reused connection.
+  server.set_tcp_nodelay(true);
   server.Post("/mine/getCreateList", [&](const httplib::Request& req, httplib::Response& res) {
     const auto body = nlohmann::json::parse(req.body, nullptr, false);
     int size = 10;

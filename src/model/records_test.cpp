@@ -50,22 +50,7 @@ TEST(CreateActivityRequest, PartsWithTheirOmitMarks) {
       R"({"clockFrequencyType":0,"beginTime":"","endTime":"","checkSwitch":0,)"
       R"("checkTimes":0,"clockLocationStatus":0,"clockRemindStatus":0,"clockSupplyStatus":0})");
 
-  c.ClockFrequencyType = 3;
-  c.ClockFrequencyName = "每天";
-  c.ClockFrequency = "0,1,2,3,4,5,6";
-  c.BeginTime = "00:00";
-  c.EndTime = "23:59";
-  c.CheckSwitch = 1;
-  c.ClockMaxSwitch = 2;
-  c.ClockMaxNum = 1;
-  c.MultiPeriodSwitch = 2;
-  c.ClockLocationStatus = 2;
-  c.ClockRemindStatus = 1;
-  c.RemindTime = "10:00";
-  c.ClockSupplyStatus = 1;
-  c.ClockSupplyType = -1;
-  c.SupplyTimes = "-1";
-  c.ClockInTimeSlot = {ClockInTimeSlot{"00:00", "23:59", 2, 1716000000000}};
+  c = dailyClockIn(1716000000000);
   EXPECT_EQ(toJson(c),
             R"({"clockFrequencyType":3,"clockFrequencyName":"每天",)"
             R"("clockFrequency":"0,1,2,3,4,5,6","beginTime":"00:00","endTime":"23:59",)"

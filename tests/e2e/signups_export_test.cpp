@@ -61,10 +61,10 @@ std::vector<std::vector<std::string>> readCsv(const std::string& text) {
 // After the first page, the pages the total asks for are asked together;
 // the records stand in page order however the answers arrive.
 TEST_F(ExportTest, AllFetchesPagesOf200UntilAShortPage) {
-  answerPage(1, okEnvelope(pageData(numberedRecords(1, 200), 450)));
-  answerPage(2, okEnvelope(pageData(numberedRecords(201, 200), 450)),
+  answerPage(svc, 1, okEnvelope(pageData(numberedRecords(1, 200), 450)));
+  answerPage(svc, 2, okEnvelope(pageData(numberedRecords(201, 200), 450)),
              std::chrono::milliseconds(300));
-  answerPage(3, okEnvelope(pageData(numberedRecords(401, 50), 450)),
+  answerPage(svc, 3, okEnvelope(pageData(numberedRecords(401, 50), 450)),
              std::chrono::milliseconds(100));
   RunResult r = brivon({"signups", "45480", "--all", "--format", "csv", "-p", "7"});
   ASSERT_EQ(r.status, 0) << r.err;
@@ -85,13 +85,13 @@ TEST_F(ExportTest, AllFetchesPagesOf200UntilAShortPage) {
 // Ten pages: never more than four requests under way, over no more than
 // four connections.
 TEST_F(ExportTest, AllAsksAtMostFourPagesAtATime) {
-  answerPage(1, okEnvelope(pageData(numberedRecords(1, 200), 2000)));
+  answerPage(svc, 1, okEnvelope(pageData(numberedRecords(1, 200), 2000)));
   for (long page = 2; page <= 10; ++page) {
-    answerPage(page,
+    answerPage(svc, page,
                okEnvelope(pageData(numberedRecords(static_cast<int>(page - 1) * 200 + 1, 200), 2000)),
                std::chrono::milliseconds(200));
   }
-  answerPage(11, okEnvelope(pageData({}, 2000)));
+  answerPage(svc, 11, okEnvelope(pageData({}, 2000)));
   RunResult r = brivon({"signups", "45480", "--all", "--format", "csv"});
   ASSERT_EQ(r.status, 0) << r.err;
   const auto rows = readCsv(r.out);
@@ -130,17 +130,13 @@ TEST_F(ExportTest, TheFirstFailingPageInPageOrderDecides) {
     SCOPED_TRACE(c.name);
     testing::FakeService service;
     box.loginAt(service.url());
-    auto answer = [&](long n, const std::string& envelope, int delayMs) {
-      service.onBody(kSignListRoute, listBody(n, 200),
-                     testing::ScriptedResponse{200, envelope, "application/json",
-                                               std::chrono::milliseconds(delayMs)});
-    };
-    answer(1, page(1, 200), 0);
+    answerPage(service, 1, page(1, 200));
     // The earliest pages answer last.
     for (long n = 2; n <= 5; ++n) {
-      answer(n, c.pages[static_cast<std::size_t>(n - 2)], 400 - 80 * static_cast<int>(n));
+      answerPage(service, n, c.pages[static_cast<std::size_t>(n - 2)],
+                 std::chrono::milliseconds(400 - 80 * n));
     }
-    answer(6, okEnvelope(pageData({}, 1000)), 0);
+    answerPage(service, 6, okEnvelope(pageData({}, 1000)));
     const std::string file = (box.home() / "报名.csv").string();
     RunResult r = box.run({"--server", service.url(), "signups", "45480", "--all", "--format",
                            "csv", "-o", file});

@@ -14,6 +14,23 @@ namespace {
 
 const char* const kCodeRoute = "POST /activity/getActivityCode";
 
+// One sharing step of activity 45480 against a scripted transport, with
+// what it wrote and what it opened.
+struct ShareRun {
+  client::FakeTransport transport;
+  std::ostringstream out;
+  std::vector<std::string> opened;
+
+  poster::SharedCode share() {
+    client::Client client("http://svc", "wx123", "tok", transport);
+    poster::ShareEnv env{
+        out,
+        poster::PosterEnv{transport, std::vector<platform::FontCandidate>{}, ::testing::TempDir()},
+        "https://img.test/", [this](const std::string& target) { opened.push_back(target); }};
+    return shareActivity(client, 45480, "周末聚餐", env);
+  }
+};
+
 // The code call and what its answer means: every answer that names no code
 // is one warning, nothing is downloaded and nothing opens; one that names a
 // code hands its address on to the poster.
@@ -41,46 +58,35 @@ TEST(ShareActivity, ProblemsBeforeTheImageAreOneWarningAndNothingOpens) {
       {"empty", R"({"status":1,"data":{"smallCode":""}})", "  ⚠️  小程序码为空\n"},
   };
   for (const auto& c : cases) {
-    client::FakeTransport transport;
+    ShareRun run;
     if (c.body) {
-      transport.on(kCodeRoute, 200, *c.body);
+      run.transport.on(kCodeRoute, 200, *c.body);
     } else {
-      transport.fail(kCodeRoute, {client::HttpFailure::Transport, "Connection refused"});
+      run.transport.fail(kCodeRoute, {client::HttpFailure::Transport, "Connection refused"});
     }
-    client::Client client("http://svc", "wx123", "tok", transport);
-    std::ostringstream out;
-    std::vector<std::string> opened;
-    poster::ShareEnv env{out, poster::PosterEnv{transport, std::vector<platform::FontCandidate>{}, ::testing::TempDir()},
-                         "https://img.test/",
-                         [&opened](const std::string& target) { opened.push_back(target); }};
-    const poster::SharedCode shared = shareActivity(client, 45480, "周末聚餐", env);
-    EXPECT_EQ(out.str(), c.want) << c.name;
-    EXPECT_EQ(transport.requests.size(), 1u) << c.name;
-    EXPECT_TRUE(opened.empty()) << c.name;
+    const poster::SharedCode shared = run.share();
+    EXPECT_EQ(run.out.str(), c.want) << c.name;
+    EXPECT_EQ(run.transport.requests.size(), 1u) << c.name;
+    EXPECT_TRUE(run.opened.empty()) << c.name;
     EXPECT_EQ(shared.codeURL, std::nullopt) << c.name;
     EXPECT_EQ(shared.posterPath, std::nullopt) << c.name;
   }
 }
 
 TEST(ShareActivity, HandsTheNamedCodeToThePoster) {
-  client::FakeTransport transport;
-  transport.on(kCodeRoute, 200, R"({"status":1,"msg":"ok","data":{"smallCode":"qr/45480.png"}})");
-  transport.on("GET /qr/45480.png", 404, "");
-  client::Client client("http://svc", "wx123", "tok", transport);
-  std::ostringstream out;
-  std::vector<std::string> opened;
-  poster::ShareEnv env{out, poster::PosterEnv{transport, std::vector<platform::FontCandidate>{}, ::testing::TempDir()},
-                       "https://img.test/",
-                       [&opened](const std::string& target) { opened.push_back(target); }};
-  const poster::SharedCode shared = shareActivity(client, 45480, "周末聚餐", env);
-  EXPECT_EQ(out.str(),
+  ShareRun run;
+  run.transport.on(kCodeRoute, 200,
+                   R"({"status":1,"msg":"ok","data":{"smallCode":"qr/45480.png"}})");
+  run.transport.on("GET /qr/45480.png", 404, "");
+  const poster::SharedCode shared = run.share();
+  EXPECT_EQ(run.out.str(),
             "  小程序码: https://img.test/qr/45480.png\n"
             "  ⚠️  生成海报失败: 下载二维码失败: HTTP 404，直接打开二维码\n");
-  EXPECT_EQ(opened, std::vector<std::string>{"https://img.test/qr/45480.png"});
+  EXPECT_EQ(run.opened, std::vector<std::string>{"https://img.test/qr/45480.png"});
   EXPECT_EQ(shared.codeURL, std::optional<std::string>("https://img.test/qr/45480.png"));
-  ASSERT_EQ(transport.requests.size(), 2u);
-  EXPECT_EQ(transport.requests[0].url, "http://svc/activity/getActivityCode");
-  EXPECT_EQ(transport.requests[1].url, "https://img.test/qr/45480.png");
+  ASSERT_EQ(run.transport.requests.size(), 2u);
+  EXPECT_EQ(run.transport.requests[0].url, "http://svc/activity/getActivityCode");
+  EXPECT_EQ(run.transport.requests[1].url, "https://img.test/qr/45480.png");
 }
 
 }  // namespace

@@ -80,11 +80,14 @@ PageProgress progressOn(Context& ctx) {
   };
 }
 
+// The page asked for, or with --all every page; `arrived` hears of each
+// page of --all as fetchAllSignPages tells it.
 Result<model::SignListPage> fetchListing(Context& ctx, client::Client& c, std::int64_t id,
-                                         const SignupsOptions& opts) {
+                                         const SignupsOptions& opts,
+                                         const PageArrival& arrived = nullptr) {
   if (!opts.all) return fetchSignPage(c, id, opts.page, opts.size, /*showRawData=*/true);
   PageProgress progress = progressOn(ctx);
-  auto all = fetchAllSignPages(c, id, progress);
+  auto all = fetchAllSignPages(c, id, progress, arrived);
   if (progress) ctx.rawErr << "\n";
   return all;
 }
@@ -94,33 +97,29 @@ Result<model::SignListPage> fetchListing(Context& ctx, client::Client& c, std::i
 // them after the last.
 Result<PageSheet> fetchSheet(Context& ctx, client::Client& c, std::int64_t id,
                              const SignupsOptions& opts) {
-  if (!opts.all) {
-    auto page = fetchSignPage(c, id, opts.page, opts.size, /*showRawData=*/true);
-    if (!page.ok()) return page.error();
-    return sheetOfPage(*page);
-  }
   std::map<std::int64_t, std::vector<std::optional<Signup>>> ahead;
   std::mutex aheadLock;  // pages are read on several threads at once
-  PageProgress progress = progressOn(ctx);
-  auto all = fetchAllSignPages(c, id, progress,
-                               [&](std::int64_t page, const model::SignListPage& answer) {
-                                 auto read = readSignups(answer.PageInfo.List);
-                                 std::lock_guard<std::mutex> lock(aheadLock);
-                                 ahead[page] = std::move(read);
-                               });
-  if (progress) ctx.rawErr << "\n";
-  if (!all.ok()) return all.error();
+  auto listing = fetchListing(ctx, c, id, opts,
+                              [&](std::int64_t page, const model::SignListPage& answer) {
+                                auto read = readSignups(answer.PageInfo.List);
+                                std::lock_guard<std::mutex> lock(aheadLock);
+                                ahead[page] = std::move(read);
+                              });
+  if (!listing.ok()) return listing.error();
+  if (!opts.all) return sheetOfPage(*listing);
   // The records kept are those of pages 1, 2, ... in order; pages read
   // after the first short one are left out.
-  const std::size_t kept = all->PageInfo.List.size();
+  const std::size_t kept = listing->PageInfo.List.size();
   std::vector<std::optional<Signup>> read;
   read.reserve(kept);
   for (auto& [page, records] : ahead) {
     if (read.size() >= kept) break;
     std::move(records.begin(), records.end(), std::back_inserter(read));
   }
-  if (read.size() != kept) read = readSignups(all->PageInfo.List);
-  return sheetOfSignups(all->FieldList, std::move(read));
+  // Should the pages read ahead not add up to the records kept, the kept
+  // records are read again rather than trusted to line up.
+  if (read.size() != kept) read = readSignups(listing->PageInfo.List);
+  return sheetOfSignups(listing->FieldList, std::move(read));
 }
 
 void printRecords(std::ostream& out, const std::vector<json::Document>& records) {

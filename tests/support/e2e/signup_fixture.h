@@ -53,17 +53,18 @@ inline std::string listBody(long page, long size) {
          std::to_string(size) + R"(,"signShowType":1})";
 }
 
+// Answers `service`'s request for `page` of 200 (as an export asks) with
+// the envelope `envelope`, after `delay`: pages asked together can then be
+// answered in any order.
+inline void answerPage(testing::FakeService& service, long page, const std::string& envelope,
+                       std::chrono::milliseconds delay = std::chrono::milliseconds(0)) {
+  service.onBody(kSignListRoute, listBody(page, 200),
+                 testing::ScriptedResponse{200, envelope, "application/json", delay});
+}
+
 class SignupTest : public ServiceTest {
  protected:
   SignupTest() { box.login(); }
-  // Answers the request for `page` of 200 (as an export asks) with the
-  // envelope `envelope`, after `delay`: pages asked together can then be
-  // answered in any order.
-  void answerPage(long page, const std::string& envelope,
-                  std::chrono::milliseconds delay = std::chrono::milliseconds(0)) {
-    svc.onBody(kSignListRoute, listBody(page, 200),
-               testing::ScriptedResponse{200, envelope, "application/json", delay});
-  }
 
   // Bodies of the requests made to `route`, in order.
   std::vector<std::string> bodies(const std::string& route) const {

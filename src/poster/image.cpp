@@ -48,6 +48,8 @@ Image scaleImage(const Image& src, int maxW, int maxH) {
   if (s >= 1) return src;
 
   Image out(static_cast<int>(src.width * s), static_cast<int>(src.height * s));
+  // A very thin image can lose one side entirely: nothing to sample then.
+  if (out.empty()) return out;
   // Every row samples the same source columns: worked out once.
   std::vector<std::size_t> columns(static_cast<std::size_t>(out.width));
   for (int x = 0; x < out.width; ++x)
@@ -86,6 +88,7 @@ void compositeOver(Image& dst, const Image& src, int x, int y) {
   };
   const auto [left, right] = clip(x, src.width, dst.width);
   const auto [top, bottom] = clip(y, src.height, dst.height);
+  if (left >= right || top >= bottom) return;
   for (int sy = top; sy < bottom; ++sy) {
     const std::uint8_t* from = &src.rgba[offset(src, 0, sy)];
     std::uint8_t* to = &dst.rgba[offset(dst, 0, y + sy)];

@@ -46,7 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{258, 258, 258, 258, 71}, FitCase{260, 260, 260, 260, 70},
                       FitCase{520, 260, 260, 130, 70}, FitCase{260, 520, 130, 260, 135},
                       // 4105 * (260/4105) lands just below 260.
-                      FitCase{4105, 4105, 259, 259, 70}));
+                      FitCase{4105, 4105, 259, 259, 70},
+                      // So thin that one side truncates to nothing.
+                      FitCase{1, 1000, 0, 260, 200}, FitCase{1000, 1, 260, 0, 70}));
 
 TEST(ScaleImage, NeverEnlargesAndReturnsTheSourceUnchanged) {
   const Image src = coordinatePattern(5, 3);
@@ -106,6 +108,7 @@ TEST(CompositeOver, ClipsAtTheCanvasEdges) {
   dot.fill({1, 2, 3, 255});
   compositeOver(canvas, dot, 3, -1);
   compositeOver(canvas, dot, -5, 0);
+  compositeOver(canvas, Image(0, 3), 0, 0);  // a fitted code can be 0 wide
   EXPECT_EQ(canvas.at(3, 0), (Rgba{1, 2, 3, 255}));
   EXPECT_EQ(canvas.at(2, 0), (Rgba{255, 255, 255, 255}));
   EXPECT_EQ(canvas.at(3, 1), (Rgba{255, 255, 255, 255}));

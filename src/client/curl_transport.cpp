@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "base/text.h"
@@ -92,14 +93,20 @@ bool mayRedirect(const Origin& from, const Origin& to) {
 // OpenSSL's tools do, SSL_CERT_FILE names the file of trusted certificates
 // in place of the system's, and SSL_CERT_DIR a folder of them. They only
 // choose what is trusted; the certificate is always verified.
-void setTrustedRoots(const CurlLibrary& lib, CURL* curl) {
-  if (std::optional<std::string> file = platform::getEnv("SSL_CERT_FILE"); file && !file->empty()) {
-    lib.easySetopt(curl, CURLOPT_CAINFO, file->c_str());
+struct TrustedRoots {
+  std::string file;  // empty: the system's
+  std::string dir;
+
+  static TrustedRoots fromEnvironment() {
+    return {platform::getEnv("SSL_CERT_FILE").value_or(""),
+            platform::getEnv("SSL_CERT_DIR").value_or("")};
   }
-  if (std::optional<std::string> dir = platform::getEnv("SSL_CERT_DIR"); dir && !dir->empty()) {
-    lib.easySetopt(curl, CURLOPT_CAPATH, dir->c_str());
+
+  void apply(const CurlLibrary& lib, CURL* curl) const {
+    if (!file.empty()) lib.easySetopt(curl, CURLOPT_CAINFO, file.c_str());
+    if (!dir.empty()) lib.easySetopt(curl, CURLOPT_CAPATH, dir.c_str());
   }
-}
+};
 
 bool isRedirect(long status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
@@ -258,10 +265,12 @@ class CurlTransport final : public Transport {
     return std::nullopt;
   }
 
-  // The multi handle and the share, made at the first request.
+  // The multi handle, the share and the trusted roots, set up at the first
+  // request.
   bool setUp(const CurlLibrary& lib) {
     if (multi_ != nullptr) return true;
     lib_ = &lib;
+    roots_ = TrustedRoots::fromEnvironment();
     multi_ = lib.multiInit();
     if (multi_ == nullptr) return false;
     lib.multiSetopt(multi_, CURLMOPT_PIPELINING, CURLPIPE_MULTIPLEX);
@@ -309,7 +318,7 @@ class CurlTransport final : public Transport {
     lib.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
     lib.easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     lib.easySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    setTrustedRoots(lib, curl);
+    roots_.apply(lib, curl);
 #if LIBCURL_VERSION_NUM >= 0x075500
     lib.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
 #else
@@ -435,6 +444,7 @@ class CurlTransport final : public Transport {
   const CurlLibrary* lib_ = nullptr;
   CURLM* multi_ = nullptr;
   CURLSH* share_ = nullptr;
+  TrustedRoots roots_;  // read with the first request
   std::vector<CURL*> idle_;
 };
 

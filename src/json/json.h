@@ -17,6 +17,7 @@
 //   reader (quick_reader.h) is sure of it and through a Document otherwise.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -88,5 +89,9 @@ Document toDocument(const Value& v);
 // (and so without its depth limit): numbers become doubles, invalid UTF-8
 // in strings becomes U+FFFD, object keys fall into byte order.
 Value toGeneric(const Document& d);
+
+// The object of toGeneric(d)'s members `keys` alone, for a reader that needs
+// a few members of a large record; an empty object when `d` is not one.
+Value toGenericMembers(const Document& d, std::initializer_list<std::string_view> keys);
 
 }  // namespace brivon::json

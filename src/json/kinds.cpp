@@ -1,3 +1,6 @@
+#include <initializer_list>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "json/generic.h"
@@ -71,6 +74,15 @@ Value toGeneric(const Document& d) {
   Value v = convert<Value>(d);
   detail::makeGeneric(v, /*repairStrings=*/true);
   return v;
+}
+
+Value toGenericMembers(const Document& d, std::initializer_list<std::string_view> keys) {
+  Value out = Value::object();
+  if (!d.is_object()) return out;
+  for (const std::string_view key : keys) {
+    if (const auto it = d.find(key); it != d.end()) out[std::string(key)] = toGeneric(*it);
+  }
+  return out;
 }
 
 std::string_view kindName(Value::value_t kind) {

@@ -152,6 +152,16 @@ TEST(Convert, GenericFormMatchesWritingAndReadingBack) {
   EXPECT_TRUE(generic["a"][2].is_number_float());
 }
 
+TEST(Convert, GenericMembersAreThoseOfTheWholeGenericForm) {
+  auto d = parseDocument(R"({"id":12,"skip":[1],"info":{"x":2}})");
+  ASSERT_TRUE(d.ok());
+  const Value some = toGenericMembers(*d, {"id", "info", "absent"});
+  EXPECT_EQ(write(some), R"({"id":12,"info":{"x":2}})");
+  EXPECT_TRUE(some["id"].is_number_float());
+  EXPECT_EQ(some["info"], toGeneric(*d)["info"]);
+  EXPECT_EQ(toGenericMembers(Document::array({1}), {"id"}), Value::object());
+}
+
 TEST(KindName, NamesEveryKind) {
   EXPECT_EQ(kindName(Value(nullptr).type()), "null");
   EXPECT_EQ(kindName(Value(true).type()), "bool");

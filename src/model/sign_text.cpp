@@ -106,10 +106,7 @@ std::vector<SignAnswer> readSignAnswers(const std::string& signInfo) {
     if (element.is_null()) continue;
     // Labels follow the text rules, which work on generic values: the two
     // label members are made generic, not the whole answer.
-    json::Value asText = json::Value::object();
-    for (const char* key : {"fieldName", "field_name"}) {
-      if (const auto it = element.find(key); it != element.end()) asText[key] = json::toGeneric(*it);
-    }
+    const json::Value asText = json::toGenericMembers(element, {"fieldName", "field_name"});
     std::string label = getStr(asText, "fieldName");
     if (label.empty()) label = getStr(asText, "field_name");
     if (label.empty()) continue;

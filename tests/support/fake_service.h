@@ -57,6 +57,11 @@ struct ScriptedResponse {
   std::chrono::milliseconds delay{0};
 };
 
+// The service's envelope of a success carrying `data` (JSON text).
+inline std::string okEnvelope(const std::string& data) {
+  return R"({"status":1,"msg":"ok","data":)" + data + "}";
+}
+
 class FakeService {
  public:
   FakeService() {
@@ -99,7 +104,7 @@ class FakeService {
   }
   // Envelope helpers.
   void ok(const std::string& route, const std::string& data) {
-    on(route, R"({"status":1,"msg":"ok","data":)" + data + "}");
+    on(route, okEnvelope(data));
   }
   // Answers `route` with `status` and a Location header.
   void redirect(const std::string& route, int status, const std::string& location) {

@@ -66,6 +66,9 @@ void readSmallCode(Decoded<std::string>& answer) {
   if (it != parsed->end() && it->is_string()) answer.record = it->get<std::string>();
 }
 
+// Asked page by page, or many pages at once by an export.
+constexpr const char* kSignListMorePath = "/activity/getSignListMore";
+
 json::Value signListMoreBody(std::int64_t id, std::int64_t pageNum, std::int64_t pageSize) {
   return json::Value{
       {"activityId", id}, {"pageNum", pageNum}, {"pageSize", pageSize}, {"signShowType", 1}};
@@ -176,7 +179,7 @@ Result<Decoded<std::string>> fetchActivityCode(client::Client& c, std::int64_t a
 
 Reply fetchSignListMoreRaw(client::Client& c, std::int64_t id, std::int64_t pageNum,
                            std::int64_t pageSize) {
-  return c.post("/activity/getSignListMore", signListMoreBody(id, pageNum, pageSize));
+  return c.post(kSignListMorePath, signListMoreBody(id, pageNum, pageSize));
 }
 
 void fetchSignListPages(client::Client& c, std::int64_t id, std::int64_t firstPage,
@@ -186,7 +189,7 @@ void fetchSignListPages(client::Client& c, std::int64_t id, std::int64_t firstPa
   for (std::int64_t page = firstPage; page <= lastPage; ++page) {
     bodies.push_back(signListMoreBody(id, page, pageSize));
   }
-  c.postEach("/activity/getSignListMore", bodies, inFlight, [&](std::size_t i, Reply reply) {
+  c.postEach(kSignListMorePath, bodies, inFlight, [&](std::size_t i, Reply reply) {
     onPage(firstPage + static_cast<std::int64_t>(i), std::move(reply));
   });
 }

@@ -64,10 +64,8 @@ std::optional<Signup> readSignup(const json::Document& record) {
   if (!record.is_object()) return std::nullopt;
   // The text rules read generic values; only the members read here are
   // made generic, not the whole record.
-  json::Value asText = json::Value::object();
-  for (const char* key : {"sign_index", "id", "nickname", "name", "add_time", "user_id", "sign_info"}) {
-    if (const auto it = record.find(key); it != record.end()) asText[key] = generic(*it);
-  }
+  const json::Value asText = json::toGenericMembers(
+      record, {"sign_index", "id", "nickname", "name", "add_time", "user_id", "sign_info"});
   Signup s;
   s.index = cellOf(record, asText, "sign_index");
   s.orderID = cellOf(record, asText, "id");

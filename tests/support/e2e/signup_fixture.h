@@ -34,9 +34,7 @@ inline std::string pageData(const std::vector<std::string>& records, long total,
          R"(},"fieldList":)" + fieldList + "}";
 }
 
-inline std::string okEnvelope(const std::string& data) {
-  return R"({"status":1,"msg":"ok","data":)" + data + "}";
-}
+using testing::okEnvelope;
 
 // A sign_info member: the answers array as the JSON text of a string.
 inline std::string signInfo(const std::string& answersJson) {

@@ -52,6 +52,19 @@ Command completionCommand(const std::string& program) {
                  nullptr};
 }
 
+// "Did you mean this?" with the flags close to an unknown "--name".
+Error withCloseFlags(Error error, const std::string& unknownName, const FlagSet& flags) {
+  if (unknownName.empty()) return error;
+  std::vector<std::string> names;
+  for (const Flag& flag : flags.all()) names.push_back(flag.name);
+  std::sort(names.begin(), names.end());
+  const std::vector<std::string> close = closeNames(unknownName, names);
+  if (close.empty()) return error;
+  error.message += "\n\nDid you mean this?\n";
+  for (const std::string& name : close) error.message += "\t--" + name + "\n";
+  return error;
+}
+
 Flag versionFlag(const std::string& program) {
   return Flag{"version", 0, FlagKind::Switch, "", "version for " + program};
 }
@@ -132,13 +145,21 @@ CommandTree::Location CommandTree::locate(const std::vector<std::string>& args) 
         [shorthand](const FlagSet& set) { return set.byShorthand(shorthand); });
   };
   WordReader reader(args, byName, byShorthand);
+  bool unknownFlag = false;
   for (;;) {
     auto word = reader.next();
     // A malformed line leaves the root in charge; its parse reports it.
     if (!word || !*word) break;
-    if ((*word)->flag != nullptr) continue;
+    if ((*word)->flag != nullptr) {
+      unknownFlag |= (*word)->flag == &kUnknownFlag;
+      continue;
+    }
     const std::size_t index = (*word)->index;
     const Entry* entry = find(args[index]);
+    // After a flag nobody defines, the word is more likely that flag's
+    // value ("--sever http://x list") than a command: the root's parse
+    // reports the flag.
+    if (entry == nullptr && unknownFlag) break;
     if (entry == nullptr) return Location{nullptr, {}, args[index]};
     std::vector<std::string> rest = args;
     rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(index));
@@ -156,7 +177,7 @@ Result<std::vector<std::string>> CommandTree::parse(const Entry& entry,
   std::vector<std::string> positionals;
   for (;;) {
     auto word = reader.next();
-    if (!word) return word.error();
+    if (!word) return withCloseFlags(word.error(), reader.unknownName(), entry.all);
     if (!*word) return positionals;
     if ((*word)->flag == nullptr) {
       positionals.push_back(std::move((*word)->value));

@@ -187,6 +187,16 @@ TEST_F(CommandTreeReport, EveryFailureButAnUnknownCommandShowsTheUsage) {
       {{"--server"}, "flag needs an argument: --server", ""},
       {{"--foo"}, "unknown flag: --foo", ""},
       {{"-n", "x"}, "unknown shorthand flag: 'n' in -n", ""},
+      // A word after an unknown flag is taken for its value, not for an
+      // unknown command; a close flag is suggested.
+      {{"--sever", "http://x", "list"},
+       "unknown flag: --sever\n\nDid you mean this?\n\t--server\n",
+       ""},
+      {{"-x", "http://x", "list"}, "unknown shorthand flag: 'x' in -x", ""},
+      {{"create", "--nmae", "x"}, "unknown flag: --nmae\n\nDid you mean this?\n\t--name\n", "create"},
+      {{"--sever=http://x", "list"},
+       "unknown flag: --sever\n\nDid you mean this?\n\t--server\n",
+       "list"},
       {{"completion"}, "accepts 1 arg(s), received 0", "completion"},
       {{"completion", "tcsh"},
        R"(unsupported shell "tcsh": use bash, zsh, fish or powershell)",

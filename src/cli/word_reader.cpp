@@ -45,7 +45,10 @@ Result<std::optional<Word>> WordReader::readLong(const std::string& word, std::s
   const std::string_view name = body.substr(0, equals);
   if (name.empty() || name[0] == '-') return Error{"bad flag syntax: " + word};
   const Flag* flag = byName_(name);
-  if (flag == nullptr) return Error{"unknown flag: --" + std::string(name)};
+  if (flag == nullptr) {
+    unknownName_ = std::string(name);
+    return Error{"unknown flag: --" + unknownName_};
+  }
   if (equals != std::string_view::npos) {
     return std::optional<Word>(Word{flag, std::string(body.substr(equals + 1)), index});
   }

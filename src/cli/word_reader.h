@@ -36,6 +36,10 @@ class WordReader {
   // on an unknown flag, a missing value or a malformed flag word.
   Result<std::optional<Word>> next();
 
+  // After next() failed on an unknown "--name": that name, for suggesting
+  // a close one; empty otherwise.
+  const std::string& unknownName() const { return unknownName_; }
+
  private:
   Result<std::optional<Word>> readLong(const std::string& word, std::size_t index);
   Result<std::optional<Word>> readShort(std::size_t index);
@@ -47,6 +51,7 @@ class WordReader {
   bool flagsEnded_ = false;
   std::string cluster_;  // shorthands of the current "-abc" word still to read
   std::size_t clusterIndex_ = 0;
+  std::string unknownName_;
 };
 
 }  // namespace brivon::cli

@@ -75,10 +75,8 @@ TEST_F(FieldsTest, ListsTheForm) {
       R"({"id":4,"fieldName":"照片","type":14,"isRequired":1},)"
       R"({"id":5,"fieldName":"口味","type":4,"isRequired":1,"content":"酸,甜"},)"
       R"({"id":6,"fieldName":"空选","type":4,"isRequired":1,"content":"[]"}]})");
-  // --rename without a positive --remove changes nothing.
-  for (const auto& args : std::vector<std::vector<std::string>>{
-           {"fields", "45480"}, {"fields", "45480", "--rename", "新名"}}) {
-    RunResult r = brivon(args);
+  {
+    RunResult r = brivon({"fields", "45480"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "\n  活动 ID: 45480 的填表项 (共 6 个)\n" + kSeparator +
                          "  1. 姓名  [文本] (必填)\n"
@@ -93,7 +91,7 @@ TEST_F(FieldsTest, ListsTheForm) {
     EXPECT_EQ(r.err, "");
   }
   const auto sent = svc.requests();
-  ASSERT_EQ(sent.size(), 2u);
+  ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].target, "/activity/getSignListMore");
   EXPECT_EQ(sent[0].body, kFetchBody);
   EXPECT_EQ(sent[0].header("Access-Token"), "test-token");

@@ -138,6 +138,10 @@ Status runFields(Context& ctx, const FieldsOptions& opts) {
   if (opts.json && (!opts.file.empty() || !opts.add.empty() || opts.remove > 0)) {
     return Error{"--json 不能与 --add、--remove、--file 同时使用"};
   }
+  // A new name without the position it is for would be dropped unseen.
+  if (opts.file.empty() && !opts.rename.empty() && opts.remove <= 0) {
+    return Error{std::string(kRenameNeedsPosition)};
+  }
   Result<ClientAndID> pre = loggedInClientAndID(ctx, opts.activityID);
   if (!pre.ok()) return pre.error();
   client::Client& c = pre->client;

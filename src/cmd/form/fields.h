@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/error.h"
@@ -40,6 +41,11 @@ Result<std::vector<model::SignListDetail>> fetchFields(client::Client& c, std::i
 // `content` under it, or "  暂无填表项".
 void printFields(std::ostream& out, std::int64_t id,
                  const std::vector<model::SignListDetail>& fields);
+
+// Refused before anything is sent: a --rename without a positive --remove
+// (and no --file).
+inline constexpr std::string_view kRenameNeedsPosition =
+    "--rename 需配合 --remove 指定要改名的填表项序号，如: --remove 1 --rename \"新名称\"";
 
 // --json together with a change (--file, --add, a positive --remove) fails
 // with "--json 不能与 --add、--remove、--file 同时使用" before anything is

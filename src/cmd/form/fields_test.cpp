@@ -24,6 +24,28 @@ TEST_F(FieldsCommand, RemoveTakesAnInteger) {
   EXPECT_TRUE(transport.requests.empty());
 }
 
+// A new name needs the position it is for; without one nothing is sent,
+// whatever else the line asks for. A file still wins over everything.
+TEST_F(FieldsCommand, RenameWithoutAPositionIsRefusedBeforeAnyCall) {
+  login();
+  const std::vector<std::vector<std::string>> lines = {
+      {"fields", "45480", "--rename", "名字"},
+      {"fields", "45480", "--rename", "名字", "--remove", "0"},
+      {"fields", "45480", "--rename", "名字", "--remove", "-2"},
+      {"fields", "45480", "--rename", "名字", "--add", "备注:文本"},
+  };
+  for (const auto& line : lines) {
+    SCOPED_TRACE(::testing::PrintToString(line));
+    Status s = run(line);
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.message(), kRenameNeedsPosition);
+    EXPECT_EQ(s.message(),
+              "--rename 需配合 --remove 指定要改名的填表项序号，如: --remove 1 --rename \"新名称\"");
+    EXPECT_EQ(out(), "");
+  }
+  EXPECT_TRUE(transport.requests.empty());
+}
+
 TEST(PrintFields, OptionLinesComeFromChoiceContentOnly) {
   model::SignListDetail choice;
   choice.FieldName = "性别";

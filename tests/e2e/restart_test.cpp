@@ -36,15 +36,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "  响应: {\"done\":true}\n\n",
             "POST /activity/restartActivity",
             R"({"beginTime":"2026-05-27 00:00:00","endTime":"2026-06-30 23:59:59","id":45480})"},
-        StateCase{"RestartTimesGoOutAsTyped",
+        StateCase{"RestartBareDateCompletedOtherTextTrimmed",
                   {"restart", "45480", "-b", "2026-06-01", "-e", " x ", "--confirm"},
                   "5",
                   "",
                   kHeader + "\n" + kOldTimes +
-                      "  新时间: 2026-06-01 ~  x \n\n  活动已重启! (ID: 45480)\n"
-                      "  新时间: 2026-06-01 ~  x \n  响应: {\"done\":true}\n\n",
+                      "  新时间: 2026-06-01 00:00:00 ~ x\n\n  活动已重启! (ID: 45480)\n"
+                      "  新时间: 2026-06-01 00:00:00 ~ x\n  响应: {\"done\":true}\n\n",
                   "POST /activity/restartActivity",
-                  R"({"beginTime":"2026-06-01","endTime":" x ","id":45480})"}),
+                  R"({"beginTime":"2026-06-01 00:00:00","endTime":"x","id":45480})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using RestartDeclineTest = DeclineTest;

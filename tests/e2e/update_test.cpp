@@ -64,12 +64,12 @@ TEST_F(UpdateCommandTest, NameAndTimesAreEchoedAndClockInfoGoesBack) {
   RunResult r = brivon({"update", "+45480", "-e", "2026-06-30", "-n", "新名称", "-b", " 明天 "});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
-            "\n  ✅ 活动修改成功! (ID: 45480)\n  名称: 新名称\n  开始时间:  明天 \n"
-            "  结束时间: 2026-06-30\n  响应: {\"rows\":1}\n\n");
+            "\n  ✅ 活动修改成功! (ID: 45480)\n  名称: 新名称\n  开始时间: 明天\n"
+            "  结束时间: 2026-06-30 23:59:59\n  响应: {\"rows\":1}\n\n");
   auto body = nlohmann::json::parse(svc.to(kCreateRoute).at(0).body);
   EXPECT_EQ(body["name"], "新名称");
-  EXPECT_EQ(body["beginTime"], " 明天 ");  // as typed: no trimming, no smart time
-  EXPECT_EQ(body["endTime"], "2026-06-30");
+  EXPECT_EQ(body["beginTime"], "明天");  // trimmed as create trims; no smart time
+  EXPECT_EQ(body["endTime"], "2026-06-30 23:59:59");
   EXPECT_EQ(body["fmClockIn"], nlohmann::json::object());
   EXPECT_EQ(body["id"], 45480);
   EXPECT_FALSE(body.contains("content"));

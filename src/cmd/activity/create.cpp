@@ -69,8 +69,13 @@ Result<json::Value> flagModeRequest(const CreateOptions& opts, std::int64_t nowM
   model::CreateActivityRequest req = model::defaultCreateActivityRequest();
   req.Name = opts.name;
   req.ActivityType = opts.type;
-  req.BeginTime = prompt::normalizeDateTime(opts.begin, "00:00:00");
-  req.EndTime = prompt::normalizeDateTime(opts.end, "23:59:59");
+  Result<std::string> begin = prompt::flagTime(opts.begin, "00:00:00", "开始时间");
+  if (!begin.ok()) return begin.error();
+  Result<std::string> end = prompt::flagTime(opts.end, "23:59:59", "结束时间");
+  if (!end.ok()) return end.error();
+  if (Status ordered = prompt::checkTimeOrder(*begin, *end); !ordered.ok()) return ordered.error();
+  req.BeginTime = std::move(*begin);
+  req.EndTime = std::move(*end);
   req.Content = opts.content;
   if (!opts.fields.empty()) {
     // The group is sent even when the list names no field at all.

@@ -72,6 +72,34 @@ TEST(FlagModeRequest, OnlyABareDateWithAHyphenIsCompleted) {
   }
 }
 
+TEST(FlagModeRequest, ImpossibleTimesAndAnEndBeforeTheBeginAreRefused) {
+  struct Case {
+    std::string begin;
+    std::string end;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"2027-02-30", "2027-03-01",
+       "开始时间不存在: 2027-02-30（请用 2026-05-27 或 2026-05-27 00:00:00）"},
+      {"2027-02-01", "2027-02-29 12:00",
+       "结束时间不存在: 2027-02-29 12:00（请用 2026-05-27 或 2026-05-27 00:00:00）"},
+      {"2027-03-05", "2027-03-01",
+       "结束时间不能早于开始时间（开始: 2027-03-05 00:00:00，结束: 2027-03-01 23:59:59）"},
+  };
+  for (const Case& c : cases) {
+    CreateOptions o = basicOptions();
+    o.begin = c.begin;
+    o.end = c.end;
+    auto req = flagModeRequest(o, kNow);
+    ASSERT_FALSE(req.ok()) << c.begin;
+    EXPECT_EQ(req.message(), c.message);
+  }
+  // One day is a valid activity.
+  CreateOptions sameDay = basicOptions();
+  sameDay.end = sameDay.begin;
+  EXPECT_TRUE(flagModeRequest(sameDay, kNow).ok());
+}
+
 TEST(FlagModeRequest, NameIsSentUntrimmedAndContentOnlyWhenGiven) {
   CreateOptions o = basicOptions();
   o.name = " 周末 ";

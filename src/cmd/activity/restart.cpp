@@ -10,6 +10,7 @@
 #include "cmd/shared/flags.h"
 #include "cmd/shared/json_output.h"
 #include "cmd/shared/names.h"
+#include "prompt/smart_time.h"
 
 namespace brivon::cmd {
 
@@ -36,23 +37,38 @@ namespace {
 
 // The command itself; its reply is what --json prints.
 Result<JsonReply> restartAndReply(Context& ctx, const RestartOptions& opts) {
+  // Bare dates completed as create completes them; impossible ones refused
+  // before anything is fetched.
+  std::string newBegin, newEnd;
+  if (!opts.begin.empty()) {
+    Result<std::string> typed = prompt::flagTime(opts.begin, "00:00:00", "开始时间");
+    if (!typed.ok()) return typed.error();
+    newBegin = std::move(*typed);
+  }
+  if (!opts.end.empty()) {
+    Result<std::string> typed = prompt::flagTime(opts.end, "23:59:59", "结束时间");
+    if (!typed.ok()) return typed.error();
+    newEnd = std::move(*typed);
+  }
   Result<FetchedActivity> a = fetchActivityLenient(ctx, opts.activityID);
   if (!a.ok()) return a.error();
   const model::ActivityDetail& detail = a->data.ActivityDetail;
-  printActivityHeader(ctx.out, *a, activityStatusName(detail.FmStatus).value_or(""));
   // The service judges whether a restart makes sense; any state goes on.
-  // The times go out exactly as typed.
-  const std::string begin = opts.begin.empty() ? detail.BeginTime : opts.begin;
-  const std::string end = opts.end.empty() ? detail.EndTime : opts.end;
+  const std::string begin = newBegin.empty() ? detail.BeginTime : newBegin;
+  const std::string end = newEnd.empty() ? detail.EndTime : newEnd;
+  if (!newBegin.empty() || !newEnd.empty()) {
+    if (Status ordered = prompt::checkTimeOrder(begin, end); !ordered.ok()) return ordered.error();
+  }
+  printActivityHeader(ctx.out, *a, activityStatusName(detail.FmStatus).value_or(""));
   ctx.out << "  原时间: " << text::displayValue(detail.BeginTime) << " ~ "
           << text::displayValue(detail.EndTime) << "\n";
-  ctx.out << "  新时间: " << begin << " ~ " << end << "\n";
+  ctx.out << "  新时间: " << text::displayValue(begin) << " ~ " << text::displayValue(end) << "\n";
   if (!opts.confirm && !confirmOrCancel(ctx, "  确认重启该活动")) return JsonReply();
 
   auto resp = api::restartActivity(a->client, a->id, begin, end);
   if (!resp.ok()) return wrap("重启活动失败: ", resp.error());
   ctx.out << "\n  活动已重启! (ID: " << a->id << ")\n";
-  ctx.out << "  新时间: " << begin << " ~ " << end << "\n";
+  ctx.out << "  新时间: " << text::displayValue(begin) << " ~ " << text::displayValue(end) << "\n";
   printResponseLine(ctx.out, resp->Data);
   ctx.out << "\n";
   return JsonReply(resp->Data);

@@ -11,6 +11,7 @@
 #include "cmd/shared/json_output.h"
 #include "cmd/shared/session.h"
 #include "model/records.h"
+#include "prompt/smart_time.h"
 
 namespace brivon::cmd {
 
@@ -49,6 +50,20 @@ void setIfGiven(json::Value& body, const char* key, const std::string& value) {
   if (!value.empty()) body[key] = value;
 }
 
+Status completeTimes(UpdateOptions& opts) {
+  if (!opts.begin.empty()) {
+    Result<std::string> begin = prompt::flagTime(opts.begin, "00:00:00", "开始时间");
+    if (!begin.ok()) return begin.error();
+    opts.begin = std::move(*begin);
+  }
+  if (!opts.end.empty()) {
+    Result<std::string> end = prompt::flagTime(opts.end, "23:59:59", "结束时间");
+    if (!end.ok()) return end.error();
+    opts.end = std::move(*end);
+  }
+  return Status::Ok();
+}
+
 // Returns the raw `data` of the update call.
 Result<std::string> updateFromFlags(Context& ctx, client::Client& c, std::int64_t id,
                                     const UpdateOptions& opts) {
@@ -59,7 +74,17 @@ Result<std::string> updateFromFlags(Context& ctx, client::Client& c, std::int64_
   auto activity = data->find("activityDetail");
   if (activity == data->end() || !activity->is_object()) return Error{"活动详情数据格式异常"};
 
-  auto resp = api::saveActivity(c, mergeUpdateBody(std::move(data.value()), opts, id));
+  json::Value body = mergeUpdateBody(std::move(data.value()), opts, id);
+  // The times as they will stand, a new one against the one kept.
+  const auto timeOf = [&body](const char* key) {
+    const auto at = body.find(key);
+    return at != body.end() && at->is_string() ? at->get<std::string>() : std::string();
+  };
+  if (Status ordered = prompt::checkTimeOrder(timeOf("beginTime"), timeOf("endTime"));
+      !ordered.ok()) {
+    return ordered.error();
+  }
+  auto resp = api::saveActivity(c, body);
   if (!resp.ok()) return wrap("修改活动失败: ", resp.error());
   std::ostream& out = ctx.out;
   out << "\n  ✅ 活动修改成功! (ID: " << id << ")\n";
@@ -128,9 +153,17 @@ Status runUpdate(Context& ctx, const UpdateOptions& opts) {
     Result<ClientAndID> p = loggedInClientAndID(ctx, opts.activityID);
     if (!p.ok()) return p.error();
     // A file wins over the flags.
-    if (opts.file.empty() && !opts.anyChange()) return Error{kNothingToChange};
-    Result<std::string> data = opts.file.empty() ? updateFromFlags(ctx, p->client, p->id, opts)
-                                                 : updateFromFile(ctx, p->client, p->id, opts.file);
+    if (!opts.file.empty()) {
+      Result<std::string> data = updateFromFile(ctx, p->client, p->id, opts.file);
+      if (!data.ok()) return data.error();
+      return JsonReply(std::move(*data));
+    }
+    if (!opts.anyChange()) return Error{kNothingToChange};
+    // Bare dates completed as create completes them; impossible ones refused
+    // before anything is fetched.
+    UpdateOptions completed = opts;
+    if (Status times = completeTimes(completed); !times.ok()) return times.error();
+    Result<std::string> data = updateFromFlags(ctx, p->client, p->id, completed);
     if (!data.ok()) return data.error();
     return JsonReply(std::move(*data));
   });

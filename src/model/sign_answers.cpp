@@ -1,5 +1,6 @@
 #include "model/sign_answers.h"
 
+#include "base/display_text.h"
 #include "base/text.h"
 #include "model/decode.h"
 #include "model/field_definition.h"
@@ -50,7 +51,126 @@ json::Value optionEntry(const std::string& value, std::int64_t maxNum, std::int6
   return entry;
 }
 
+bool isNamingName(std::string_view name) {
+  return name == "姓名" || name == "名字" || name == "联系人";
+}
+
+std::string joinedForDisplay(const std::vector<std::string>& texts) {
+  std::string out;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) out += "、";
+    text::appendDisplayValue(out, texts[i]);
+  }
+  return out;
+}
+
+// The option texts of a choice field: fmFieldNumList, else content.
+std::vector<std::string> optionTexts(const SignListDetail& field) {
+  std::vector<std::string> texts;
+  if (field.FmFieldNumList && !field.FmFieldNumList->empty()) {
+    for (const FieldNumItem& item : *field.FmFieldNumList) texts.push_back(item.Value);
+  } else if (auto options = readContentOptions(field.Content)) {
+    for (const ChoiceOption& option : *options) texts.push_back(option.Value);
+  }
+  return texts;
+}
+
+// The texts of a given value: a text (split at commas for a multiple
+// choice), or the texts of an array; nothing for anything else.
+std::vector<std::string> answerTexts(const json::Value& value, std::int64_t type) {
+  std::vector<std::string> texts;
+  if (value.is_string()) {
+    const std::string& s = value.get_ref<const std::string&>();
+    if (type == kMultipleChoice) return splitChoices(s);
+    texts.emplace_back(text::trimSpace(s));
+  } else if (value.is_array()) {
+    for (const json::Value& element : value) {
+      if (element.is_string()) texts.emplace_back(text::trimSpace(element.get<std::string>()));
+    }
+  }
+  return texts;
+}
+
+bool allAsciiDigits(std::string_view s) {
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+  }
+  return !s.empty();
+}
+
+bool isNumber(std::string_view s) {
+  if (!s.empty() && (s.front() == '+' || s.front() == '-')) s.remove_prefix(1);
+  const std::size_t point = s.find('.');
+  if (point == std::string_view::npos) return allAsciiDigits(s);
+  return allAsciiDigits(s.substr(0, point)) && allAsciiDigits(s.substr(point + 1));
+}
+
+// What a text is not, for its field type; empty when it fits.
+std::string_view formProblem(std::int64_t type, std::string_view s) {
+  switch (type) {
+    case 3:
+      return text::isRealDate(s) ? "" : "有效日期（如 2026-05-27）";
+    case 10: {
+      const bool last = s.size() == 18 && (allAsciiDigits(s.substr(17)) || s[17] == 'X' ||
+                                           s[17] == 'x');
+      return last && allAsciiDigits(s.substr(0, 17)) ? "" : "身份证号（17 位数字加一位数字或 X）";
+    }
+    case 11:
+      return s.size() == 11 && allAsciiDigits(s) ? "" : "11 位手机号";
+    case 13:
+      return isNumber(s) ? "" : "数字";
+    default:
+      return "";
+  }
+}
+
 }  // namespace
+
+Result<std::vector<std::string>> reviewAnswers(const std::vector<SignListDetail>& form,
+                                               const std::vector<GivenAnswer>& answers,
+                                               bool namingNamesExempt) {
+  std::vector<std::string> warnings;
+  std::vector<bool> answered(form.size(), false);
+  for (const GivenAnswer& answer : answers) {
+    std::size_t at = 0;
+    while (at < form.size() && form[at].FieldName != answer.name) ++at;
+    if (at == form.size()) {
+      if (namingNamesExempt && isNamingName(answer.name)) continue;
+      std::vector<std::string> names;
+      for (const SignListDetail& field : form) names.push_back(field.FieldName);
+      return Error{"表单中没有填表项: " + text::displayValue(answer.name) + "（可用: " +
+                   joinedForDisplay(names) + "）"};
+    }
+    const SignListDetail& field = form[at];
+    std::vector<std::string> texts = answerTexts(answer.value, field.Type);
+    std::erase_if(texts, [](const std::string& t) { return t.empty(); });
+    for (std::size_t i = at; i < form.size() && !texts.empty(); ++i) {
+      if (form[i].FieldName == answer.name) answered[i] = true;
+    }
+    if (isChoiceType(field.Type)) {
+      const std::vector<std::string> options = optionTexts(field);
+      for (const std::string& t : texts) {
+        if (options.empty() || contains(options, t)) continue;
+        return Error{"填表项 " + text::displayValue(field.FieldName) + " 没有选项: " +
+                     text::displayValue(t) + "（可选: " + joinedForDisplay(options) + "）"};
+      }
+      continue;
+    }
+    for (const std::string& t : texts) {
+      const std::string_view problem = formProblem(field.Type, t);
+      if (problem.empty()) continue;
+      warnings.push_back("⚠️  " + text::displayValue(field.FieldName) + " 的值不是 " +
+                         std::string(problem) + ": " + text::displayValue(t) + "（仍然提交）");
+    }
+  }
+  for (std::size_t i = 0; i < form.size(); ++i) {
+    if (form[i].IsRequired == 1 && !answered[i]) {
+      warnings.push_back("⚠️  必填项未填写: " + text::displayValue(form[i].FieldName) +
+                         "（仍然提交）");
+    }
+  }
+  return warnings;
+}
 
 std::optional<FieldArgument> splitFieldArgument(std::string_view argument) {
   std::size_t at = argument.find('=');

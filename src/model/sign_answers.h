@@ -56,4 +56,30 @@ json::Value buildFieldNumList(const std::vector<std::string>& chosen, const Sign
 Result<std::vector<json::Value>> buildSignInfoFromFields(const std::vector<SignListDetail>& form,
                                                          const FieldValues& values);
 
+// One answer as given, from a --field value or an answers file: the field
+// name and the value (a text, or for a multiple choice also an array of
+// texts; anything else is not judged).
+struct GivenAnswer {
+  std::string name;
+  json::Value value;
+};
+
+// Looks at the answers before they are sent. Refuses, naming what is
+// available:
+//   a name that is no form field (unless `namingNamesExempt` and it is 姓名,
+//   名字 or 联系人, which give the sign-up name):
+//     "表单中没有填表项: 年龄（可用: 姓名、手机号、组别）";
+//   a non-empty choice (type 2, each piece of type 4) that is not one of the
+//   field's options (from fmFieldNumList, else content), when it has any:
+//     "填表项 组别 没有选项: 高级（可选: 初级、中级）".
+// Otherwise returns warnings, one line each, for what the organiser may be
+// doing on purpose: a required field without an answer
+//   "⚠️  必填项未填写: 姓名（仍然提交）"
+// and a text whose form does not fit its field type (phone: 11 digits; 数量:
+// a number; date: a real YYYY-MM-DD; ID card: 17 digits then a digit or X)
+//   "⚠️  手机号 的值不是 11 位手机号: abc（仍然提交）".
+Result<std::vector<std::string>> reviewAnswers(const std::vector<SignListDetail>& form,
+                                               const std::vector<GivenAnswer>& answers,
+                                               bool namingNamesExempt);
+
 }  // namespace brivon::model

@@ -100,13 +100,6 @@ bool startsWithDate(std::string_view s) {
          allDigits(s, {0, 1, 2, 3, 5, 6, 8, 9});
 }
 
-bool isRealDate(std::string_view s) {
-  const int year = digitsAt(s, 0, 4);
-  const int month = digitsAt(s, 5, 2);
-  const int day = digitsAt(s, 8, 2);
-  return month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(year, month);
-}
-
 // " HH:MM" or " HH:MM:SS" that names no moment of a day; any other text
 // after the date is not judged here.
 bool isImpossibleClock(std::string_view rest) {
@@ -125,7 +118,7 @@ Result<std::string> flagTime(std::string_view typed, std::string_view defaultTim
                              std::string_view label) {
   std::string value = normalizeDateTime(typed, defaultTime);
   const std::string_view v = value;
-  if (startsWithDate(v) && (!isRealDate(v) || isImpossibleClock(v.substr(10)))) {
+  if (startsWithDate(v) && (!text::isRealDate(v.substr(0, 10)) || isImpossibleClock(v.substr(10)))) {
     std::string message(label);
     message += "不存在: ";
     message += text::trimSpace(typed);

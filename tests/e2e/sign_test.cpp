@@ -91,11 +91,11 @@ TEST_F(SignTest, WithoutAnswersShowsTheFormAndSendsNothing) {
 TEST_F(SignTest, FieldsBecomeOneAnswerPerFormField) {
   svc.ok(kDetailRoute, kDetail);
   svc.ok(kSignRoute, R"({"signId":9})");
-  // A value's commas are never split on the command line; names that are
-  // not on the form are ignored.
+  // A value's commas are never split on the command line.
   RunResult r = brivon(sign({"--field", "姓名:张三", "--field", "喜欢什么花=牡丹, 百合", "--field",
-                             "今晚吃什么=火锅", "--field", "不存在=x"}));
+                             "今晚吃什么=火锅"}));
   ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
   const std::string signInfo =
       "[" + entry(101, "姓名", 1, 1, 0, "", "null", R"("张三")") + "," +
       entry(102, "常用电话", 11, 0, 1, "", "null", R"("")") + "," +
@@ -154,14 +154,14 @@ TEST_F(SignTest, FileAnswersGoOutAsReadWithTheNameFromFields) {
   svc.ok(kDetailRoute, kDetail);
   svc.ok(kSignRoute, "true");
   const std::string path =
-      file(R"([ {"value":"张三","type":1.0,"fieldName":"姓名"}, {"fieldName":"花","type":4,)"
+      file(R"([ {"value":"张三","type":1.0,"fieldName":"姓名"}, {"fieldName":"喜欢什么花","type":4,)"
            R"("value":["牡丹","百合"]}, "extra", 1e2 ])");
   // In file mode the --field values only give the name; one without a
   // separator is skipped rather than refused.
   RunResult r = brivon(sign({"--file", path, "--field", "坏参数", "--field", "联系人=王五"}));
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string signInfo =
-      R"([{"fieldName":"姓名","type":1,"value":"张三"},{"fieldName":"花","type":4,)"
+      R"([{"fieldName":"姓名","type":1,"value":"张三"},{"fieldName":"喜欢什么花","type":4,)"
       R"("value":["牡丹","百合"]},"extra",100])";
   EXPECT_EQ(r.out,
             "\n  活动 ID: 45522\n  报名数据: " + signInfo + "\n\n  报名成功! 响应: true\n\n");
@@ -250,7 +250,8 @@ TEST_F(SignTest, RefusalsSendNoSignUp) {
 TEST_F(SignTest, FailedSignUpShowsTheAnswersAboveTheError) {
   svc.ok(kDetailRoute, kDetail);
   svc.refuse(kSignRoute, "名额已满");
-  RunResult r = brivon(sign({"--field", "照片=a.png"}));
+  RunResult r = brivon(sign({"--field", "姓名=张三", "--field", "今晚吃什么=火锅", "--field",
+                             "喜欢什么花=牡丹", "--field", "照片=a.png"}));
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out.rfind("\n  活动 ID: 45522\n  报名数据: [", 0), 0u) << r.out;
   EXPECT_TRUE(r.out.ends_with("\n\n")) << r.out;

@@ -58,14 +58,47 @@ Result<std::vector<model::SignListDetail>> fetchSignForm(client::Client& c, std:
   return model::signFormFields(signList == data->end() ? nullptr : &*signList);
 }
 
+struct Answers {
+  json::Value entries;                      // the array sent
+  std::vector<model::GivenAnswer> given;    // what was typed or read, for the review
+};
+
 // The answer entries as one JSON array.
-Result<json::Value> answersFromFields(const std::vector<model::SignListDetail>& form,
-                                      const std::vector<std::string>& fields) {
+Result<Answers> answersFromFields(const std::vector<model::SignListDetail>& form,
+                                  const std::vector<std::string>& fields) {
   Result<model::FieldValues> values = readFieldValues(fields);
   if (!values.ok()) return values.error();
   Result<std::vector<json::Value>> entries = model::buildSignInfoFromFields(form, *values);
   if (!entries.ok()) return entries.error();
-  return json::Value(std::move(entries.value()));
+  Answers answers{json::Value(std::move(entries.value())), {}};
+  for (const auto& [name, text] : *values) answers.given.push_back({name, text});
+  return answers;
+}
+
+// The file's array, and the answers among its elements: the objects with a
+// text `fieldName`. The array is sent as read.
+Result<Answers> answersFromFile(const std::string& path) {
+  Result<json::Value> file = buildSignInfoFromFile(path);
+  if (!file.ok()) return file.error();
+  Answers answers{std::move(file.value()), {}};
+  for (const json::Value& element : answers.entries) {
+    if (!element.is_object()) continue;
+    const auto name = element.find("fieldName");
+    if (name == element.end() || !name->is_string()) continue;
+    // Only the texts are judged; nothing deeper is copied.
+    json::Value texts;
+    const auto value = element.find("value");
+    if (value != element.end() && value->is_string()) {
+      texts = *value;
+    } else if (value != element.end() && value->is_array()) {
+      texts = json::Value::array();
+      for (const json::Value& piece : *value) {
+        if (piece.is_string()) texts.push_back(piece);
+      }
+    }
+    answers.given.push_back({name->get<std::string>(), std::move(texts)});
+  }
+  return answers;
 }
 
 }  // namespace
@@ -131,11 +164,17 @@ Result<JsonReply> signAndReply(Context& ctx, const SignOptions& opts) {
   }
   // A file's values go out from where they stand: a copy recurses once per
   // nesting level.
-  Result<json::Value> answers =
-      opts.file.empty() ? answersFromFields(*form, opts.fields) : buildSignInfoFromFile(opts.file);
+  Result<Answers> answers =
+      opts.file.empty() ? answersFromFields(*form, opts.fields) : answersFromFile(opts.file);
   if (!answers.ok()) return answers.error();
+  // In --field mode 姓名, 名字 and 联系人 also give the sign-up name, so
+  // they are used even when the form has no such field.
+  Result<std::vector<std::string>> warnings =
+      model::reviewAnswers(*form, answers->given, opts.file.empty());
+  if (!warnings.ok()) return warnings.error();
+  for (const std::string& warning : *warnings) ctx.err << warning << "\n";
 
-  const std::string signInfo = json::write(*answers);
+  const std::string signInfo = json::write(answers->entries);
   ctx.out << "\n  活动 ID: " << id << "\n  报名数据: " << signInfo << "\n\n";
   auto resp = api::signUp(pre->client, id, model::signUpName(opts.fields), signInfo);
   if (!resp.ok()) return wrap("报名失败: ", resp.error());

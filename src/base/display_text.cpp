@@ -9,9 +9,19 @@ namespace {
 // Whether the layout's own "\n" and "\t" pass.
 enum class Layout { Neutralise, Keep };
 
+// Format characters that reorder or hide text, and the Unicode line and
+// paragraph separators: U+061C, U+200B, U+200E, U+200F, U+2028, U+2029,
+// U+2060-U+2064, U+FEFF. U+200C and U+200D stay: they join emoji sequences
+// and the letters of several scripts.
+bool hidesOrReorders(char32_t c) {
+  return c == 0x061C || c == 0x200B || c == 0x200E || c == 0x200F || c == 0x2028 ||
+         c == 0x2029 || (c >= 0x2060 && c <= 0x2064) || c == 0xFEFF;
+}
+
 bool neutralised(char32_t c, Layout layout) {
   if (c < 0x20) return layout == Layout::Neutralise || (c != '\n' && c != '\t');
-  return (c >= 0x7F && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+  return (c >= 0x7F && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) ||
+         (c >= 0x2066 && c <= 0x2069) || hidesOrReorders(c);
 }
 
 // The position of the first character or byte to neutralise, or npos.

@@ -82,11 +82,11 @@ Result<APIResponse> Client::answer(const HttpResult& result) {
     const HttpError& e = result.error();
     switch (e.kind) {
       case HttpFailure::BadRequest:
-        return Error{"创建请求失败: " + e.message};
+        return Error{"创建请求失败: " + text::displayValue(e.message)};
       case HttpFailure::Read:
-        return Error{"读取响应失败: " + e.message};
+        return Error{"读取响应失败: " + text::displayValue(e.message)};
       case HttpFailure::Transport:
-        return Error{"请求失败: " + e.message};
+        return Error{"请求失败: " + text::displayValue(e.message)};
     }
   }
   const std::string& body = result.response().body;

@@ -131,7 +131,7 @@ Result<JsonReply> copyActivity(Context& ctx, const CopyOptions& opts) {
     if (form.ok()) {
       ctx.out << "  填表项设置成功\n";
     } else {
-      ctx.out << "  填表项设置失败: " << form.message() << "\n";
+      ctx.out << "  填表项设置失败: " << text::displayValue(form.message()) << "\n";
     }
   }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <ostream>
 
+#include "base/display_text.h"
 #include "cmd/shared/api.h"
 #include "cmd/shared/flags.h"
 #include "cmd/shared/json_output.h"
@@ -29,7 +30,8 @@ Status runDelete(Context& ctx, const DeleteOptions& opts) {
     if (!pre.ok()) return pre.error();
     auto resp = api::deleteActivity(pre->client, pre->id);
     if (!resp.ok()) return wrap("删除活动失败: ", resp.error());
-    ctx.out << "  ✅ 活动 " << pre->id << " 已删除 (响应: " << resp->Data << ")\n";
+    ctx.out << "  ✅ 活动 " << pre->id << " 已删除 (响应: " << text::displayValue(resp->Data)
+            << ")\n";
     return JsonReply(resp->Data);
   });
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <ostream>
 
+#include "base/display_text.h"
 #include "cmd/shared/activity_file.h"
 #include "cmd/shared/api.h"
 #include "cmd/shared/confirm.h"
@@ -132,7 +133,7 @@ Result<std::string> updateFromFile(Context& ctx, client::Client& c, std::int64_t
     if (form.ok()) {
       out << "  ✅ 填表项更新成功\n";
     } else {
-      out << "  ⚠️  填表项更新失败: " << form.message() << "\n";
+      out << "  ⚠️  填表项更新失败: " << text::displayValue(form.message()) << "\n";
     }
   }
   if (body.contains("fmClockIn")) {
@@ -140,7 +141,7 @@ Result<std::string> updateFromFile(Context& ctx, client::Client& c, std::int64_t
     if (clock.ok()) {
       out << "  ✅ 打卡配置更新成功\n";
     } else {
-      out << "  ⚠️  打卡配置更新失败: " << clock.message() << "\n";
+      out << "  ⚠️  打卡配置更新失败: " << text::displayValue(clock.message()) << "\n";
     }
   }
   printResponseLine(out, resp->Data);

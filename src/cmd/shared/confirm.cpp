@@ -3,6 +3,8 @@
 #include <optional>
 #include <ostream>
 
+#include "base/display_text.h"
+
 namespace brivon::cmd {
 
 bool confirmOrCancel(Context& ctx, std::string_view question) {
@@ -25,7 +27,7 @@ bool confirmDeletionOrCancel(Context& ctx, std::string_view question) {
 }
 
 void printResponseLine(std::ostream& out, const std::string& rawData) {
-  out << "  响应: " << rawData << "\n";
+  out << "  响应: " << text::displayValue(rawData) << "\n";
 }
 
 }  // namespace brivon::cmd

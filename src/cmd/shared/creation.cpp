@@ -60,7 +60,7 @@ Result<CreatedActivity> runCreationSequence(Context& ctx, client::Client& c,
     if (auto form = api::saveSignList(c, id, signList); form.ok()) {
       out << "  填表项设置成功\n";
     } else {
-      out << "  ⚠️  填表项设置失败: " << form.message() << "\n";
+      out << "  ⚠️  填表项设置失败: " << text::displayValue(form.message()) << "\n";
     }
   }
 

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "base/display_text.h"
 #include "cmd/shared/api.h"
 
 namespace brivon::cmd {
@@ -10,7 +11,7 @@ poster::SharedCode shareActivity(client::Client& c, std::int64_t activityID,
                                  std::string_view name, const poster::ShareEnv& env) {
   auto code = api::fetchActivityCode(c, activityID);
   if (!code.ok()) {
-    env.out << "  ⚠️  获取小程序码失败: " << code.message() << "\n";
+    env.out << "  ⚠️  获取小程序码失败: " << text::displayValue(code.message()) << "\n";
     return {};
   }
   if (!code->decoded.ok()) {

@@ -178,7 +178,7 @@ Result<JsonReply> signAndReply(Context& ctx, const SignOptions& opts) {
   ctx.out << "\n  活动 ID: " << id << "\n  报名数据: " << signInfo << "\n\n";
   auto resp = api::signUp(pre->client, id, model::signUpName(opts.fields), signInfo);
   if (!resp.ok()) return wrap("报名失败: ", resp.error());
-  ctx.out << "  报名成功! 响应: " << resp->Data << "\n\n";
+  ctx.out << "  报名成功! 响应: " << text::displayValue(resp->Data) << "\n\n";
   return JsonReply(resp->Data);
 }
 

@@ -131,7 +131,7 @@ Status submit(Context& ctx, client::Client& c, std::int64_t id, CurrentActivity&
     if (sent.ok()) {
       out << "  ✅ 填表项已更新\n";
     } else {
-      out << "  ⚠️  填表项更新失败: " << sent.message() << "\n";
+      out << "  ⚠️  填表项更新失败: " << text::displayValue(sent.message()) << "\n";
     }
   }
   out << "\n  🎉 活动 " << id << " 修改完成!\n\n";

@@ -38,9 +38,13 @@ std::string optionContentWithSort(const std::vector<TypedOption>& options,
   return json::write(array);
 }
 
-std::string optionContentUnlimited(const std::vector<std::string>& values) {
+std::string optionContentWithQuotas(const std::vector<std::string>& values,
+                                    const std::vector<std::int64_t>& quotas) {
   json::Value array = json::Value::array();
-  for (const std::string& v : values) array.push_back(json::Value{{"maxNum", -1}, {"value", v}});
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const std::int64_t quota = i < quotas.size() ? quotas[i] : -1;
+    array.push_back(json::Value{{"maxNum", quota}, {"value", values[i]}});
+  }
   return json::write(array);
 }
 

@@ -33,8 +33,9 @@ std::vector<TypedOption> splitNonEmptyOptions(std::string_view answer);
 std::string optionContentWithSort(const std::vector<TypedOption>& options,
                                   const std::vector<std::int64_t>& quotas);
 
-// [{"maxNum":-1,"value":..}, ...]: replacing options keeps no place and no
-// quota.
-std::string optionContentUnlimited(const std::vector<std::string>& values);
+// [{"maxNum":..,"value":..}, ...]: replaced options, which keep no place,
+// with the quota each keeps (`quotas` one per value; -1: no limit).
+std::string optionContentWithQuotas(const std::vector<std::string>& values,
+                                    const std::vector<std::int64_t>& quotas);
 
 }  // namespace brivon::cmd::wizard

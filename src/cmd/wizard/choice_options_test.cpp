@@ -31,9 +31,9 @@ TEST(SplitNonEmptyOptions, DropsEmptyPiecesButKeepsPlaces) {
 TEST(OptionContent, KeysInByteOrder) {
   EXPECT_EQ(optionContentWithSort(splitOptions("男,女"), {-1, 5}),
             R"([{"maxNum":-1,"sort":0,"value":"男"},{"maxNum":5,"sort":1,"value":"女"}])");
-  EXPECT_EQ(optionContentUnlimited({"A", "B&C"}),
-            R"([{"maxNum":-1,"value":"A"},{"maxNum":-1,"value":"B\u0026C"}])");
-  EXPECT_EQ(optionContentUnlimited({}), "[]");
+  EXPECT_EQ(optionContentWithQuotas({"A", "B&C"}, {-1, 8}),
+            R"([{"maxNum":-1,"value":"A"},{"maxNum":8,"value":"B\u0026C"}])");
+  EXPECT_EQ(optionContentWithQuotas({}, {}), "[]");
 }
 
 }  // namespace

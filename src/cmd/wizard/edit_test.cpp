@@ -75,5 +75,34 @@ TEST_F(EditCommandTest, CurrentValuesAreShownNeutralisedAndSentBackAsReceived) {
   EXPECT_EQ((*body)["name"], "晨跑\x1b]0;x\a\n假行");
 }
 
+// Changing a choice field's options from 初级/中级 to four sends the form
+// with the quota and option ID of the two that stay.
+TEST_F(EditCommandTest, ChangedOptionsKeepTheQuotasAndIdsOfTheOnesThatStay) {
+  login();
+  transport.on(
+      "POST /activity/activityDetail", 200,
+      R"({"status":1,"data":{"activityDetail":{"id":7,"name":"比赛","activityType":106,)"
+      R"("beginTime":"2026-06-01 00:00:00","endTime":"2026-06-30 23:59:59","confirmWord":"报名"},)"
+      R"("signList":[{"signListName":"报名信息","signField":[{"id":31,"fieldName":"组别","type":2,)"
+      R"("isRequired":1,"sort":0,"content":"[{\"maxNum\":8,\"value\":\"初级\"},{\"maxNum\":8,\"value\":\"中级\"}]",)"
+      R"("fmFieldNumList":[{"filedNumId":71,"itemId":31,"value":"初级","maxNum":8,"ifDel":2},)"
+      R"({"filedNumId":72,"itemId":31,"value":"中级","maxNum":8,"ifDel":2}]}]}]}})");
+  transport.on("POST /activity/updateActivity", 200, R"({"status":1,"data":true})");
+  transport.on("POST /activity/updateSignList", 200, R"({"status":1,"data":true})");
+  ASSERT_TRUE(run({"edit", "7"}, "\n\n\n\n4\n1\n初级,中级,高级,专业\n\n\n\n").ok()) << err();
+  const auto sent = transport.to("POST /activity/updateSignList");
+  ASSERT_EQ(sent.size(), 1u) << out();
+  Result<json::Value> body = json::parse(sent[0].body);
+  ASSERT_TRUE(body.ok());
+  const json::Value& field = (*body)["signList"][0]["signField"][0];
+  EXPECT_EQ(json::write(field["fmFieldNumList"]),
+            R"([{"filedNumId":71,"maxNum":8,"value":"初级"},{"filedNumId":72,"maxNum":8,"value":"中级"},)"
+            R"({"maxNum":-1,"value":"高级"},{"maxNum":-1,"value":"专业"}])");
+  EXPECT_EQ(field["content"],
+            R"([{"maxNum":8,"value":"初级"},{"maxNum":8,"value":"中级"},)"
+            R"({"maxNum":-1,"value":"高级"},{"maxNum":-1,"value":"专业"}])");
+  EXPECT_EQ(field["id"], 31.0);
+}
+
 }  // namespace
 }  // namespace brivon::cmd

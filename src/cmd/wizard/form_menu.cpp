@@ -1,5 +1,6 @@
 #include "cmd/wizard/form_menu.h"
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -30,6 +31,38 @@ std::vector<std::string> optionListValues(const model::SignListDetail& field) {
     for (const model::FieldNumItem& item : *field.FmFieldNumList) values.push_back(item.Value);
   }
   return values;
+}
+
+// The new option list of `field`: each value's earlier entry (from the
+// option list, else from content) when there was one, else a new entry
+// without a limit.
+std::vector<model::FieldNumItem> keptOptions(const model::SignListDetail& field,
+                                             const std::vector<std::string>& values) {
+  std::vector<model::FieldNumItem> earlier;
+  if (field.FmFieldNumList && !field.FmFieldNumList->empty()) {
+    earlier = *field.FmFieldNumList;
+  } else if (auto options = model::readContentOptions(field.Content)) {
+    for (const model::ChoiceOption& option : *options) {
+      model::FieldNumItem item;
+      item.Value = option.Value;
+      item.MaxNum = option.MaxNum;
+      earlier.push_back(std::move(item));
+    }
+  }
+  std::vector<model::FieldNumItem> items;
+  for (const std::string& value : values) {
+    const auto kept = std::find_if(earlier.begin(), earlier.end(),
+                                   [&value](const model::FieldNumItem& e) { return e.Value == value; });
+    if (kept != earlier.end()) {
+      items.push_back(*kept);
+      continue;
+    }
+    model::FieldNumItem item;
+    item.Value = value;
+    item.MaxNum = -1;
+    items.push_back(std::move(item));
+  }
+  return items;
 }
 
 // A position typed for an action, or nullopt after the warning (or for an
@@ -132,16 +165,12 @@ Status optionsAction(prompt::Console& console, WorkingForm& form) {
   for (TypedOption& option : splitNonEmptyOptions(*answer))
     values.push_back(std::move(option.value));
   if (values.empty()) return Status::Ok();
-  // Earlier quotas and option IDs are not carried over.
-  std::vector<model::FieldNumItem> items;
-  for (const std::string& value : values) {
-    model::FieldNumItem item;
-    item.Value = value;
-    item.MaxNum = -1;
-    items.push_back(std::move(item));
-  }
-  field.FmFieldNumList = std::move(items);
-  field.Content = optionContentUnlimited(values);
+  // An option whose text is unchanged keeps its quota and its ID; a new
+  // one has no limit, as new options always start.
+  field.FmFieldNumList = keptOptions(field, values);
+  std::vector<std::int64_t> quotas;
+  for (const model::FieldNumItem& item : *field.FmFieldNumList) quotas.push_back(item.MaxNum);
+  field.Content = optionContentWithQuotas(values, quotas);
   out << "  ✅ 选项已更新\n";
   form.fieldsChanged = true;
   return Status::Ok();

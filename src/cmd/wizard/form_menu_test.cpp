@@ -181,6 +181,33 @@ TEST(RunFormMenu, ReplacingOptionsDropsQuotasAndIds) {
       << s.printed();
 }
 
+// An option whose text stays keeps its quota and ID, wherever it now
+// stands; a new one starts without a limit.
+TEST(RunFormMenu, ReplacingOptionsKeepsTheQuotaAndIdOfUnchangedOnes) {
+  WorkingForm form = threeFields();
+  ScriptedConsole s("4\n2\n其他, 女,男\n");
+  ASSERT_TRUE(runFormMenu(s.console, form).ok());
+  const model::SignListDetail& field = form.fields[1];
+  ASSERT_EQ(field.FmFieldNumList->size(), 3u);
+  EXPECT_EQ(model::toJson((*field.FmFieldNumList)[0]),
+            R"({"filedNumId":0,"itemId":0,"value":"其他","maxNum":-1,"ifDel":0})");
+  EXPECT_EQ(model::toJson((*field.FmFieldNumList)[1]),
+            R"({"filedNumId":502,"itemId":2,"value":"女","maxNum":-1,"ifDel":2})");
+  EXPECT_EQ(model::toJson((*field.FmFieldNumList)[2]),
+            R"({"filedNumId":501,"itemId":1,"value":"男","maxNum":10,"ifDel":2})");
+  EXPECT_EQ(field.Content,
+            R"([{"maxNum":-1,"value":"其他"},{"maxNum":-1,"value":"女"},{"maxNum":10,"value":"男"}])");
+
+  // Options known only from the content keep their quota from there.
+  WorkingForm fromContent = threeFields();
+  fromContent.fields[1].FmFieldNumList.reset();
+  fromContent.fields[1].Content = R"([{"maxNum":3,"value":"男"},{"maxNum":4,"value":"女"}])";
+  ScriptedConsole again("4\n2\n女,未知\n");
+  ASSERT_TRUE(runFormMenu(again.console, fromContent).ok());
+  EXPECT_EQ(fromContent.fields[1].Content,
+            R"([{"maxNum":4,"value":"女"},{"maxNum":-1,"value":"未知"}])");
+}
+
 TEST(RunFormMenu, BlankReplacementOptionsChangeNothing) {
   WorkingForm form = threeFields();
   ScriptedConsole s("4\n2\n , ,\n");

@@ -1,5 +1,6 @@
 #include "cmd/wizard/charge_items.h"
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -9,10 +10,14 @@ namespace brivon::cmd::wizard {
 
 namespace {
 
-Result<model::ChargeItem> askChargeItem(prompt::Console& console) {
-  Result<std::string> name =
-      prompt::promptRequired(console, "    名称（如：成人票/儿童票/VIP套票）");
+constexpr std::string_view kNameQuestion = "    名称（如：成人票/儿童票/VIP套票）";
+
+// The item, or nullopt when a later item's name is left empty.
+Result<std::optional<model::ChargeItem>> askChargeItem(prompt::Console& console, bool first) {
+  Result<std::string> name = first ? prompt::promptRequired(console, kNameQuestion)
+                                   : prompt::promptOptional(console, kNameQuestion);
   if (!name.ok()) return name.error();
+  if (name->empty()) return std::optional<model::ChargeItem>();
   Result<double> price =
       prompt::promptCheckedRequired<double>(console, "    单价（元，0=免费）", checkPrice);
   if (!price.ok()) return price.error();
@@ -34,7 +39,7 @@ Result<model::ChargeItem> askChargeItem(prompt::Console& console) {
         if (max.problem.empty() && max.value < item.MinBuyNum) max.problem = kMaxBelowMin;
         return max;
       });
-  return item;
+  return std::optional<model::ChargeItem>(std::move(item));
 }
 
 }  // namespace
@@ -46,9 +51,13 @@ Result<std::vector<model::ChargeItem>> askChargeItems(prompt::Console& console) 
   if (prompt::promptYesNo(console, "  是否开启收款", true) != 1) return items;
   for (;;) {
     out << "  [收费项 " << items.size() + 1 << "]\n";
-    Result<model::ChargeItem> item = askChargeItem(console);
+    Result<std::optional<model::ChargeItem>> item = askChargeItem(console, items.empty());
     if (!item.ok()) return item.error();
-    items.push_back(std::move(*item));
+    if (!*item) {
+      out << "  未填名称，结束添加收费项（共 " << items.size() << " 项）\n";
+      return items;
+    }
+    items.push_back(std::move(**item));
     out << "\n";
     if (prompt::promptConfirm(console, "  是否继续添加收费项") != 1) return items;
     if (items.size() >= kMaxChargeItems) {

@@ -87,14 +87,35 @@ TEST(AskChargeItems, RefusedAnswersAreAskedForAgainWithTheirReason) {
 TEST(AskChargeItems, EndOfInputAfterARefusedCountTakesTheDefault) {
   // The maximum's default 10 lies below the minimum 20 and is refused once;
   // then the input has ended, 10 is taken as it always was, and the
-  // dialogue goes on until the next required question fails as before.
+  // dialogue goes on to the next item, whose missing name ends the adding.
   ScriptedConsole s("y\n票\n1\n\n20\n");
   Result<std::vector<model::ChargeItem>> items = askChargeItems(s.console);
-  ASSERT_FALSE(items.ok());
+  ASSERT_TRUE(items.ok()) << items.message();
+  ASSERT_EQ(items->size(), 1u);
+  EXPECT_EQ((*items)[0].MaxBuyNum, 10);
   const std::string maxBuy = "      最多购买数量 [10]: ";
   EXPECT_TRUE(s.printed().ends_with(maxBuy + "  ⚠️  " + std::string(kMaxBelowMin) + "\n" +
                                     maxBuy + "\n    是否继续添加收费项 [Y/n]:   [收费项 2]\n" +
-                                    "      名称（如：成人票/儿童票/VIP套票）: "))
+                                    "      名称（如：成人票/儿童票/VIP套票）: " +
+                                    "  未填名称，结束添加收费项（共 1 项）\n"))
+      << s.printed();
+}
+
+// After the first item, yes is the default answer to going on; an empty
+// name then ends the adding, said on the screen, with every item kept. The
+// first item's name stays required.
+TEST(AskChargeItems, AnEmptyNameForALaterItemEndsTheAdding) {
+  ScriptedConsole s("\n\n成人票\n99\n\n\n\n\n儿童票\n0\n\n\n\n\n \n");
+  Result<std::vector<model::ChargeItem>> items = askChargeItems(s.console);
+  ASSERT_TRUE(items.ok()) << items.message();
+  ASSERT_EQ(items->size(), 2u);
+  EXPECT_EQ((*items)[0].ItemName, "成人票");
+  EXPECT_EQ((*items)[1].ItemName, "儿童票");
+  const std::string name = "      名称（如：成人票/儿童票/VIP套票）: ";
+  EXPECT_EQ(s.printed().find(kHeader + "    是否开启收款 [Y/n]:   [收费项 1]\n" + name + name), 0u)
+      << s.printed();
+  EXPECT_TRUE(s.printed().ends_with("    是否继续添加收费项 [Y/n]:   [收费项 3]\n" + name +
+                                    "  未填名称，结束添加收费项（共 2 项）\n"))
       << s.printed();
 }
 

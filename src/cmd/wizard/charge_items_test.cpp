@@ -112,7 +112,9 @@ TEST(AskChargeItems, AnEmptyNameForALaterItemEndsTheAdding) {
   EXPECT_EQ((*items)[0].ItemName, "成人票");
   EXPECT_EQ((*items)[1].ItemName, "儿童票");
   const std::string name = "      名称（如：成人票/儿童票/VIP套票）: ";
-  EXPECT_EQ(s.printed().find(kHeader + "    是否开启收款 [Y/n]:   [收费项 1]\n" + name + name), 0u)
+  EXPECT_EQ(s.printed().find(kHeader + "    是否开启收款 [Y/n]:   [收费项 1]\n" + name +
+                             "  ⚠️  此项为必填项，请输入\n" + name),
+            0u)
       << s.printed();
   EXPECT_TRUE(s.printed().ends_with("    是否继续添加收费项 [Y/n]:   [收费项 3]\n" + name +
                                     "  未填名称，结束添加收费项（共 2 项）\n"))

@@ -30,8 +30,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "manage group activities from a terminal")
 set(CPACK_PACKAGE_DESCRIPTION [[brivon is a console client of the hosted brivon service: log in by
 scanning a QR code with WeChat, then create, list, change, stop and delete
 group activities, manage their sign-up forms and sign-ups, export sign-ups
-as CSV or JSON, and get a shareable poster for each new activity. It
-speaks Chinese.
+as CSV, JSON or an Excel workbook (xlsx), and get a shareable poster for
+each new activity. It speaks Chinese.
 .
 The package also holds brivon-sandbox, a local stand-in of the service
 on 127.0.0.1 for trying brivon offline.]])

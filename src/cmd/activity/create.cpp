@@ -36,7 +36,8 @@ constexpr const char* kCreateLong =
     "JSON 文件模式（--file）:\n"
     "  使用 --file 指定 JSON 文件路径，支持完整的活动配置，包括：\n"
     "  多个填表分组、单选/多选选项、打卡配置等。\n"
-    "  JSON 格式参考 examples/示例-复杂活动创建.json 或 examples/示例-打卡brivon创建.json";
+    "  JSON 格式参考 examples/示例-复杂活动创建.json 或 examples/示例-打卡brivon创建.json\n"
+    "  （随安装包装在 /usr/share/doc/brivon/examples/）";
 
 }  // namespace
 

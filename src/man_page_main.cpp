@@ -30,20 +30,24 @@ const std::vector<brivon::cli::ManualSection> kBrivonClosing = {
     {"EXIT STATUS",
      {
          {"0", "命令完成；只打印了提示就结束时（例如未登录时执行 logout）也是 0。"},
-         {"1", "命令失败，错误信息写在标准错误上；登录超时（120 次查询内没有在微信中确认）也是 1。"},
+         {"1",
+          "命令失败，错误信息写在标准错误上；登录超时（120 次查询内没有在微信中确认）也是 1。"},
      }},
     {"EXAMPLES",
      {
          {"brivon login",
-          "打印登录二维码页面的地址，有图形界面时用浏览器打开它；用微信扫描页面上的二维码并确认后登录，"
+          "打印登录二维码页面的地址，有图形界面时用浏览器打开它；用微信扫描页面上的二维码并确认后登"
+          "录，"
           "登录信息保存在 ~/.brivon/config.json。"},
-         {"brivon create -n 周末聚餐 -b \"2026-05-27 00:00:00\" -e \"2026-06-01 23:59:59\" -f 姓名,手机号",
+         {"brivon create -n 周末聚餐 -b \"2026-05-27 00:00:00\" -e \"2026-06-01 23:59:59\" -f "
+          "姓名,手机号",
           "创建一个带两个填表项的报名活动。"},
          {"brivon create --file /usr/share/doc/brivon/examples/示例-复杂活动创建.json",
           "按示例文件创建活动（示例文件随安装包安装在该目录）。"},
          {"brivon list", "列出自己创建的活动。"},
          {"brivon signups 123 --all --format csv > 报名.csv",
-          "把活动 123 的全部报名导出为 CSV 文件（--format xlsx -o 报名.xlsx 导出为 Excel 工作簿）。"},
+          "把活动 123 的全部报名导出为 CSV 文件（--format xlsx -o 报名.xlsx 导出为 Excel "
+          "工作簿）。"},
          {"brivon completion bash", "打印 bash 的补全脚本（另有 zsh、fish 和 powershell）。"},
      }},
     {"SEE ALSO", {{"brivon-sandbox(1)", "在本机代替后端服务的替身，用于离线试用和测试。"}}},

@@ -14,14 +14,14 @@ enum class Layout { Neutralise, Keep };
 // U+2060-U+2064, U+FEFF. U+200C and U+200D stay: they join emoji sequences
 // and the letters of several scripts.
 bool hidesOrReorders(char32_t c) {
-  return c == 0x061C || c == 0x200B || c == 0x200E || c == 0x200F || c == 0x2028 ||
-         c == 0x2029 || (c >= 0x2060 && c <= 0x2064) || c == 0xFEFF;
+  return c == 0x061C || c == 0x200B || c == 0x200E || c == 0x200F || c == 0x2028 || c == 0x2029 ||
+         (c >= 0x2060 && c <= 0x2064) || c == 0xFEFF;
 }
 
 bool neutralised(char32_t c, Layout layout) {
   if (c < 0x20) return layout == Layout::Neutralise || (c != '\n' && c != '\t');
-  return (c >= 0x7F && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) ||
-         (c >= 0x2066 && c <= 0x2069) || hidesOrReorders(c);
+  return (c >= 0x7F && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) ||
+         hidesOrReorders(c);
 }
 
 // The position of the first character or byte to neutralise, or npos.

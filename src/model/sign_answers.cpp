@@ -111,8 +111,8 @@ std::string_view formProblem(std::int64_t type, std::string_view s) {
     case 3:
       return text::isRealDate(s) ? "" : "有效日期（如 2026-05-27）";
     case 10: {
-      const bool last = s.size() == 18 && (allAsciiDigits(s.substr(17)) || s[17] == 'X' ||
-                                           s[17] == 'x');
+      const bool last =
+          s.size() == 18 && (allAsciiDigits(s.substr(17)) || s[17] == 'X' || s[17] == 'x');
       return last && allAsciiDigits(s.substr(0, 17)) ? "" : "身份证号（17 位数字加一位数字或 X）";
     }
     case 11:
@@ -138,8 +138,8 @@ Result<std::vector<std::string>> reviewAnswers(const std::vector<SignListDetail>
       if (namingNamesExempt && isNamingName(answer.name)) continue;
       std::vector<std::string> names;
       for (const SignListDetail& field : form) names.push_back(field.FieldName);
-      return Error{"表单中没有填表项: " + text::displayValue(answer.name) + "（可用: " +
-                   joinedForDisplay(names) + "）"};
+      return Error{"表单中没有填表项: " + text::displayValue(answer.name) +
+                   "（可用: " + joinedForDisplay(names) + "）"};
     }
     const SignListDetail& field = form[at];
     std::vector<std::string> texts = answerTexts(answer.value, field.Type);

@@ -86,13 +86,16 @@ TEST_F(ShareTest, WhenThePosterFailsTheCodeAddressIsOpened) {
 // The transport's error quotes the address, which holds the service's
 // smallCode: its line breaks stay inside the warning line.
 TEST_F(ShareTest, TheWarningShowsTheTransportErrorAsOneLine) {
-  transport_.fail(kImageRoute,
-                  client::HttpError{client::HttpFailure::Transport,
-                                    "GET \"https://img.test/x\n  海报已生成: /tmp/p.png\u2028\": 超时"});
+  transport_.fail(
+      kImageRoute,
+      client::HttpError{client::HttpFailure::Transport,
+                        "GET \"https://img.test/x\n  海报已生成: /tmp/p.png\u2028\": 超时"});
   const std::string shown = run();
-  EXPECT_EQ(shown, std::string("  小程序码: ") + kImageURL +
-                       "\n  ⚠️  生成海报失败: 下载二维码失败: GET \"https://img.test/x\uFFFD  "
-                       "海报已生成: /tmp/p.png\uFFFD\": 超时，直接打开二维码\n");
+  EXPECT_EQ(
+      shown,
+      std::string("  小程序码: ") + kImageURL +
+          "\n  ⚠️  生成海报失败: 下载二维码失败: GET \"https://img.test/x\uFFFD  "
+          "海报已生成: /tmp/p.png\uFFFD\": 超时，直接打开二维码\n");
 }
 
 TEST_F(ShareTest, FetchesTheImageWithoutServiceHeaders) {

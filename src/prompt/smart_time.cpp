@@ -96,15 +96,14 @@ bool allDigits(std::string_view s, std::initializer_list<std::size_t> places) {
 
 // "YYYY-MM-DD" at the start of `s`.
 bool startsWithDate(std::string_view s) {
-  return s.size() >= 10 && s[4] == '-' && s[7] == '-' &&
-         allDigits(s, {0, 1, 2, 3, 5, 6, 8, 9});
+  return s.size() >= 10 && s[4] == '-' && s[7] == '-' && allDigits(s, {0, 1, 2, 3, 5, 6, 8, 9});
 }
 
 // " HH:MM" or " HH:MM:SS" that names no moment of a day; any other text
 // after the date is not judged here.
 bool isImpossibleClock(std::string_view rest) {
-  const bool minutes = rest.size() == 6 && rest[0] == ' ' && rest[3] == ':' &&
-                       allDigits(rest, {1, 2, 4, 5});
+  const bool minutes =
+      rest.size() == 6 && rest[0] == ' ' && rest[3] == ':' && allDigits(rest, {1, 2, 4, 5});
   const bool seconds = rest.size() == 9 && rest[0] == ' ' && rest[3] == ':' && rest[6] == ':' &&
                        allDigits(rest, {1, 2, 4, 5, 7, 8});
   if (!minutes && !seconds) return false;
@@ -118,7 +117,8 @@ Result<std::string> flagTime(std::string_view typed, std::string_view defaultTim
                              std::string_view label) {
   std::string value = normalizeDateTime(typed, defaultTime);
   const std::string_view v = value;
-  if (startsWithDate(v) && (!text::isRealDate(v.substr(0, 10)) || isImpossibleClock(v.substr(10)))) {
+  if (startsWithDate(v) &&
+      (!text::isRealDate(v.substr(0, 10)) || isImpossibleClock(v.substr(10)))) {
     std::string message(label);
     message += "不存在: ";
     message += text::trimSpace(typed);

@@ -167,7 +167,6 @@ TEST(TimeProblem, OnlyRealDateTimesNotBeforeTheBeginPass) {
   }
 }
 
-
 // A time flag's value: a bare date completed, a real date-time kept, text
 // that is no date passed on; a date or a clock that does not exist refused
 // with what was typed and the forms that work.

@@ -31,8 +31,8 @@ std::map<std::string, std::string> exitStatuses() {
     const std::size_t termEnd = section.find("\\fR\n", at);
     const std::size_t next = section.find(item, termEnd);
     const std::string term = section.substr(at + item.size(), termEnd - at - item.size());
-    statuses[term] = section.substr(termEnd + 4, next == std::string::npos ? std::string::npos
-                                                                           : next - termEnd - 4);
+    statuses[term] = section.substr(
+        termEnd + 4, next == std::string::npos ? std::string::npos : next - termEnd - 4);
     at = next;
   }
   return statuses;
@@ -52,8 +52,7 @@ TEST_F(ManPageTest, EveryNamedExitStatusIsTheProgramsOwn) {
     std::vector<std::string> line;
   };
   const Situation situations[] = {
-      {"登录超时", {"login"}},
-      {"logout", {"logout"}},  // nobody is logged in
+      {"登录超时", {"login"}}, {"logout", {"logout"}},  // nobody is logged in
   };
   box.env.push_back(std::string("LD_PRELOAD=") + BRIVON_INSTANT_SLEEP);
   for (const Situation& s : situations) {

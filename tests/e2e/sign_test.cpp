@@ -92,8 +92,8 @@ TEST_F(SignTest, FieldsBecomeOneAnswerPerFormField) {
   svc.ok(kDetailRoute, kDetail);
   svc.ok(kSignRoute, R"({"signId":9})");
   // A value's commas are never split on the command line.
-  RunResult r = brivon(sign({"--field", "姓名:张三", "--field", "喜欢什么花=牡丹, 百合", "--field",
-                             "今晚吃什么=火锅"}));
+  RunResult r = brivon(sign(
+      {"--field", "姓名:张三", "--field", "喜欢什么花=牡丹, 百合", "--field", "今晚吃什么=火锅"}));
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   const std::string signInfo =
@@ -153,9 +153,9 @@ TEST_F(SignTest, NameComesFromTheFirstNamingValueAndAnswersFromTheLast) {
 TEST_F(SignTest, FileAnswersGoOutAsReadWithTheNameFromFields) {
   svc.ok(kDetailRoute, kDetail);
   svc.ok(kSignRoute, "true");
-  const std::string path =
-      file(R"([ {"value":"张三","type":1.0,"fieldName":"姓名"}, {"fieldName":"喜欢什么花","type":4,)"
-           R"("value":["牡丹","百合"]}, "extra", 1e2 ])");
+  const std::string path = file(
+      R"([ {"value":"张三","type":1.0,"fieldName":"姓名"}, {"fieldName":"喜欢什么花","type":4,)"
+      R"("value":["牡丹","百合"]}, "extra", 1e2 ])");
   // In file mode the --field values only give the name; one without a
   // separator is skipped rather than refused.
   RunResult r = brivon(sign({"--file", path, "--field", "坏参数", "--field", "联系人=王五"}));

@@ -39,8 +39,9 @@ TEST_F(FieldsCommand, RenameWithoutAPositionIsRefusedBeforeAnyCall) {
     Status s = run(line);
     ASSERT_FALSE(s.ok());
     EXPECT_EQ(s.message(), kRenameNeedsPosition);
-    EXPECT_EQ(s.message(),
-              "--rename 需配合 --remove 指定要改名的填表项序号，如: --remove 1 --rename \"新名称\"");
+    EXPECT_EQ(
+        s.message(),
+        "--rename 需配合 --remove 指定要改名的填表项序号，如: --remove 1 --rename \"新名称\"");
     EXPECT_EQ(out(), "");
   }
   EXPECT_TRUE(transport.requests.empty());

@@ -26,15 +26,18 @@ TEST_F(ResponseLines, TheServiceDataIsOneValueInItsLine) {
     std::string shownLine;
   };
   const Case cases[] = {
-      {{"delete", "5"}, "POST /mine/delActivity",
-       "  ✅ 活动 5 已删除 (响应: " + kShownData + ")\n"},
-      {{"stop", "5", "--confirm"}, "POST /activity/earlyTermination",
+      {{"delete", "5"}, "POST /mine/delActivity", "  ✅ 活动 5 已删除 (响应: " + kShownData + ")\n"},
+      {{"stop", "5", "--confirm"},
+       "POST /activity/earlyTermination",
        "  响应: " + kShownData + "\n"},
-      {{"restart", "5", "--confirm"}, "POST /activity/restartActivity",
+      {{"restart", "5", "--confirm"},
+       "POST /activity/restartActivity",
        "  响应: " + kShownData + "\n"},
-      {{"update", "5", "-n", "新"}, "POST /activity/updateActivity",
+      {{"update", "5", "-n", "新"},
+       "POST /activity/updateActivity",
        "  响应: " + kShownData + "\n"},
-      {{"sign", "5", "--field", "姓名=张三"}, "POST /activity/sign",
+      {{"sign", "5", "--field", "姓名=张三"},
+       "POST /activity/sign",
        "  报名成功! 响应: " + kShownData + "\n"},
   };
   login();

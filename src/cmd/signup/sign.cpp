@@ -59,8 +59,8 @@ Result<std::vector<model::SignListDetail>> fetchSignForm(client::Client& c, std:
 }
 
 struct Answers {
-  json::Value entries;                      // the array sent
-  std::vector<model::GivenAnswer> given;    // what was typed or read, for the review
+  json::Value entries;                    // the array sent
+  std::vector<model::GivenAnswer> given;  // what was typed or read, for the review
 };
 
 // The answer entries as one JSON array.

@@ -42,7 +42,6 @@ TEST(ReadFieldValues, StopsAtTheFirstValueWithoutASeparator) {
   }
 }
 
-
 // 姓名 (required), 手机号, 组别 (single choice, required, options in
 // fmFieldNumList), 爱好 (multiple choice, options in content), 生日, 身份证,
 // 人数.
@@ -88,17 +87,22 @@ TEST_F(SignAnswers, UnknownNamesAndChoicesAreRefusedBeforeTheSignUp) {
   };
   const Case cases[] = {
       {{"--field", "年龄=30", "--field", "手机号=abc"}, "", "表单中没有填表项: 年龄" + fields},
-      {{"--field", "姓名=张三", "--field", "组别=高级"}, "",
+      {{"--field", "姓名=张三", "--field", "组别=高级"},
+       "",
        "填表项 组别 没有选项: 高级（可选: 初级、中级）"},
-      {{"--field", "姓名=张三", "--field", "爱好=跑步, 游泳"}, "",
+      {{"--field", "姓名=张三", "--field", "爱好=跑步, 游泳"},
+       "",
        "填表项 爱好 没有选项: 游泳（可选: 跑步、读书）"},
-      {{}, R"([{"fieldName":"姓名","value":"张三"},{"fieldName":"年龄","value":"30"}])",
+      {{},
+       R"([{"fieldName":"姓名","value":"张三"},{"fieldName":"年龄","value":"30"}])",
        "表单中没有填表项: 年龄" + fields},
       // A name only gives the sign-up name in --field mode.
       {{}, R"([{"fieldName":"联系人","value":"王五"}])", "表单中没有填表项: 联系人" + fields},
-      {{}, R"([{"fieldName":"组别","value":"高级"}])",
+      {{},
+       R"([{"fieldName":"组别","value":"高级"}])",
        "填表项 组别 没有选项: 高级（可选: 初级、中级）"},
-      {{}, R"([{"fieldName":"爱好","value":["读书","游泳"]}])",
+      {{},
+       R"([{"fieldName":"爱好","value":["读书","游泳"]}])",
        "填表项 爱好 没有选项: 游泳（可选: 跑步、读书）"},
   };
   for (const Case& c : cases) {
@@ -124,11 +128,13 @@ TEST_F(SignAnswers, MissingRequiredAndIllFormedAnswersWarnAndStillSignUp) {
   };
   const Case cases[] = {
       {{"--field", "姓名=张三", "--field", "组别=初级", "--field", "爱好=读书,跑步", "--field",
-        "手机号=13800138000", "--field", "生日=2000-02-29", "--field",
-        "身份证=11010519491231002X", "--field", "人数=2"},
-       "", ""},
+        "手机号=13800138000", "--field", "生日=2000-02-29", "--field", "身份证=11010519491231002X",
+        "--field", "人数=2"},
+       "",
+       ""},
       // 联系人 is no field here but gives the sign-up name.
-      {{"--field", "联系人=王五", "--field", "手机号=abc"}, "",
+      {{"--field", "联系人=王五", "--field", "手机号=abc"},
+       "",
        "⚠️  手机号 的值不是 11 位手机号: abc（仍然提交）\n"
        "⚠️  必填项未填写: 姓名（仍然提交）\n"
        "⚠️  必填项未填写: 组别（仍然提交）\n"},
@@ -136,10 +142,13 @@ TEST_F(SignAnswers, MissingRequiredAndIllFormedAnswersWarnAndStillSignUp) {
         "身份证=1234", "--field", "人数=两个"},
        "",
        "⚠️  人数 的值不是 数字: 两个（仍然提交）\n"
-       "⚠️  生日 的值不是 有效日期（如 2026-05-27）: 2001-02-29（仍然提交）\n"
-       "⚠️  身份证 的值不是 身份证号（17 位数字加一位数字或 X）: 1234（仍然提交）\n"
+       "⚠️  生日 的值不是 有效日期（如 2026-05-27）: "
+       "2001-02-29（仍然提交）\n"
+       "⚠️  身份证 的值不是 身份证号（17 位数字加一位数字或 X）: "
+       "1234（仍然提交）\n"
        "⚠️  必填项未填写: 姓名（仍然提交）\n"},
-      {{}, R"([{"fieldName":"组别","value":"初级"},{"fieldName":"手机号","value":"12"},"x"])",
+      {{},
+       R"([{"fieldName":"组别","value":"初级"},{"fieldName":"手机号","value":"12"},"x"])",
        "⚠️  手机号 的值不是 11 位手机号: 12（仍然提交）\n"
        "⚠️  必填项未填写: 姓名（仍然提交）\n"},
   };

@@ -94,10 +94,10 @@ TEST(AskChargeItems, EndOfInputAfterARefusedCountTakesTheDefault) {
   ASSERT_EQ(items->size(), 1u);
   EXPECT_EQ((*items)[0].MaxBuyNum, 10);
   const std::string maxBuy = "      最多购买数量 [10]: ";
-  EXPECT_TRUE(s.printed().ends_with(maxBuy + "  ⚠️  " + std::string(kMaxBelowMin) + "\n" +
-                                    maxBuy + "\n    是否继续添加收费项 [Y/n]:   [收费项 2]\n" +
-                                    "      名称（如：成人票/儿童票/VIP套票）: " +
-                                    "  未填名称，结束添加收费项（共 1 项）\n"))
+  EXPECT_TRUE(s.printed().ends_with(
+      maxBuy + "  ⚠️  " + std::string(kMaxBelowMin) + "\n" + maxBuy +
+      "\n    是否继续添加收费项 [Y/n]:   [收费项 2]\n" +
+      "      名称（如：成人票/儿童票/VIP套票）: " + "  未填名称，结束添加收费项（共 1 项）\n"))
       << s.printed();
 }
 

@@ -95,12 +95,12 @@ TEST_F(EditCommandTest, ChangedOptionsKeepTheQuotasAndIdsOfTheOnesThatStay) {
   Result<json::Value> body = json::parse(sent[0].body);
   ASSERT_TRUE(body.ok());
   const json::Value& field = (*body)["signList"][0]["signField"][0];
-  EXPECT_EQ(json::write(field["fmFieldNumList"]),
-            R"([{"filedNumId":71,"maxNum":8,"value":"初级"},{"filedNumId":72,"maxNum":8,"value":"中级"},)"
-            R"({"maxNum":-1,"value":"高级"},{"maxNum":-1,"value":"专业"}])");
-  EXPECT_EQ(field["content"],
-            R"([{"maxNum":8,"value":"初级"},{"maxNum":8,"value":"中级"},)"
-            R"({"maxNum":-1,"value":"高级"},{"maxNum":-1,"value":"专业"}])");
+  EXPECT_EQ(
+      json::write(field["fmFieldNumList"]),
+      R"([{"filedNumId":71,"maxNum":8,"value":"初级"},{"filedNumId":72,"maxNum":8,"value":"中级"},)"
+      R"({"maxNum":-1,"value":"高级"},{"maxNum":-1,"value":"专业"}])");
+  EXPECT_EQ(field["content"], R"([{"maxNum":8,"value":"初级"},{"maxNum":8,"value":"中级"},)"
+                              R"({"maxNum":-1,"value":"高级"},{"maxNum":-1,"value":"专业"}])");
   EXPECT_EQ(field["id"], 31.0);
 }
 

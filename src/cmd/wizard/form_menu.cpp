@@ -51,8 +51,9 @@ std::vector<model::FieldNumItem> keptOptions(const model::SignListDetail& field,
   }
   std::vector<model::FieldNumItem> items;
   for (const std::string& value : values) {
-    const auto kept = std::find_if(earlier.begin(), earlier.end(),
-                                   [&value](const model::FieldNumItem& e) { return e.Value == value; });
+    const auto kept =
+        std::find_if(earlier.begin(), earlier.end(),
+                     [&value](const model::FieldNumItem& e) { return e.Value == value; });
     if (kept != earlier.end()) {
       items.push_back(*kept);
       continue;

@@ -195,8 +195,9 @@ TEST(RunFormMenu, ReplacingOptionsKeepsTheQuotaAndIdOfUnchangedOnes) {
             R"({"filedNumId":502,"itemId":2,"value":"女","maxNum":-1,"ifDel":2})");
   EXPECT_EQ(model::toJson((*field.FmFieldNumList)[2]),
             R"({"filedNumId":501,"itemId":1,"value":"男","maxNum":10,"ifDel":2})");
-  EXPECT_EQ(field.Content,
-            R"([{"maxNum":-1,"value":"其他"},{"maxNum":-1,"value":"女"},{"maxNum":10,"value":"男"}])");
+  EXPECT_EQ(
+      field.Content,
+      R"([{"maxNum":-1,"value":"其他"},{"maxNum":-1,"value":"女"},{"maxNum":10,"value":"男"}])");
 
   // Options known only from the content keep their quota from there.
   WorkingForm fromContent = threeFields();

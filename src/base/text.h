@@ -44,8 +44,4 @@ char32_t decodeUtf8(std::string_view s, std::size_t& i);
 
 void appendUtf8(std::string& out, char32_t cp);
 
-// True when `s` is exactly "YYYY-MM-DD" (ASCII digits) naming a day that
-// exists in the Gregorian calendar, leap years included.
-bool isRealDate(std::string_view s);
-
 }  // namespace brivon::text

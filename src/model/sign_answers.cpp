@@ -1,5 +1,6 @@
 #include "model/sign_answers.h"
 
+#include "base/date_text.h"
 #include "base/display_text.h"
 #include "base/text.h"
 #include "model/decode.h"

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <initializer_list>
 #include <optional>
 
 #include "base/text.h"
@@ -87,57 +86,7 @@ bool isRealDateTime(std::string_view s) {
   return digitsAt(s, 11, 2) <= 23 && digitsAt(s, 14, 2) <= 59 && digitsAt(s, 17, 2) <= 59;
 }
 
-bool allDigits(std::string_view s, std::initializer_list<std::size_t> places) {
-  for (std::size_t i : places) {
-    if (i >= s.size() || s[i] < '0' || s[i] > '9') return false;
-  }
-  return true;
-}
-
-// "YYYY-MM-DD" at the start of `s`.
-bool startsWithDate(std::string_view s) {
-  return s.size() >= 10 && s[4] == '-' && s[7] == '-' && allDigits(s, {0, 1, 2, 3, 5, 6, 8, 9});
-}
-
-// " HH:MM" or " HH:MM:SS" that names no moment of a day; any other text
-// after the date is not judged here.
-bool isImpossibleClock(std::string_view rest) {
-  const bool minutes =
-      rest.size() == 6 && rest[0] == ' ' && rest[3] == ':' && allDigits(rest, {1, 2, 4, 5});
-  const bool seconds = rest.size() == 9 && rest[0] == ' ' && rest[3] == ':' && rest[6] == ':' &&
-                       allDigits(rest, {1, 2, 4, 5, 7, 8});
-  if (!minutes && !seconds) return false;
-  if (digitsAt(rest, 1, 2) > 23 || digitsAt(rest, 4, 2) > 59) return true;
-  return seconds && digitsAt(rest, 7, 2) > 59;
-}
-
 }  // namespace
-
-Result<std::string> flagTime(std::string_view typed, std::string_view defaultTime,
-                             std::string_view label) {
-  std::string value = normalizeDateTime(typed, defaultTime);
-  const std::string_view v = value;
-  if (startsWithDate(v) &&
-      (!text::isRealDate(v.substr(0, 10)) || isImpossibleClock(v.substr(10)))) {
-    std::string message(label);
-    message += "不存在: ";
-    message += text::trimSpace(typed);
-    message += "（请用 2026-05-27 或 2026-05-27 00:00:00）";
-    return Error{std::move(message)};
-  }
-  return value;
-}
-
-Status checkTimeOrder(std::string_view begin, std::string_view end) {
-  if (!isRealDateTime(begin) || !isRealDateTime(end) || !(end < begin)) return Status::Ok();
-  std::string message(kEndBeforeBeginFlag);
-  message += "（开始: ";
-  message += begin;
-  message += "，结束: ";
-  message += end;
-  message += "）";
-  return Error{std::move(message)};
-}
 
 std::string timeProblem(std::string_view dateTime, std::string_view notBefore) {
   if (!hasDateTimeShape(dateTime)) return std::string(kUnknownTime);

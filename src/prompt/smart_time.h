@@ -1,14 +1,13 @@
 // Turns what a user types for a date into the service's date-time text
 // "YYYY-MM-DD HH:MM:SS". Neither converter ever fails: text it does not
 // understand comes back trimmed but otherwise unchanged. The wizards then
-// judge the result with timeProblem and ask again; the commands' time flags
-// go through flagTime and checkTimeOrder.
+// judge the result with timeProblem and ask again; the create command's
+// flags leave that to the service.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "base/error.h"
 #include "platform/platform.h"
 
 namespace brivon::prompt {
@@ -31,21 +30,6 @@ std::string parseSmartTime(std::string_view input, std::string_view defaultTime,
 // 0-23, minute and second 0-59), kEndBeforeBegin when `notBefore` is given,
 // is itself such a real date-time and is later than `dateTime`.
 std::string timeProblem(std::string_view dateTime, std::string_view notBefore = {});
-
-// A time flag's value (-b, -e of create, update, restart) as it is sent:
-// normalizeDateTime's result. Refused when it begins with a date
-// "YYYY-MM-DD" that does not exist, or that date is followed by a time
-// "HH:MM" or "HH:MM:SS" that does not: "<label>不存在: <typed, trimmed>（请用
-// 2026-05-27 或 2026-05-27 00:00:00）". Other text goes out as it is, for the
-// service to judge. `label` names the flag: 开始时间 or 结束时间.
-Result<std::string> flagTime(std::string_view typed, std::string_view defaultTime,
-                             std::string_view label);
-
-// Refuses an end before the begin when both are complete, real date-times
-// (kEndBeforeBeginFlag, then the two times); anything else passes.
-Status checkTimeOrder(std::string_view begin, std::string_view end);
-
-inline constexpr std::string_view kEndBeforeBeginFlag = "结束时间不能早于开始时间";
 
 inline constexpr std::string_view kUnknownTime = "无法识别的时间，请重新输入";
 inline constexpr std::string_view kImpossibleTime = "日期或时间不存在，请重新输入";

@@ -10,7 +10,7 @@
 #include "cmd/shared/names.h"
 #include "cmd/shared/session.h"
 #include "model/records.h"
-#include "prompt/smart_time.h"
+#include "prompt/flag_time.h"
 
 namespace brivon::cmd {
 

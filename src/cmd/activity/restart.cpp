@@ -10,7 +10,7 @@
 #include "cmd/shared/flags.h"
 #include "cmd/shared/json_output.h"
 #include "cmd/shared/names.h"
-#include "prompt/smart_time.h"
+#include "prompt/flag_time.h"
 
 namespace brivon::cmd {
 

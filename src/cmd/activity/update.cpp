@@ -12,7 +12,7 @@
 #include "cmd/shared/json_output.h"
 #include "cmd/shared/session.h"
 #include "model/records.h"
-#include "prompt/smart_time.h"
+#include "prompt/flag_time.h"
 
 namespace brivon::cmd {
 

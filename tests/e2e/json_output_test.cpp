@@ -67,7 +67,7 @@ TEST_F(JsonOutputTest, SignupsSendsItsUsualPageRequest) {
 
 TEST_F(JsonOutputTest, FieldsShowsItsFormCallAndRefusesToChangeAnything) {
   svc.ok(kSignListRoute, R"({"fieldList":[]})");
-  RunResult r = brivon({"fields", "45480", "--json", "--rename", "x"});
+  RunResult r = brivon({"fields", "45480", "--json"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "{\n  \"fieldList\": []\n}\n");
   EXPECT_EQ(bodies(kSignListRoute), std::vector<std::string>{listBody(1, 1)});

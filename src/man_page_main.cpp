@@ -36,9 +36,8 @@ const std::vector<brivon::cli::ManualSection> kBrivonClosing = {
     {"EXAMPLES",
      {
          {"brivon login",
-          "打印登录二维码页面的地址，有图形界面时用浏览器打开它；用微信扫描页面上的二维码并确认后登"
-          "录，"
-          "登录信息保存在 ~/.brivon/config.json。"},
+          "打印登录二维码页面的地址，有图形界面时用浏览器打开它； "
+          "用微信扫描页面上的二维码并确认后登录， 登录信息保存在 ~/.brivon/config.json。"},
          {"brivon create -n 周末聚餐 -b \"2026-05-27 00:00:00\" -e \"2026-06-01 23:59:59\" -f "
           "姓名,手机号",
           "创建一个带两个填表项的报名活动。"},

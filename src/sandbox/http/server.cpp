@@ -248,8 +248,13 @@ class HttpServer::Engine {
     watch_.join();
     // No connection may stay suspended when the engine stops.
     for (MHD_Connection* conn : waiting) MHD_resume_connection(conn);
+    // The listening socket is ours: taken back from the engine before it
+    // stops, so that it is closed once, here.
+    const MHD_socket listening = MHD_quiesce_daemon(daemon_);
     MHD_stop_daemon(daemon_);
     daemon_ = nullptr;
+    if (listening != MHD_INVALID_SOCKET && listenFd_ >= 0) ::close(listenFd_);
+    listenFd_ = -1;
   }
 
  private:

@@ -127,9 +127,9 @@ TEST(HttpServer, TricklingClientsCannotHoldEveryWorker) {
     const int port = server.port();
     ASSERT_GT(port, 0);
 
-    // Three times as many tricklers as workers, each sending its request
-    // (or its TLS handshake) a byte every 50 ms, far inside httplib's
-    // per-read timeout.
+    // Three times as many tricklers as handler threads, each sending its
+    // request (or its TLS handshake) a byte every 50 ms, far inside any
+    // per-read time-out.
     std::vector<int> tricklers;
     for (int i = 0; i < 6; ++i) {
       const int s = connectTo(port);
@@ -165,10 +165,8 @@ TEST(HttpServer, TricklingClientsCannotHoldEveryWorker) {
     ASSERT_TRUE(res) << httplib::to_string(res.error());
     EXPECT_EQ(res->status, 200);
     EXPECT_NE(res->body.find(R"("status":401)"), std::string::npos) << res->body;
-    // The held workers are free once the first tricklers' half second is
-    // up; the queued tricklers have used theirs up waiting. (Were every
-    // request on a connection given a fresh deadline, this would take two
-    // seconds.)
+    // The tricklers hold no thread, and each is cut when its half second
+    // is up.
     EXPECT_LT(took, 1200ms);
     for (int s : tricklers) EXPECT_TRUE(closedByServer(s));
   }

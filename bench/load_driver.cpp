@@ -2,14 +2,24 @@
 // bounded mix of create, sign and detail requests from several keep-alive
 // clients, then checks that the state holds exactly what was acknowledged.
 //
-//   sandbox-load-driver run URL [--threads N] [--requests N] [--acks FILE]
+//   sandbox-load-driver run URL [--threads N] [--requests N] [--acks FILE] [--idle N]
 //   sandbox-load-driver verify URL --acks FILE
+//   sandbox-load-driver pages URL --pid PID [--threads N] [--signups N,N,...]
 //
 // `run` prints throughput, errors and the consistency check; with --acks it
 // appends every acknowledged change to FILE as it happens (and stops a
-// thread at its first transport failure, as when the sandbox is killed).
-// `verify` reads such a file and checks each change against the sandbox.
+// thread at its first transport failure, as when the sandbox is killed);
+// with --idle it first opens N keep-alive connections that each make one
+// request and then idle through the run. `verify` reads such a file and
+// checks each change against the sandbox. `pages` fills one activity with
+// sign-ups up to each of the given counts in turn and prints, at each, the
+// sandbox's CPU time (process PID, from /proc) and the wall time per page
+// of 200 sign-ups.
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -17,6 +27,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <set>
@@ -37,6 +48,9 @@ struct Options {
   int threads = 8;
   int requests = 2000;
   std::string acks;
+  int idle = 0;
+  int pid = 0;
+  std::vector<int> signups{4000, 100000};
 };
 
 class Api {
@@ -118,6 +132,110 @@ std::int64_t signNum(Api& api, std::int64_t activity) {
   return ok(e) ? e["data"]["activityDetail"]["signNum"].get<std::int64_t>() : -1;
 }
 
+// Connections that each send one request and then stay open, idle.
+class IdleConnections {
+ public:
+  IdleConnections(const std::string& url, int count) {
+    const int port = std::stoi(url.substr(url.rfind(':') + 1));
+    const std::string request = "GET /cli/user/info HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    for (int i = 0; i < count; ++i) {
+      const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+      sockaddr_in addr{};
+      addr.sin_family = AF_INET;
+      addr.sin_port = htons(static_cast<std::uint16_t>(port));
+      addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      if (s < 0) break;
+      if (::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(s);
+        break;
+      }
+      ::send(s, request.data(), request.size(), MSG_NOSIGNAL);
+      sockets_.push_back(s);
+    }
+  }
+  ~IdleConnections() {
+    for (int s : sockets_) ::close(s);
+  }
+  IdleConnections(const IdleConnections&) = delete;
+  IdleConnections& operator=(const IdleConnections&) = delete;
+  std::size_t size() const { return sockets_.size(); }
+
+ private:
+  std::vector<int> sockets_;
+};
+
+// CPU seconds process `pid` has used (user and system), from /proc.
+double cpuSeconds(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t close = text.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  double user = 0, system = 0;
+  for (int i = 3; fields >> field; ++i) {  // field 3 is the state
+    if (i == 14) user = std::stod(field);
+    if (i == 15) {
+      system = std::stod(field);
+      break;
+    }
+  }
+  return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+int pages(const Options& o) {
+  const std::string token = login(o.url);
+  if (token.empty()) {
+    std::cerr << "cannot log in at " << o.url << "\n";
+    return 1;
+  }
+  Api api(o.url, token);
+  json created = api.post("/activity/updateActivity", newActivity("翻页测量"));
+  if (!ok(created)) {
+    std::cerr << "cannot create the activity: " << created.dump() << "\n";
+    return 1;
+  }
+  const std::int64_t activity = created["data"];
+  int have = 0;
+  for (int target : o.signups) {
+    std::atomic<int> next{have}, errors{0};
+    std::vector<std::thread> fillers;
+    for (int t = 0; t < o.threads; ++t) {
+      fillers.emplace_back([&] {
+        Api filler(o.url, token);
+        for (int n = next++; n < target; n = next++) {
+          if (!ok(filler.post("/activity/sign", signUp(activity, n)))) ++errors;
+        }
+      });
+    }
+    for (std::thread& f : fillers) f.join();
+    have = target;
+    if (errors > 0) std::printf("  (%d sign-ups failed while filling)\n", errors.load());
+
+    // Pages spread over the whole list, the last ones included, each
+    // fetched on one keep-alive connection.
+    const int lastPage = std::max(1, (target + 199) / 200);
+    constexpr int kPages = 100;
+    const double cpuBefore = cpuSeconds(o.pid);
+    const auto began = std::chrono::steady_clock::now();
+    int fetched = 0;
+    for (int k = 0; k < kPages; ++k) {
+      const int page = 1 + static_cast<int>(static_cast<long long>(k) * (lastPage - 1) / (kPages - 1));
+      json e = api.post("/activity/getSignListMore", {{"activityId", activity},
+                                                      {"pageNum", page},
+                                                      {"pageSize", 200},
+                                                      {"signShowType", 1}});
+      if (ok(e)) ++fetched;
+    }
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const double cpu = cpuSeconds(o.pid) - cpuBefore;
+    std::printf("%7d sign-ups:     %.2f ms sandbox CPU, %.2f ms wall per page of 200 (%d pages)\n",
+                target, cpu * 1000 / kPages, wall * 1000 / kPages, fetched);
+  }
+  return 0;
+}
+
 int run(const Options& o) {
   const std::string token = login(o.url);
   if (token.empty()) {
@@ -150,6 +268,10 @@ int run(const Options& o) {
       ack("create " + std::to_string(targets.back()));
     }
   }
+
+  // Opened before the clock runs and idle all through the run.
+  const IdleConnections idle(o.url, o.idle);
+  if (o.idle > 0) std::printf("idle connections:    %zu open\n", idle.size());
 
   std::atomic<int> next{0}, errors{0}, transportErrors{0};
   std::mutex resultsMu;
@@ -292,8 +414,8 @@ int verify(const Options& o) {
 int main(int argc, char** argv) {
   Options o;
   if (argc < 3) {
-    std::cerr << "usage: sandbox-load-driver run|verify URL [--threads N] [--requests N] "
-                 "[--acks FILE]\n";
+    std::cerr << "usage: sandbox-load-driver run|verify|pages URL [--threads N] [--requests N] "
+                 "[--acks FILE] [--idle N] [--pid PID] [--signups N,N,...]\n";
     return 2;
   }
   o.mode = argv[1];
@@ -303,8 +425,16 @@ int main(int argc, char** argv) {
     if (flag == "--threads") o.threads = std::max(1, std::stoi(value));
     if (flag == "--requests") o.requests = std::max(0, std::stoi(value));
     if (flag == "--acks") o.acks = value;
+    if (flag == "--idle") o.idle = std::max(0, std::stoi(value));
+    if (flag == "--pid") o.pid = std::stoi(value);
+    if (flag == "--signups") {
+      o.signups.clear();
+      std::istringstream counts(value);
+      for (std::string count; std::getline(counts, count, ',');) o.signups.push_back(std::stoi(count));
+    }
   }
   if (o.mode == "run") return run(o);
+  if (o.mode == "pages" && o.pid > 0) return pages(o);
   if (o.mode == "verify" && !o.acks.empty()) return verify(o);
   std::cerr << "unknown mode " << o.mode << "\n";
   return 2;

@@ -11,7 +11,7 @@
 #include "cli/man_page.h"
 #include "cmd/root.h"
 #include "platform/platform.h"
-#include "sandbox/manual.h"
+#include "sandbox/program/manual.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The real brivon-sandbox as a child process for the journey tests: started
-// on a free port, its base URL read from its first line of output, stopped
+// on a free port (--port 0; a later --port among the extra arguments wins), its base URL read from its first line of output, stopped
 // at the end (SIGTERM). Also a small JSON caller for the steps a test
 // makes without brivon (a second user's login, direct requests), which
 // over HTTPS (--tls) trusts the certificate named by trust().
@@ -22,7 +22,7 @@ class SandboxService {
  public:
   explicit SandboxService(std::vector<std::string> extraArgs = {"--auto-confirm"}) {
     platform::ChildOptions options;
-    options.argv = {BRIVON_SANDBOX_BINARY};
+    options.argv = {BRIVON_SANDBOX_BINARY, "--port", "0"};
     options.argv.insert(options.argv.end(), extraArgs.begin(), extraArgs.end());
     options.output = platform::ChildStream::Pipe;
     Result<platform::Child> child = platform::Child::start(options);

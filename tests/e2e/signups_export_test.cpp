@@ -407,6 +407,7 @@ TEST_F(ExportTest, ALyingTotalCostsAtMostOneGroupOfPages) {
     answerPage(service, 2, okEnvelope(pageData({}, 0)));
     for (long n = 3; n <= 20; ++n) answerPage(service, n, okEnvelope(pageData(numberedRecords(1, 200), 0)));
     const std::string file = (box.home() / "报名.csv").string();
+    std::filesystem::remove(file);
     RunResult r = box.run({"--server", service.url(), "signups", "45480", "--all", "-o", file});
     EXPECT_EQ(service.to(kSignListRoute).size(), c.requests);
     if (!c.message.empty()) {
@@ -464,8 +465,10 @@ TEST_F(ExportTest, AnExportOfOnePageSaysWhenThereIsMore) {
   RunResult r = brivon({"signups", "45480", "--format", "csv"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "  共 33 条报名记录，本次只导出第 1 页的 20 条；导出全部请加 --all\n");
-  svc.ok(kSignListRoute, pageData(numberedRecords(1, 20), 20));
-  r = brivon({"signups", "45480", "--format", "json"});
+  testing::FakeService whole;
+  box.loginAt(whole.url());
+  whole.ok(kSignListRoute, pageData(numberedRecords(1, 20), 20));
+  r = box.run({"--server", whole.url(), "signups", "45480", "--format", "json"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
 }

@@ -68,9 +68,8 @@ TEST_F(SignupsCommand, ExportsOnATerminalCarryNoTerminalOrders) {
     SCOPED_TRACE(std::string(c.format) + (c.terminal ? " on a terminal" : " through a pipe"));
     stdoutIsTerminal = c.terminal;
     transport.on("POST /activity/getSignListMore", 200, hostilePage());
-    const std::size_t before = out().size();
     ASSERT_TRUE(run({"signups", "45480", "--format", c.format}).ok()) << err();
-    const std::string printed = out().substr(before);
+    const std::string printed = out();
     EXPECT_NE(printed.find(c.expected), std::string::npos) << printed;
     if (c.terminal) {
       for (const char* order : {"\x1b", "\x07", "\x7f", "\xc2\x9b", "\xe2\x80\xae"}) {
@@ -91,11 +90,10 @@ TEST_F(SignupsCommand, JsonOnATerminalEscapesWhatItWouldOtherwiseCarryRaw) {
     SCOPED_TRACE(terminal ? "on a terminal" : "through a pipe");
     stdoutIsTerminal = terminal;
     transport.on("POST /activity/getSignListMore", 200, R"({"status":1,"data":)" + data + "}");
-    const std::size_t before = out().size();
     ASSERT_TRUE(run({"signups", "45480", "--json"}).ok()) << err();
     const std::string expected = terminal ? R"("note": "a\u001b\u007f\u009bb\u202ec")"
                                           : "\"note\": \"a\\u001b\x7f\xc2\x9b" "b\xe2\x80\xae" "c\"";
-    EXPECT_NE(out().substr(before).find(expected), std::string::npos) << out();
+    EXPECT_NE(out().find(expected), std::string::npos) << out();
   }
 }
 

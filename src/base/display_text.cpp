@@ -58,6 +58,12 @@ void appendNeutralised(std::string& out, std::string_view s, Layout layout) {
   }
 }
 
+void appendUnicodeEscape(std::string& out, char32_t unit) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += "\\u";
+  for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(unit >> shift) & 0xF];
+}
+
 // How many bytes at the end of `s` are the start of a UTF-8 sequence whose
 // remaining bytes have not arrived yet (0 to 3).
 std::size_t unfinishedTail(std::string_view s) {
@@ -89,6 +95,27 @@ std::string displayValue(std::string_view s) {
 
 void appendDisplayValue(std::string& out, std::string_view s) {
   appendNeutralised(out, s, Layout::Neutralise);
+}
+
+std::string jsonForTerminal(std::string_view json) {
+  std::size_t from = firstNeutralised(json, Layout::Keep);
+  if (from == std::string_view::npos) return std::string(json);
+  std::string out(json.substr(0, from));
+  for (std::size_t i = from; i < json.size();) {
+    const std::size_t at = i;
+    const char32_t c = decodeUtf8(json, i);
+    if (c == 0xFFFD && i - at == 1) {
+      out.append(kStandIn);
+    } else if (!neutralised(c, Layout::Keep)) {
+      out.append(json.substr(at, i - at));
+    } else if (c > 0xFFFF) {
+      appendUnicodeEscape(out, 0xD800 + ((c - 0x10000) >> 10));
+      appendUnicodeEscape(out, 0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      appendUnicodeEscape(out, c);
+    }
+  }
+  return out;
 }
 
 std::string displayLines(std::string_view s) {

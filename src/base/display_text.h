@@ -11,8 +11,12 @@
 // A value placed inside a line keeps none of them, line feed and tab
 // included (displayValue). Whole lines as the program lays them out keep
 // their own "\n" and "\t" (displayLines, DisplayStream), and nothing else.
-// Machine-readable output (--json, the sign-up exports) and written files
-// do not come here: they keep every byte as received.
+// Machine-readable output (--json, the sign-up exports) keeps every byte
+// as received in files and pipes. On a terminal it follows the same rule
+// in its own form: JSON text writes each of these characters as a \uXXXX
+// escape (jsonForTerminal: the same data once parsed), and CSV cells are
+// shown as displayLines shows text (the record separators and the line
+// breaks inside quoted cells kept).
 #pragma once
 
 #include <cstddef>
@@ -37,6 +41,13 @@ void appendDisplayValue(std::string& out, std::string_view s);
 // `s` as lines laid out by the program: like displayValue, but "\n" and
 // "\t" are kept.
 std::string displayLines(std::string_view s);
+
+// JSON text as a terminal is shown it: every character of the rule above
+// (the layout's own "\n" and "\t" outside strings aside) written as a
+// \uXXXX escape, which in valid JSON text stands only inside strings; all
+// else is kept byte for byte. `json` must be valid UTF-8, as the program's
+// JSON writers make it.
+std::string jsonForTerminal(std::string_view json);
 
 // The first at most `maxBytes` bytes of `s`, shortened further so that no
 // UTF-8 sequence is cut; followed by "…(共 N 字节)" (N the full size of `s`

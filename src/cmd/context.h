@@ -49,6 +49,9 @@ struct Facilities {
   std::function<platform::BrowserOpening(const std::string&)> openBrowser = platform::openBrowser;
   std::function<void(const std::string&)> openURL = platform::openURL;
   std::function<bool()> stderrIsTerminal = platform::stderrIsTerminal;
+  // Whether standard output (rawOut) is a terminal: machine output shown there
+  // keeps no orders to the terminal (base/display_text.h).
+  std::function<bool()> stdoutIsTerminal = platform::stdoutIsTerminal;
 
   // The global flags in force for this run; the root fills them in from the
   // command line before any handler runs.

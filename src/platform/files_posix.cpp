@@ -215,6 +215,36 @@ Status replaceRegularFile(const std::string& path, std::string_view content, uns
   return renameOver(*tmp, path);
 }
 
+Status replaceRegularFileWith(const std::string& tmp, const std::string& path) {
+  const auto fail = [&](Error e) {
+    ::unlink(tmp.c_str());
+    return e;
+  };
+  struct stat old {};
+  const bool exists = ::lstat(path.c_str(), &old) == 0;
+  if (exists && !S_ISREG(old.st_mode)) return fail(notRegular(path));
+  const int fd = ::open(tmp.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return fail(systemError("open", tmp, errno));
+  if (exists) {
+    if (Status s = takeOverOwnerAndMode(fd, tmp, old); !s.ok()) {
+      ::close(fd);
+      return fail(s.error());
+    }
+  }
+  if (::fsync(fd) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return fail(systemError("write", tmp, err));
+  }
+  ::close(fd);
+  // Whatever took the name meanwhile must not be replaced either.
+  struct stat now {};
+  if (::lstat(path.c_str(), &now) == 0 && !S_ISREG(now.st_mode)) {
+    return fail(notRegular(path));
+  }
+  return renameOver(tmp, path);
+}
+
 Status removeFile(const std::string& path) {
   if (::unlink(path.c_str()) != 0) return systemError("remove", path, errno);
   return Status::Ok();

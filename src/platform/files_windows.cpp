@@ -105,6 +105,12 @@ Status replaceRegularFile(const std::string& path, std::string_view content, uns
   return writeFileAtomic(path, content, newMode);
 }
 
+Status replaceRegularFileWith(const std::string& tmp, const std::string& path) {
+  Status s = pathKind(path) == PathKind::Other ? Status(notRegular(path)) : renameFile(tmp, path);
+  if (!s.ok()) _wremove(detail::wide(tmp).c_str());
+  return s;
+}
+
 Status removeFile(const std::string& path) {
   if (_wremove(detail::wide(path).c_str()) != 0) return systemError("remove", path, errno);
   return Status::Ok();

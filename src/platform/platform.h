@@ -120,6 +120,13 @@ Status replaceRegularFile(const std::string& path, std::string_view content, uns
 
 Status removeFile(const std::string& path);
 
+// Puts the finished file `tmp` (made by createUniqueFile() in the folder of
+// `path`, and closed) at `path` under replaceRegularFile()'s rules: only a
+// missing or regular file is replaced, an existing one's permission bits
+// and owner pass to the new content, a new one keeps `tmp`'s mode. `tmp` is
+// gone afterwards, whether or not it took the name.
+Status replaceRegularFileWith(const std::string& tmp, const std::string& path);
+
 // Whether writeFileAtomic(path, ...) could land, changing nothing that is
 // there: `path`, when present, must not be a directory (nor, on Windows, a
 // read-only file), and a new file must be creatable beside it (one is

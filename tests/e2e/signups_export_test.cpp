@@ -375,5 +375,120 @@ TEST_F(ExportTest, AFailingPageFailsTheExport) {
   EXPECT_EQ(svc.to(kSignListRoute).size(), 3u);
 }
 
+// A total the service gets wrong costs at most one group of eight requests
+// past page 1, and no memory in proportion to it: the export holds the
+// pages that came, or fails whole.
+TEST_F(ExportTest, ALyingTotalCostsAtMostOneGroupOfPages) {
+  struct Case {
+    const char* name;
+    std::string total;  // as the JSON text of page 1 spells it
+    std::size_t requests;
+    std::string message;  // of a failure; empty for success with page 1's rows
+  };
+  const Case cases[] = {
+      {"a billion", "1000000000", 9, ""},
+      {"nine quintillion", "9000000000000000000", 9, ""},
+      {"the largest there is", "9223372036854775807", 9, ""},
+      {"zero", "0", 1, ""},
+      {"negative", "-5", 1, ""},
+      {"a string", "\"很多\"", 1,
+       "解析报名列表失败: json: cannot unmarshal string into field SignListPage.pageInfo.total "
+       "of type int64\n原始数据: "},
+  };
+  std::string list;
+  for (const auto& r : numberedRecords(1, 200)) list += (list.empty() ? "" : ",") + r;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::FakeService service;
+    box.loginAt(service.url());
+    answerPage(service, 1,
+               okEnvelope(R"({"pageInfo":{"list":[)" + list + R"(],"total":)" + c.total + "}}"));
+    // Page 2 is empty; every page after it would be full again.
+    answerPage(service, 2, okEnvelope(pageData({}, 0)));
+    for (long n = 3; n <= 20; ++n) answerPage(service, n, okEnvelope(pageData(numberedRecords(1, 200), 0)));
+    const std::string file = (box.home() / "报名.csv").string();
+    std::filesystem::remove(file);
+    RunResult r = box.run({"--server", service.url(), "signups", "45480", "--all", "-o", file});
+    EXPECT_EQ(service.to(kSignListRoute).size(), c.requests);
+    if (!c.message.empty()) {
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.err.rfind("Error: " + c.message, 0), 0u) << r.err;
+      EXPECT_FALSE(std::filesystem::exists(file));
+      continue;
+    }
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto rows = readCsv(box.readFile(file).substr(3));
+    ASSERT_EQ(rows.size(), 201u);
+    for (std::size_t i = 1; i < rows.size(); ++i) ASSERT_EQ(rows[i][1], std::to_string(i));
+  }
+}
+
+// The format word in any case; without --format, -o's extension in any
+// case (an explicit --format wins, an unknown extension keeps the listing).
+TEST_F(ExportTest, TheFormatComesFromTheWordInAnyCaseOrTheFileExtension) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* file;     // -o's file name, or empty for standard output
+    std::string starts;   // of what is written
+  };
+  const Case cases[] = {
+      {{"--format", "CSV"}, "", "序号,订单ID"},
+      {{"--format", "Json"}, "", "[\n  {"},
+      {{}, "报名.CSV", "\xEF\xBB\xBF序号,订单ID"},
+      {{}, "报名.json", "[\n  {"},
+      {{"--format", "csv"}, "报名.json", "\xEF\xBB\xBF序号,订单ID"},
+      {{}, "报名.txt", "\n  活动: 周末聚餐"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + (c.args.empty() ? "" : c.args[1]));
+    svc.ok(kDetailRoute, signupDetail(1));
+    svc.ok(kSignListRoute, pageData(numberedRecords(1, 1), 1));
+    std::vector<std::string> args{"signups", "45480"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const std::string file = c.file[0] != '\0' ? box.file(c.file).string() : "";
+    if (!file.empty()) {
+      args.push_back("-o");
+      args.push_back(file);
+    }
+    RunResult r = brivon(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string written = file.empty() ? r.out : box.readFile(file);
+    EXPECT_EQ(written.rfind(c.starts, 0), 0u) << written;
+    if (!file.empty()) std::filesystem::remove(file);
+  }
+}
+
+// Without --all, an export of one page says on standard error that there
+// is more, and how to get it; a page that is all of it says nothing.
+TEST_F(ExportTest, AnExportOfOnePageSaysWhenThereIsMore) {
+  svc.ok(kSignListRoute, pageData(numberedRecords(1, 20), 33));
+  RunResult r = brivon({"signups", "45480", "--format", "csv"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "  共 33 条报名记录，本次只导出第 1 页的 20 条；导出全部请加 --all\n");
+  testing::FakeService whole;
+  box.loginAt(whole.url());
+  whole.ok(kSignListRoute, pageData(numberedRecords(1, 20), 20));
+  r = box.run({"--server", whole.url(), "signups", "45480", "--format", "json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+}
+
+// An order ID of 18 digits is beyond a double's exact range: every export
+// writes it with every digit the service sent.
+TEST_F(ExportTest, LongOrderIDsKeepEveryDigit) {
+  const std::string record =
+      R"({"id":202605271234567891,"user_id":987654321098765432,"sign_index":1,)" +
+      signInfo(R"([{"fieldName":"编号","value":123456789012345678}])") + "}";
+  svc.ok(kSignListRoute, pageData({record}, 1));
+  RunResult r = brivon({"signups", "45480", "--format", "csv"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "序号,订单ID,报名人,报名时间,编号\r\n1,202605271234567891,,,123456789012345678\r\n");
+  svc.ok(kSignListRoute, pageData({record}, 1));
+  r = brivon({"signups", "45480", "--format", "json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\"订单ID\": 202605271234567891,"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"编号\": 123456789012345678\n"), std::string::npos) << r.out;
+}
+
 }  // namespace
 }  // namespace brivon::e2e

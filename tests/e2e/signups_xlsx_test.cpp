@@ -137,16 +137,15 @@ TEST_F(XlsxExportTest, ASpreadsheetProgramReadsEveryCellBackExactly) {
   }
 }
 
-TEST_F(XlsxExportTest, NeedsAnOutputFileAndRefusesBeforeAnyRequest) {
-  for (const std::vector<std::string>& extra :
-       {std::vector<std::string>{}, std::vector<std::string>{"--all"}}) {
-    std::vector<std::string> args{"signups", "45480", "--format", "xlsx"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    RunResult r = brivon(args);
-    expectFailure(r, "xlsx 工作簿不能输出到终端，请用 -o 指定文件，例如 -o 报名.xlsx");
-    EXPECT_EQ(r.out, "");
-  }
-  EXPECT_TRUE(svc.requests().empty());
+// Standard output that is not a terminal (a pipe, `> 报名.xlsx`) takes the
+// workbook; a terminal is refused before any request (signups_test.cpp).
+TEST_F(XlsxExportTest, AWorkbookGoesToStandardOutputThatIsNotATerminal) {
+  svc.ok(kDetailRoute, signupDetail(1));
+  svc.ok(kSignListRoute, pageData({R"({"id":1})"}, 1));
+  RunResult r = brivon({"signups", "45480", "--format", "xlsx"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.out.starts_with("PK\x03\x04"));  // a zip: the workbook
+  EXPECT_TRUE(listing(box.tmp()).empty());        // nothing left in the temporary folder
 }
 
 // Every page, as the CSV export reads them; the workbook lands whole, with

@@ -55,6 +55,7 @@ class CommandFixture : public ::testing::Test {
     };
     ctx.openURL = [this](const std::string& target) { opened.push_back(target); };
     ctx.stderrIsTerminal = [this] { return stderrIsTerminal; };
+    ctx.stdoutIsTerminal = [this] { return stdoutIsTerminal; };
     args.insert(args.begin(), {"--server", kServer, "--appid", "wxapp"});
     return execute(args, ctx, shownErr);
   }
@@ -94,6 +95,7 @@ class CommandFixture : public ::testing::Test {
   std::vector<std::string> opened;
   platform::BrowserOpening browser = platform::BrowserOpening::Started;
   bool stderrIsTerminal = false;
+  bool stdoutIsTerminal = false;
   std::chrono::milliseconds slept{0};
   platform::Date today{2026, 5, 27};
   std::int64_t nowMillis = 1716000000000;

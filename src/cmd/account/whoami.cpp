@@ -28,7 +28,7 @@ Status runWhoami(Context& ctx, const WhoamiOptions& opts) {
   if (opts.json) {
     auto resp = api::fetchUserInfoRaw(*c);
     if (!resp.ok()) return wrap("获取用户信息失败: ", resp.error());
-    return printServiceData(ctx.rawOut, resp->Data);
+    return printServiceData(ctx, resp->Data);
   }
   auto info = api::fetchUserInfo(*c);
   if (!info.ok()) return wrap("获取用户信息失败: ", info.error());

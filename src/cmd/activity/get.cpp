@@ -68,7 +68,7 @@ Status runGet(Context& ctx, const GetOptions& opts) {
   if (opts.json) {
     auto resp = api::fetchDetailRaw(pre->client, pre->id);
     if (!resp.ok()) return wrap("获取活动详情失败: ", resp.error());
-    return printServiceData(ctx.rawOut, resp->Data);
+    return printServiceData(ctx, resp->Data);
   }
   Result<api::DetailAnswer> detail = api::fetchDetail(pre->client, pre->id);
   if (!detail.ok()) return wrap("获取活动详情失败: ", detail.error());

@@ -89,7 +89,7 @@ Status runList(Context& ctx, const ListOptions& opts) {
   if (opts.json) {
     auto resp = api::fetchActivityListRaw(*c, listRequestBody(opts));
     if (!resp.ok()) return wrap("获取活动列表失败: ", resp.error());
-    return printServiceData(ctx.rawOut, resp->Data);
+    return printServiceData(ctx, resp->Data);
   }
   auto answer = api::fetchActivityList(*c, listRequestBody(opts));
   if (!answer.ok()) return wrap("获取活动列表失败: ", answer.error());

@@ -148,7 +148,7 @@ Status runFields(Context& ctx, const FieldsOptions& opts) {
   if (opts.json) {
     auto resp = api::fetchSignListMoreRaw(c, pre->id, 1, 1);
     if (!resp.ok()) return wrap("获取填表项失败: ", resp.error());
-    return printServiceData(ctx.rawOut, resp->Data);
+    return printServiceData(ctx, resp->Data);
   }
   if (!opts.file.empty()) return replaceFields(ctx, c, pre->id, opts.file);
 

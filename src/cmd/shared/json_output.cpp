@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "base/display_text.h"
 #include "json/reindent.h"
 
 namespace brivon::cmd {
@@ -10,6 +11,21 @@ Status printServiceData(std::ostream& out, const std::string& rawData) {
   auto text = json::reindent(rawData.empty() ? "null" : rawData);
   if (!text.ok()) return wrap("输出JSON失败: ", text.error());
   out << *text << "\n";
+  return Status::Ok();
+}
+
+void printJson(const Context& ctx, std::string_view json) {
+  if (ctx.stdoutIsTerminal()) {
+    ctx.rawOut << text::jsonForTerminal(json);
+  } else {
+    ctx.rawOut << json;
+  }
+}
+
+Status printServiceData(const Context& ctx, const std::string& rawData) {
+  auto text = json::reindent(rawData.empty() ? "null" : rawData);
+  if (!text.ok()) return wrap("输出JSON失败: ", text.error());
+  printJson(ctx, *text + "\n");
   return Status::Ok();
 }
 
@@ -25,7 +41,7 @@ Status runWithJsonReply(Context& ctx, bool json,
   Result<JsonReply> reply = body(human);
   if (!reply.ok()) return reply.error();
   if (!reply->has_value()) return Status::Ok();
-  return printServiceData(ctx.rawOut, **reply);
+  return printServiceData(ctx, **reply);
 }
 
 }  // namespace brivon::cmd

@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/error.h"
 #include "cmd/context.h"
@@ -18,6 +19,14 @@ namespace brivon::cmd {
 // as spelled, then a line break; absent data prints null. Fails with
 // "输出JSON失败: %w" only for data nested beyond the parser's limit.
 Status printServiceData(std::ostream& out, const std::string& rawData);
+
+// Machine output on ctx.rawOut: `json` (a JSON text) as it is, or through
+// text::jsonForTerminal when standard output is a terminal. Every JSON text
+// meant for standard output is printed here.
+void printJson(const Context& ctx, std::string_view json);
+
+// printServiceData onto ctx.rawOut by way of printJson.
+Status printServiceData(const Context& ctx, const std::string& rawData);
 
 // `ctx` with its human lines (everything written to `out` and the
 // console's questions) sent to `lines` instead; input, `err` and every
@@ -34,8 +43,8 @@ using JsonReply = std::optional<std::string>;
 // command's output is exactly what it always was. With `json`, runs `body`
 // on a copy of `ctx` whose human lines (results, notices, warnings and
 // questions) go to ctx.err, answers still being read from standard input;
-// then prints the reply to ctx.rawOut as printServiceData does, so standard
-// output holds that JSON alone, byte for byte. A nullopt reply prints nothing; a failure
+// then prints the reply to ctx.rawOut as printServiceData(ctx, ...) does, so
+// standard output holds that JSON alone, byte for byte off a terminal. A nullopt reply prints nothing; a failure
 // is returned unchanged, with nothing printed on ctx.out.
 Status runWithJsonReply(Context& ctx, bool json,
                         const std::function<Result<JsonReply>(Context&)>& body);

@@ -122,43 +122,61 @@ Result<model::SignListPage> fetchSignPage(client::Client& c, std::int64_t activi
   return pageOf(api::fetchSignListMore(c, activityId, page, size), showRawData);
 }
 
-Result<model::SignListPage> fetchAllSignPages(client::Client& c, std::int64_t activityId,
-                                              const PageProgress& progress,
-                                              const PageArrival& arrived) {
+Status forEachSignPage(client::Client& c, std::int64_t activityId, const PageProgress& progress,
+                       const PageArrival& arrived, const PageTaker& take) {
   auto first = fetchSignPage(c, activityId, 1, kFullPageSize, /*showRawData=*/true);
   if (!first.ok()) return first.error();
   if (arrived) arrived(1, *first);
-  model::SignListPage all = std::move(*first);
-  const std::int64_t total = std::max<std::int64_t>(all.PageInfo.Total, 0);
+  const std::int64_t total = std::max<std::int64_t>(first->PageInfo.Total, 0);
   const std::int64_t pages = total / kFullPageSize + (total % kFullPageSize != 0 ? 1 : 0);
+  const bool full = static_cast<std::int64_t>(first->PageInfo.List.size()) >= kFullPageSize;
+  if (Status s = take(1, *first); !s.ok()) return s;
   if (progress) progress(1, std::max<std::int64_t>(1, pages));
-  if (static_cast<std::int64_t>(all.PageInfo.List.size()) < kFullPageSize) return all;
+  if (!full) return Status::Ok();
 
-  // The pages the total asks for are read together, then one more while
-  // the last of them was full. A total of whole pages says that the last
-  // one will be full, so the one after it is read with them. Records are
-  // taken in page order up to the first short page; pages after it count
-  // for nothing, failed or not.
+  // One page more than the total asks for is read while the last of them
+  // was full. A total of whole pages says that the last one will be full,
+  // so the one after it may go with them; otherwise a group stops at the
+  // page the total says is short, and only a full one there leads on.
   const std::int64_t limit = pages + 1;
   const std::int64_t expected = total % kFullPageSize == 0 ? limit : pages;
   for (std::int64_t next = 2; next <= limit;) {
-    const std::int64_t last = std::max(next, expected);
+    const std::int64_t last =
+        std::min(next + kPageWindow - 1, next <= expected ? expected : limit);
     PageReader reader(next, last, arrived);
     api::fetchSignListPages(
         c, activityId, next, last, kFullPageSize, kPagesInFlight,
         [&reader](std::int64_t page, api::Reply reply) { reader.add(page, std::move(reply)); });
     auto& answers = reader.finish();
     for (std::int64_t page = next; page <= last; ++page) {
-      auto& one = *answers[static_cast<std::size_t>(page - next)];
-      if (!one.ok()) return one.error();
-      auto& list = one->PageInfo.List;
-      const bool full = static_cast<std::int64_t>(list.size()) >= kFullPageSize;
-      std::move(list.begin(), list.end(), std::back_inserter(all.PageInfo.List));
+      auto& slot = answers[static_cast<std::size_t>(page - next)];
+      if (!slot->ok()) return slot->error();
+      const bool whole = static_cast<std::int64_t>((*slot)->PageInfo.List.size()) >= kFullPageSize;
+      if (Status s = take(page, **slot); !s.ok()) return s;
+      slot.reset();  // handed on: its records are not kept here
       if (progress) progress(page, std::max(page, pages));
-      if (!full) return all;
+      if (!whole) return Status::Ok();
     }
     next = last + 1;
   }
+  return Status::Ok();
+}
+
+Result<model::SignListPage> fetchAllSignPages(client::Client& c, std::int64_t activityId,
+                                              const PageProgress& progress) {
+  model::SignListPage all;
+  Status s = forEachSignPage(c, activityId, progress, nullptr,
+                             [&all](std::int64_t page, model::SignListPage& answer) {
+                               if (page == 1) {
+                                 all = std::move(answer);
+                                 return Status::Ok();
+                               }
+                               auto& list = answer.PageInfo.List;
+                               std::move(list.begin(), list.end(),
+                                         std::back_inserter(all.PageInfo.List));
+                               return Status::Ok();
+                             });
+  if (!s.ok()) return s.error();
   return all;
 }
 

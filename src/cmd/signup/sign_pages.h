@@ -32,16 +32,30 @@ using PageProgress = std::function<void(std::int64_t page, std::int64_t pages)>;
 // reading's own, for several pages at once.
 using PageArrival = std::function<void(std::int64_t page, const model::SignListPage& answer)>;
 
-// Every page of kFullPageSize records, in order, with the first page's
-// total and form. Stops at an empty or short page, and after
-// ceil(total/200)+1 pages at most, so a service that repeats a page cannot
-// keep it going. After the first page, the pages its total asks for are
-// read up to four at a time; the records still stand in page order, and
-// the first page (in page order) that fails before a short one fails it all,
-// as fetchSignPage (with the raw data). The records kept are those of pages
-// 1, 2, ... up to the first short page.
+// Told of each page in page order, on the caller's thread, after its
+// records were offered to PageArrival: a failure stops the reading there
+// and is returned by forEachSignPage.
+using PageTaker = std::function<Status(std::int64_t page, model::SignListPage& answer)>;
+
+// Pages asked for together at most, and so the most pages held beyond the
+// last one handed on, whatever the service's total says.
+inline constexpr std::int64_t kPageWindow = 8;
+
+// Every page of kFullPageSize records, handed to `take` in page order.
+// Stops at an empty or short page, and after ceil(total/200)+1 pages at
+// most (total as page 1 says; none past page 1 when it is 0 or less), so a
+// service that repeats a page cannot keep it going. After the first page,
+// pages are asked for in groups of at most kPageWindow (four requests
+// under way at a time); a group ends early at the page the total
+// predicts to be short. The first page (in page order) that fails before
+// a short one fails it all, as fetchSignPage (with the raw data); pages
+// after the first short one count for nothing, failed or not.
+Status forEachSignPage(client::Client& c, std::int64_t activityId, const PageProgress& progress,
+                       const PageArrival& arrived, const PageTaker& take);
+
+// forEachSignPage's pages gathered into one: the first page's total and
+// form with the records of pages 1, 2, ... up to the first short page.
 Result<model::SignListPage> fetchAllSignPages(client::Client& c, std::int64_t activityId,
-                                              const PageProgress& progress,
-                                              const PageArrival& arrived = nullptr);
+                                              const PageProgress& progress);
 
 }  // namespace brivon::cmd

@@ -1,5 +1,6 @@
 #include "cmd/signup/signup_sheet.h"
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <utility>
@@ -22,8 +23,18 @@ json::Document member(const json::Document& record, const char* key) {
   return it == record.end() ? json::Document() : *it;
 }
 
+// An integer as the service spelled it: every digit, where a double would
+// round an 18-digit order ID. nullopt for any other value.
+std::optional<std::string> exactInteger(const json::Document& v) {
+  if (v.is_number_integer() && !v.is_number_unsigned()) return std::to_string(v.get<std::int64_t>());
+  if (v.is_number_unsigned()) return std::to_string(v.get<std::uint64_t>());
+  return std::nullopt;
+}
+
 SignupCell cellOf(const json::Document& record, const json::Value& asText, const char* key) {
-  return SignupCell{getStr(asText, key), member(record, key)};
+  json::Document value = member(record, key);
+  if (auto digits = exactInteger(value)) return SignupCell{std::move(*digits), std::move(value)};
+  return SignupCell{getStr(asText, key), std::move(value)};
 }
 
 std::vector<SignupAnswer> readAnswers(const std::string& signInfo) {
@@ -31,8 +42,12 @@ std::vector<SignupAnswer> readAnswers(const std::string& signInfo) {
   for (model::SignAnswer& a : model::readSignAnswers(signInfo)) {
     SignupCell cell;
     if (a.value) {
-      const json::Value v = generic(*a.value);
-      cell = SignupCell{formatSignValue(&v), std::move(*a.value)};
+      if (auto digits = exactInteger(*a.value)) {
+        cell = SignupCell{std::move(*digits), std::move(*a.value)};
+      } else {
+        const json::Value v = generic(*a.value);
+        cell = SignupCell{formatSignValue(&v), std::move(*a.value)};
+      }
     }
     answers.push_back({std::move(a.label), std::move(cell)});
   }
@@ -72,7 +87,7 @@ std::optional<Signup> readSignup(const json::Document& record) {
   s.signer = cellOf(record, asText, "nickname");
   if (s.signer.text.empty()) s.signer = cellOf(record, asText, "name");
   s.time = cellOf(record, asText, "add_time");
-  s.userID = getStr(asText, "user_id");
+  s.userID = exactInteger(member(record, "user_id")).value_or(getStr(asText, "user_id"));
   s.answers = readAnswers(getStr(asText, "sign_info"));
   return s;
 }

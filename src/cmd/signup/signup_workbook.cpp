@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <limits>
+#include <string>
 #include <vector>
 
 #include "cmd/signup/export_file.h"
@@ -12,14 +12,6 @@
 
 namespace brivon::cmd {
 namespace {
-
-// Where `path` splits into its folder and its file name: after the last
-// "/" or the system's own separator (which joinPath() puts between parts).
-std::size_t nameStart(const std::string& path) {
-  const char separator = platform::joinPath("a", "b")[1];
-  const std::size_t at = path.find_last_of(std::string("/") + separator);
-  return at == std::string::npos ? 0 : at + 1;
-}
 
 // Writes the cells; the first failure of libxlsxwriter, if any.
 class SheetWriter {
@@ -73,11 +65,12 @@ class SheetWriter {
   lxw_error first_ = LXW_NO_ERROR;
 };
 
-// The workbook of `sheet` written by libxlsxwriter to `file`.
-Status writeWorkbook(const XlsxLibrary& lib, const std::string& file, const SignupSheet& sheet,
+// The workbook of the spooled rows written by libxlsxwriter to `file`.
+Status writeWorkbook(const XlsxLibrary& lib, const std::string& file, SheetSpool& spool,
                      std::string_view activityName) {
   std::string scratch = platform::tempDir();
   lxw_workbook_options options{};
+  options.constant_memory = LXW_TRUE;
   options.tmpdir = scratch.data();
   lxw_workbook* workbook = lib.workbookNewOpt(file.c_str(), &options);
   if (workbook == nullptr) return Error{"写入文件失败: 无法创建工作簿"};
@@ -88,56 +81,84 @@ Status writeWorkbook(const XlsxLibrary& lib, const std::string& file, const Sign
     return Error{"写入文件失败: 无法创建工作表 " + name};
   }
   SheetWriter writer(lib, workbook, worksheet);
-  const lxw_col_t columns = static_cast<lxw_col_t>(sheet.headers.size());
-  std::vector<std::size_t> widths(columns, 0);
-  for (lxw_col_t c = 0; c < columns; ++c) {
-    writer.header(c, sheet.headers[c]);
-    widths[c] = cellTextWidth(sheet.headers[c]);
-  }
-  for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
-    const auto& row = sheet.rows[r];
-    for (lxw_col_t c = 0; c < columns && c < row.size(); ++c) {
-      writer.cell(static_cast<lxw_row_t>(r + 1), c, workbookCell(c, row[c].text));
-      widths[c] = std::max(widths[c], cellTextWidth(row[c].text));
-    }
-  }
+  const std::vector<std::string> headers = spool.headers();
+  const lxw_col_t columns = static_cast<lxw_col_t>(headers.size());
+  // Column settings go before the rows, as the constant-memory mode asks;
+  // the spool knows the widest text of each column already.
   if (columns > 0) {
     lib.worksheetFreezePanes(worksheet, 1, 0);
-    writer.note(lib.worksheetAutofilter(worksheet, 0, 0, static_cast<lxw_row_t>(sheet.rows.size()),
+    writer.note(lib.worksheetAutofilter(worksheet, 0, 0, static_cast<lxw_row_t>(spool.rows()),
                                         columns - 1));
     for (lxw_col_t c = 0; c < columns; ++c) {
-      writer.note(lib.worksheetSetColumn(worksheet, c, c, fittedColumnWidth(widths[c]), nullptr));
+      const std::size_t widest = std::max(cellTextWidth(headers[c]), spool.widths()[c]);
+      writer.note(lib.worksheetSetColumn(worksheet, c, c, fittedColumnWidth(widest), nullptr));
     }
   }
+  for (lxw_col_t c = 0; c < columns; ++c) writer.header(c, headers[c]);
+  lxw_row_t r = 0;
+  std::string text;
+  Status replayed = spool.replay([&](const SheetSpool::Row& row) {
+    ++r;
+    for (lxw_col_t c = 0; c < columns && c < row.size(); ++c) {
+      if (!row[c].first) continue;
+      text.assign(row[c].second);
+      writer.cell(r, c, workbookCell(c, text));
+    }
+    return Status::Ok();
+  });
   const lxw_error closed = lib.workbookClose(workbook);
+  if (!replayed.ok()) return wrap("写入文件失败: ", replayed.error());
   const lxw_error failed = writer.firstError() != LXW_NO_ERROR ? writer.firstError() : closed;
   if (failed != LXW_NO_ERROR) return Error{std::string("写入文件失败: ") + lib.strerror(failed)};
   return Status::Ok();
 }
 
+// Whether `file` starts as a zip archive does, as a workbook must (and not
+// as an empty file the library left, say, having written somewhere else).
+bool looksLikeWorkbook(std::FILE* file) {
+  char head[4] = {};
+  std::rewind(file);
+  return std::fread(head, 1, 4, file) == 4 && std::string_view(head, 4) == "PK\x03\x04";
+}
+
 }  // namespace
 
-Status writeSignupWorkbook(const std::string& path, const SignupSheet& sheet,
+Status writeSignupWorkbook(const std::string& path, SheetSpool& spool,
                            std::string_view activityName) {
   if (Status s = checkExportTarget(path); !s.ok()) return s;
   Result<const XlsxLibrary*> lib = xlsxLibrary();
   if (!lib.ok()) return lib.error();
-  const std::size_t start = nameStart(path);
+  ExportFile file;
+  if (Status s = file.open(path); !s.ok()) return s;
+  if (Status s = writeWorkbook(**lib, file.path(), spool, activityName); !s.ok()) return s;
+  // The library wrote through a handle of its own: this one reads afresh.
+  std::fflush(file.file());
+  if (!looksLikeWorkbook(file.file())) return Error{"写入文件失败: 工作簿未写出"};
+  return file.commit();
+}
+
+Status writeSignupWorkbookTo(std::ostream& out, SheetSpool& spool, std::string_view activityName) {
+  Result<const XlsxLibrary*> lib = xlsxLibrary();
+  if (!lib.ok()) return lib.error();
   Result<platform::CreatedFile> made =
-      platform::createUniqueFile(path.substr(0, start), path.substr(start) + ".tmp", "", 0600);
+      platform::createUniqueFile(platform::tempDir(), "brivon-export", ".xlsx", 0600);
   if (!made.ok()) return wrap("写入文件失败: ", made.error());
-  std::fclose(made->file);
-  const std::string file = made->path;
-  Status written = writeWorkbook(**lib, file, sheet, activityName);
-  Result<std::string> bytes = std::string();
-  if (written.ok()) bytes = platform::readFile(file, std::numeric_limits<std::size_t>::max());
-  (void)platform::removeFile(file);
-  if (!written.ok()) return written;
-  if (!bytes.ok()) return wrap("写入文件失败: ", bytes.error());
-  // A workbook is a zip archive; anything else (say, the library wrote
-  // somewhere else) must not take the name.
-  if (!bytes->starts_with("PK\x03\x04")) return Error{"写入文件失败: 工作簿未写出"};
-  return writeExportFile(path, *bytes);
+  struct Made {
+    platform::CreatedFile file;
+    ~Made() {
+      std::fclose(file.file);
+      (void)platform::removeFile(file.path);
+    }
+  } held{*made};
+  if (Status s = writeWorkbook(**lib, held.file.path, spool, activityName); !s.ok()) return s;
+  if (!looksLikeWorkbook(held.file.file)) return Error{"写入文件失败: 工作簿未写出"};
+  std::rewind(held.file.file);
+  char buffer[1 << 16];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, held.file.file)) > 0;) {
+    out.write(buffer, static_cast<std::streamsize>(n));
+  }
+  if (std::ferror(held.file.file) != 0) return Error{"写入文件失败: read " + held.file.path};
+  return Status::Ok();
 }
 
 }  // namespace brivon::cmd

@@ -4,23 +4,26 @@
 // as their texts.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <string_view>
 
 #include "base/error.h"
-#include "cmd/signup/signup_sheet.h"
+#include "cmd/signup/sheet_spool.h"
 
 namespace brivon::cmd {
 
-// Writes `sheet` as a workbook to `path`, whole or not at all and under the
-// rules of writeExportFile() (the refusals, 0600 for a new file, an
-// existing one's mode kept). The workbook is made in a file of its own
-// beside `path` ("<name>.tmp-<pid>-<random>", which a later save clears
-// should brivon die meanwhile), libxlsxwriter's own scratch files go to the
-// user's temporary folder, and the finished bytes then take the name; the
-// made file is removed whatever happens. Fails with the refusals of
+// Writes the rows of `spool` (kept as text) as a workbook to `path`, whole
+// or not at all and under the rules of ExportFile (the refusals, 0600 for a
+// new file, an existing one's mode kept). libxlsxwriter writes it row by
+// row (its constant-memory mode, scratch files in the user's temporary
+// folder) into a file of its own beside `path`, which then takes the name;
+// the made file is removed whatever happens. Fails with the refusals of
 // checkExportTarget(), "无法加载 libxlsxwriter: %s" or "写入文件失败: %w".
-Status writeSignupWorkbook(const std::string& path, const SignupSheet& sheet,
+Status writeSignupWorkbook(const std::string& path, SheetSpool& spool,
                            std::string_view activityName);
+
+// The same workbook made in the temporary folder and copied to `out`.
+Status writeSignupWorkbookTo(std::ostream& out, SheetSpool& spool, std::string_view activityName);
 
 }  // namespace brivon::cmd

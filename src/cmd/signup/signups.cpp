@@ -1,5 +1,7 @@
 #include "cmd/signup/signups.h"
 
+#include <cstdio>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -9,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "base/csv.h"
 #include "base/display_text.h"
 #include "cmd/shared/api.h"
 #include "cmd/shared/detail.h"
@@ -17,10 +20,13 @@
 #include "cmd/shared/json_output.h"
 #include "cmd/shared/session.h"
 #include "cmd/signup/export_file.h"
+#include "cmd/signup/sheet_spool.h"
 #include "cmd/signup/sign_pages.h"
 #include "cmd/signup/signup_sheet.h"
 #include "cmd/signup/signup_workbook.h"
 #include "cmd/signup/xlsx_library.h"
+#include "json/json.h"
+#include "platform/platform.h"
 
 namespace brivon::cmd {
 
@@ -55,17 +61,21 @@ cli::Command signupsCommand(Context& ctx) {
         auto format = parseExportFormat(input->format);
         if (!format.ok()) return Status(format.error());
         opts.format = *format;
+        // Without --format, -o's file names the format by its extension.
+        if (!inv.flags.changed("format") && !opts.output.empty()) {
+          if (auto named = exportFormatOfPath(opts.output)) opts.format = *named;
+        }
         return runSignups(ctx, opts);
       }};
 }
 
 namespace {
 
-Status checkOptions(const SignupsOptions& opts) {
+Status checkOptions(Context& ctx, const SignupsOptions& opts) {
   if (opts.json && (opts.all || opts.format != ExportFormat::Table || !opts.output.empty())) {
     return Error{"--json 不能与 --all、--format、-o 同时使用"};
   }
-  if (opts.format == ExportFormat::Xlsx && opts.output.empty()) {
+  if (exportFormatInfo(opts.format).needsFile && opts.output.empty() && ctx.stdoutIsTerminal()) {
     return Error{"xlsx 工作簿不能输出到终端，请用 -o 指定文件，例如 -o 报名.xlsx"};
   }
   return Status::Ok();
@@ -80,46 +90,76 @@ PageProgress progressOn(Context& ctx) {
   };
 }
 
-// The page asked for, or with --all every page; `arrived` hears of each
-// page of --all as fetchAllSignPages tells it.
+// The page asked for, or with --all every page.
 Result<model::SignListPage> fetchListing(Context& ctx, client::Client& c, std::int64_t id,
-                                         const SignupsOptions& opts,
-                                         const PageArrival& arrived = nullptr) {
+                                         const SignupsOptions& opts) {
   if (!opts.all) return fetchSignPage(c, id, opts.page, opts.size, /*showRawData=*/true);
   PageProgress progress = progressOn(ctx);
-  auto all = fetchAllSignPages(c, id, progress, arrived);
+  auto all = fetchAllSignPages(c, id, progress);
   if (progress) ctx.rawErr << "\n";
   return all;
 }
 
-// The export's sheet. With --all each page's records are read as the page
-// arrives, while later pages are still on their way, rather than all of
-// them after the last.
-Result<PageSheet> fetchSheet(Context& ctx, client::Client& c, std::int64_t id,
-                             const SignupsOptions& opts) {
+// The export's rows, spooled page by page (sheet_spool.h): with --all each
+// page's records are read on the reading's threads as the page arrives,
+// and taken into the spool in page order; at most kPageWindow pages are
+// held at once.
+struct SpooledSheet {
+  std::unique_ptr<SheetSpool> spool;
+  std::size_t unreadable = 0;
+  std::int64_t total = 0;      // as page 1 says
+  std::size_t pageRecords = 0;  // records of the one page without --all
+};
+
+Result<SpooledSheet> spoolSheet(Context& ctx, client::Client& c, std::int64_t id,
+                                const SignupsOptions& opts, SpoolCell kept) {
+  const std::string dir = opts.output.empty() ? platform::tempDir() : folderOf(opts.output);
+  SpooledSheet out;
   std::map<std::int64_t, std::vector<std::optional<Signup>>> ahead;
   std::mutex aheadLock;  // pages are read on several threads at once
-  auto listing = fetchListing(ctx, c, id, opts,
-                              [&](std::int64_t page, const model::SignListPage& answer) {
-                                auto read = readSignups(answer.PageInfo.List);
-                                std::lock_guard<std::mutex> lock(aheadLock);
-                                ahead[page] = std::move(read);
-                              });
-  if (!listing.ok()) return listing.error();
-  if (!opts.all) return sheetOfPage(*listing);
-  // The records kept are those of pages 1, 2, ... in order; pages read
-  // after the first short one are left out.
-  const std::size_t kept = listing->PageInfo.List.size();
-  std::vector<std::optional<Signup>> read;
-  read.reserve(kept);
-  for (auto& [page, records] : ahead) {
-    if (read.size() >= kept) break;
-    std::move(records.begin(), records.end(), std::back_inserter(read));
+  const PageArrival arrived = [&](std::int64_t page, const model::SignListPage& answer) {
+    auto read = readSignups(answer.PageInfo.List);
+    std::lock_guard<std::mutex> lock(aheadLock);
+    ahead[page] = std::move(read);
+  };
+  const PageTaker take = [&](std::int64_t page, model::SignListPage& answer) -> Status {
+    if (!out.spool) {
+      std::vector<std::string> labels;
+      for (const auto& field : answer.FieldList) labels.push_back(field.FieldName);
+      out.spool = std::make_unique<SheetSpool>(labels, kept);
+      if (Status s = out.spool->open(dir); !s.ok()) return wrap("写入文件失败: ", s.error());
+      out.total = answer.PageInfo.Total;
+    }
+    std::vector<std::optional<Signup>> read;
+    {
+      std::lock_guard<std::mutex> lock(aheadLock);
+      if (auto it = ahead.find(page); it != ahead.end()) {
+        read = std::move(it->second);
+        ahead.erase(it);
+      }
+    }
+    if (read.size() != answer.PageInfo.List.size()) read = readSignups(answer.PageInfo.List);
+    for (const auto& s : read) {
+      if (!s) {
+        ++out.unreadable;
+      } else if (Status added = out.spool->add(*s); !added.ok()) {
+        return wrap("写入文件失败: ", added.error());
+      }
+    }
+    return Status::Ok();
+  };
+  if (!opts.all) {
+    auto page = fetchSignPage(c, id, opts.page, opts.size, /*showRawData=*/true);
+    if (!page.ok()) return page.error();
+    out.pageRecords = page->PageInfo.List.size();
+    if (Status s = take(opts.page, *page); !s.ok()) return s.error();
+    return out;
   }
-  // Should the pages read ahead not add up to the records kept, the kept
-  // records are read again rather than trusted to line up.
-  if (read.size() != kept) read = readSignups(listing->PageInfo.List);
-  return sheetOfSignups(listing->FieldList, std::move(read));
+  PageProgress progress = progressOn(ctx);
+  Status read = forEachSignPage(c, id, progress, arrived, take);
+  if (progress) ctx.rawErr << "\n";
+  if (!read.ok()) return read.error();
+  return out;
 }
 
 void printRecords(std::ostream& out, const std::vector<json::Document>& records) {
@@ -170,6 +210,15 @@ Status printListing(Context& ctx, std::ostream& out, client::Client& c, std::int
   return Status::Ok();
 }
 
+// The notes after an export: records left out, and a page that was not all.
+void noteExport(Context& ctx, const SignupsOptions& opts, const SpooledSheet& sheet) {
+  if (sheet.unreadable > 0) ctx.err << sheet.unreadable << " 条记录解析失败\n";
+  if (!opts.all && sheet.total > static_cast<std::int64_t>(sheet.pageRecords)) {
+    ctx.err << "  共 " << sheet.total << " 条报名记录，本次只导出第 " << opts.page << " 页的 "
+            << sheet.pageRecords << " 条；导出全部请加 --all\n";
+  }
+}
+
 // The workbook export: the sheet is named after the activity, so its
 // detail is read first, as the listing reads it.
 Status exportWorkbook(Context& ctx, client::Client& c, std::int64_t id,
@@ -177,20 +226,75 @@ Status exportWorkbook(Context& ctx, client::Client& c, std::int64_t id,
   auto detail = api::fetchDetail(c, id);
   if (!detail.ok()) return wrap("获取活动详情失败: ", detail.error());
   if (!detail->decoded.ok()) return wrap("解析活动详情失败: ", detail->decoded.error());
-  auto sheet = fetchSheet(ctx, c, id, opts);
+  auto sheet = spoolSheet(ctx, c, id, opts, SpoolCell::Text);
   if (!sheet.ok()) return sheet.error();
-  const PageSheet& e = *sheet;
   const std::string& name = detail->record.ActivityDetail.Name;
-  if (Status s = writeSignupWorkbook(opts.output, e.sheet, name); !s.ok()) return s;
-  ctx.out << "  ✅ 已写入 " << e.sheet.rows.size() << " 条报名记录到 " << opts.output << "\n";
-  if (e.unreadable > 0) ctx.err << e.unreadable << " 条记录解析失败\n";
+  if (opts.output.empty()) {
+    if (Status s = writeSignupWorkbookTo(ctx.rawOut, *sheet->spool, name); !s.ok()) return s;
+  } else {
+    if (Status s = writeSignupWorkbook(opts.output, *sheet->spool, name); !s.ok()) return s;
+    ctx.out << "  ✅ 已写入 " << sheet->spool->rows() << " 条报名记录到 " << opts.output << "\n";
+  }
+  noteExport(ctx, opts, *sheet);
+  return Status::Ok();
+}
+
+// The CSV or JSON text of the spooled rows, handed to `write` piece by
+// piece. On a terminal the service's text goes out by the display rule
+// (base/display_text.h).
+Status writeSheetText(const SignupsOptions& opts, SheetSpool& spool, bool terminal,
+                      const std::function<void(std::string_view)>& write) {
+  const std::vector<std::string> headers = spool.headers();
+  std::string piece;
+  if (opts.format == ExportFormat::Csv) {
+    const auto cellText = [terminal](std::string_view text) {
+      return terminal ? csv::cell(text::displayLines(text)) : csv::cell(text);
+    };
+    for (std::size_t i = 0; i < headers.size(); ++i) {
+      piece += (i > 0 ? "," : "") + cellText(headers[i]);
+    }
+    piece += "\r\n";
+    write(piece);
+    return spool.replay([&](const SheetSpool::Row& row) {
+      piece.clear();
+      for (std::size_t i = 0; i < row.size(); ++i) {
+        if (i > 0) piece += ',';
+        if (row[i].first) piece += cellText(row[i].second);
+      }
+      piece += "\r\n";
+      write(piece);
+      return Status::Ok();
+    });
+  }
+  // JSON: the layout of json::writeIndented for an array of objects.
+  std::vector<std::string> keys;
+  for (const auto& h : headers) keys.push_back("    " + json::write(json::Document(h)) + ": ");
+  bool first = true;
+  Status s = spool.replay([&](const SheetSpool::Row& row) {
+    piece = first ? "[\n  {" : ",\n  {";
+    first = false;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      piece += i > 0 ? ",\n" : "\n";
+      piece += keys[i];
+      if (row[i].first) {
+        piece += row[i].second;
+      } else {
+        piece += "null";
+      }
+    }
+    piece += "\n  }";
+    write(terminal ? text::jsonForTerminal(piece) : piece);
+    return Status::Ok();
+  });
+  if (!s.ok()) return s;
+  write(first ? "[]\n" : "\n]\n");
   return Status::Ok();
 }
 
 }  // namespace
 
 Status runSignups(Context& ctx, const SignupsOptions& opts) {
-  if (Status s = checkOptions(opts); !s.ok()) return s;
+  if (Status s = checkOptions(ctx, opts); !s.ok()) return s;
   if (!opts.output.empty()) {
     if (Status s = checkExportTarget(opts.output); !s.ok()) return s;
   }
@@ -204,7 +308,7 @@ Status runSignups(Context& ctx, const SignupsOptions& opts) {
   if (opts.json) {
     auto resp = api::fetchSignListMoreRaw(pre->client, pre->id, opts.page, opts.size);
     if (!resp.ok()) return wrap("获取报名列表失败: ", resp.error());
-    return printServiceData(ctx.rawOut, resp->Data);
+    return printServiceData(ctx, resp->Data);
   }
 
   if (opts.format == ExportFormat::Table) {
@@ -218,20 +322,31 @@ Status runSignups(Context& ctx, const SignupsOptions& opts) {
 
   if (opts.format == ExportFormat::Xlsx) return exportWorkbook(ctx, pre->client, pre->id, opts);
 
-  auto sheet = fetchSheet(ctx, pre->client, pre->id, opts);
+  const SpoolCell kept = opts.format == ExportFormat::Json ? SpoolCell::Json : SpoolCell::Text;
+  auto sheet = spoolSheet(ctx, pre->client, pre->id, opts, kept);
   if (!sheet.ok()) return sheet.error();
-  const PageSheet& e = *sheet;
-  const std::string text =
-      opts.format == ExportFormat::Csv ? sheetCsv(e.sheet) : sheetJson(e.sheet) + "\n";
+  SheetSpool& spool = *sheet->spool;
   if (opts.output.empty()) {
-    ctx.rawOut << text;
+    // Every page is in: what goes out now is whole.
+    const bool terminal = ctx.stdoutIsTerminal();
+    if (Status s = writeSheetText(opts, spool, terminal,
+                                  [&ctx](std::string_view piece) { ctx.rawOut << piece; });
+        !s.ok()) {
+      return s;
+    }
   } else {
+    ExportFile file;
+    if (Status s = file.open(opts.output); !s.ok()) return s;
     // A spreadsheet program on Windows reads UTF-8 only with the mark.
-    const std::string bom = opts.format == ExportFormat::Csv ? "\xEF\xBB\xBF" : "";
-    if (Status s = writeExportFile(opts.output, bom + text); !s.ok()) return s;
-    ctx.out << "  ✅ 已写入 " << e.sheet.rows.size() << " 条报名记录到 " << opts.output << "\n";
+    if (exportFormatInfo(opts.format).byteOrderMark) std::fputs("\xEF\xBB\xBF", file.file());
+    std::FILE* f = file.file();
+    Status s = writeSheetText(opts, spool, /*terminal=*/false,
+                              [f](std::string_view piece) { std::fwrite(piece.data(), 1, piece.size(), f); });
+    if (!s.ok()) return wrap("写入文件失败: ", s.error());
+    if (Status c = file.commit(); !c.ok()) return c;
+    ctx.out << "  ✅ 已写入 " << spool.rows() << " 条报名记录到 " << opts.output << "\n";
   }
-  if (e.unreadable > 0) ctx.err << e.unreadable << " 条记录解析失败\n";
+  noteExport(ctx, opts, *sheet);
   return Status::Ok();
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "client/http.h"
@@ -49,6 +50,10 @@ struct Facilities {
   std::function<platform::BrowserOpening(const std::string&)> openBrowser = platform::openBrowser;
   std::function<void(const std::string&)> openURL = platform::openURL;
   std::function<bool()> stderrIsTerminal = platform::stderrIsTerminal;
+  std::function<bool()> stdoutIsTerminal = platform::stdoutIsTerminal;
+  // The environment variables a run consults (BRIVON_SERVER, BRIVON_TOKEN):
+  // nullopt for one that is not set.
+  std::function<std::optional<std::string>(const char*)> environment = platform::getEnv;
 
   // The global flags in force for this run; the root fills them in from the
   // command line before any handler runs.

@@ -75,8 +75,9 @@ std::string manualPage(Context& ctx) {
        {
            {"BRIVON_SERVER", "--server 的默认值；命令行上的 --server 优先。"},
            {"BRIVON_TOKEN",
-            "设置且不为空时，所有需要登录的命令都用这个令牌，不读也不写保存的登录。它只属于 "
-            "BRIVON_SERVER 指定的服务（未设置时为默认服务）；--server 指向别的服务时命令被拒绝。"},
+            "设置且不为空时，需要登录的命令都使用 BRIVON_TOKEN，不读也不写保存的登录。它属于 "
+            "BRIVON_SERVER 指定的服务（未设置时为默认服务）；--server "
+            "指向别的服务时，命令在发送前被拒绝。"},
            {"BRIVON_IMAGE_HOST", std::string("下载活动小程序码图片的地址，以 / 结尾（默认 ") +
                                      poster::kDefaultImageHost + "）。"},
            {"BRIVON_FONT_FILES",

@@ -47,6 +47,10 @@ const std::vector<brivon::cli::ManualSection> kBrivonClosing = {
          {"brivon signups 123 --all --format csv > 报名.csv",
           "把活动 123 的全部报名导出为 CSV 文件（--format xlsx -o 报名.xlsx 导出为 Excel "
           "工作簿）。"},
+         {"BRIVON_TOKEN=... brivon api /cli/user/info",
+          "脚本不经扫码登录，用 BRIVON_TOKEN 中的令牌调用接口，打印应答中的 data。"},
+         {"brivon api /activity/activityDetail -F activityId=45480",
+          "调用其他命令没有覆盖的接口：-F 的值按 JSON 类型发送（数字、true、false、null）。"},
          {"brivon completion bash", "打印 bash 的补全脚本（另有 zsh、fish 和 powershell）。"},
      }},
     {"SEE ALSO", {{"brivon-sandbox(1)", "在本机代替后端服务的替身，用于离线试用和测试。"}}},

@@ -19,6 +19,10 @@ constexpr std::size_t kMaxResponseBytes = std::size_t{64} << 20;
 // recognise a proxy's error page, not the whole page.
 constexpr std::size_t kEchoedBodyBytes = 512;
 
+// How the service refuses a token it does not (or no longer) accept, in
+// the envelope's status or the HTTP status.
+constexpr std::int64_t kTokenRefused = 401;
+
 }  // namespace
 
 Client::Client(std::string baseURL, std::string appID, std::string token, Transport& transport)
@@ -42,6 +46,21 @@ Result<APIResponse> Client::send(const std::string& path, const json::Value* bod
 
 Result<APIResponse> Client::get(const std::string& path) {
   return exchange(HttpRequest{"GET", base_url_ + path, {}, {}});
+}
+
+Result<Client::RawAnswer> Client::call(const std::string& method, const std::string& path,
+                                       const std::string& body) {
+  HttpRequest req{method, base_url_ + path, {}, {}};
+  if (method == "POST") {
+    req.body = body;
+    req.headers.emplace_back("Content-Type", kContentType);
+  }
+  Result<HttpRequest> ready = prepare(std::move(req));
+  if (!ready.ok()) return ready.error();
+  const HttpResult result = transport_.send(*ready, limits_);
+  Result<APIResponse> envelope = answer(result);
+  if (!envelope.ok()) return envelope.error();
+  return RawAnswer{std::move(*envelope), result.response().body};
 }
 
 void Client::postEach(const std::string& path, const std::vector<json::Value>& bodies,
@@ -77,7 +96,7 @@ Result<APIResponse> Client::exchange(HttpRequest req) {
   return answer(transport_.send(*ready, limits_));
 }
 
-Result<APIResponse> Client::answer(const HttpResult& result) {
+Result<APIResponse> Client::answer(const HttpResult& result) const {
   if (!result.ok()) {
     const HttpError& e = result.error();
     switch (e.kind) {
@@ -95,7 +114,13 @@ Result<APIResponse> Client::answer(const HttpResult& result) {
     return Error{"解析响应失败: " + text::displayValue(text::excerpt(body, kEchoedBodyBytes))};
   }
   // The service's words become one line of the report, whatever they hold.
-  if (envelope->Status != 1) return Error{text::displayValue(envelope->Msg)};
+  if (envelope->Status != 1) {
+    std::string message = text::displayValue(envelope->Msg);
+    const bool tokenRefused = envelope->Status == kTokenRefused ||
+                              result.response().status == kTokenRefused;
+    if (tokenRefused && !token_.empty()) message += refused_token_note_;
+    return Error{std::move(message)};
+  }
   return envelope;
 }
 

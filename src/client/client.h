@@ -52,6 +52,18 @@ class Client {
   }
   Result<APIResponse> get(const std::string& path);
 
+  // One exchange as the caller spells it, for a call outside the records
+  // the commands know: the envelope, and the body's bytes as they came.
+  struct RawAnswer {
+    APIResponse envelope;
+    std::string body;
+  };
+  // `method` "GET" or "POST" to BaseURL+path. A POST carries `body` exactly
+  // as given (empty: none) with the Content-Type header; a GET carries
+  // neither. Failures and refusals as post()'s.
+  Result<RawAnswer> call(const std::string& method, const std::string& path,
+                         const std::string& body);
+
   // Told of each answer as it arrives: the index of its body and what
   // post() would have returned.
   using AnswerSink = std::function<void(std::size_t index, Result<APIResponse> answer)>;
@@ -67,6 +79,11 @@ class Client {
   const std::string& token() const { return token_; }
   void setToken(std::string token) { token_ = std::move(token); }
 
+  // Added to the service's message when it refuses the token as expired or
+  // invalid (an envelope status of 401, or HTTP status 401 with a refusal):
+  // says where the token came from. Empty (the default): `msg` alone.
+  void setRefusedTokenNote(std::string note) { refused_token_note_ = std::move(note); }
+
   // Test seam: the shipped commands always use the 30-second limit.
   void setTimeLimit(std::chrono::milliseconds total) { limits_.total = total; }
 
@@ -77,12 +94,13 @@ class Client {
   Result<APIResponse> exchange(HttpRequest req);
   // The request with the service's headers, or why it cannot be sent.
   Result<HttpRequest> prepare(HttpRequest req) const;
-  static Result<APIResponse> answer(const HttpResult& result);
+  Result<APIResponse> answer(const HttpResult& result) const;
   HttpRequest postRequest(const std::string& path, const json::Value* body) const;
 
   std::string base_url_;
   std::string app_id_;
   std::string token_;
+  std::string refused_token_note_;
   Transport& transport_;
   HttpLimits limits_;
 };

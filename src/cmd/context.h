@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "client/http.h"
@@ -52,6 +53,9 @@ struct Facilities {
   // Whether standard output (rawOut) is a terminal: machine output shown there
   // keeps no orders to the terminal (base/display_text.h).
   std::function<bool()> stdoutIsTerminal = platform::stdoutIsTerminal;
+  // The environment variables a run consults (BRIVON_SERVER, BRIVON_TOKEN):
+  // nullopt for one that is not set.
+  std::function<std::optional<std::string>(const char*)> environment = platform::getEnv;
 
   // The global flags in force for this run; the root fills them in from the
   // command line before any handler runs.

@@ -23,6 +23,18 @@ struct HelpCase {
 void PrintTo(const HelpCase& c, std::ostream* os) { *os << c.command; }
 
 const HelpCase kHelpCases[] = {
+    {"api",
+     "用当前登录调用一次服务接口，打印应答中的 data（JSON 格式）。用于其他命令没有覆盖的操作。\n\n"
+     "路径以 / 开头，可带查询串，接在服务地址之后；不接受完整地址。有字段或 --input 时用 "
+     "POST，否则用 GET；GET 时字段加入查询串。\n\n示例:\n  brivon api /cli/user/info\n"
+     "  brivon api /activity/activityDetail -F activityId=45480",
+     "api [path]",
+     {{"-X, --method string", "请求方法: GET 或 POST"},
+      {"-f, --raw-field stringArray", "添加字符串字段 key=value（a.b=1 表示嵌套）"},
+      {"-F, --field stringArray",
+       "添加字段 key=value: true、false、null 和数字按 JSON 类型发送，@文件 以文件内容为字符串"},
+      {"    --input string", "请求体取自 JSON 文件，原样发送（- 为标准输入），不能与 -f/-F 同用"},
+      {"    --raw", "原样打印服务的应答，而不只是其中的 data"}}},
     {"copy",
      "从已有活动复制配置，创建一个新的活动。\n\n示例:\n  brivon copy 45480\n"
      "  brivon copy 45480 -n \"周末聚餐第二期\"",

@@ -16,6 +16,8 @@
 #include "cmd/activity/stop.h"
 #include "cmd/activity/update.h"
 #include "cmd/form/fields.h"
+#include "cmd/raw/api.h"
+#include "cmd/shared/session.h"
 #include "cmd/signup/sign.h"
 #include "cmd/signup/sign_clear.h"
 #include "cmd/signup/sign_del.h"
@@ -28,6 +30,7 @@ namespace brivon::cmd {
 
 std::vector<cli::Command> commandTable(Context& ctx) {
   return {
+      apiCommand(ctx),
       copyCommand(ctx),   createCommand(ctx),    deleteCommand(ctx),  editCommand(ctx),
       fieldsCommand(ctx), getCommand(ctx),       listCommand(ctx),    loginCommand(ctx),
       logoutCommand(ctx), newCommand(ctx),       redoCommand(ctx),    restartCommand(ctx),
@@ -60,7 +63,7 @@ cli::CommandTree commandTree(Context& ctx, std::string serverDefault) {
 }  // namespace
 
 Status execute(const std::vector<std::string>& args, Context& ctx, std::ostream& err) {
-  const cli::CommandTree tree = commandTree(ctx, platform::defaultServer(kDefaultServer));
+  const cli::CommandTree tree = commandTree(ctx, environmentServer(ctx));
   return tree.run(args, ctx.out, err);
 }
 
@@ -71,6 +74,10 @@ std::string manualPage(Context& ctx) {
       {"ENVIRONMENT",
        {
            {"BRIVON_SERVER", "--server 的默认值；命令行上的 --server 优先。"},
+           {"BRIVON_TOKEN",
+            "设置且不为空时，需要登录的命令都使用 BRIVON_TOKEN，不读也不写保存的登录。它属于 "
+            "BRIVON_SERVER 指定的服务（未设置时为默认服务）；--server "
+            "指向别的服务时，命令在发送前被拒绝。"},
            {"BRIVON_IMAGE_HOST", std::string("下载活动小程序码图片的地址，以 / 结尾（默认 ") +
                                      poster::kDefaultImageHost + "）。"},
            {"BRIVON_FONT_FILES",

@@ -99,7 +99,7 @@ TEST_F(ManualPageTest, NamesTheEnvironmentAndTheFiles) {
   const std::size_t files = text.find(".SH \"FILES\"\n");
   ASSERT_NE(environment, std::string::npos);
   ASSERT_NE(files, std::string::npos);
-  for (const char* variable : {"BRIVON_SERVER", "BRIVON_IMAGE_HOST", "BRIVON_FONT_FILES", "HOME",
+  for (const char* variable : {"BRIVON_SERVER", "BRIVON_TOKEN", "BRIVON_IMAGE_HOST", "BRIVON_FONT_FILES", "HOME",
                                "BROWSER", "TMPDIR", "SSL_CERT_FILE", "SSL_CERT_DIR"}) {
     const std::size_t at = text.find(".TP\n\\fB" + cli::troffEscape(variable) + "\\fR\n");
     EXPECT_TRUE(at > environment && at < files) << variable;

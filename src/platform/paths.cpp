@@ -18,11 +18,6 @@ Result<std::string> homeDir() {
   return chooseHomeDir(getEnv(kWindows ? "USERPROFILE" : "HOME"), systemHomeDir);
 }
 
-std::string defaultServer(std::string_view builtIn) {
-  if (auto server = getEnv("BRIVON_SERVER"); server && !server->empty()) return *server;
-  return std::string(builtIn);
-}
-
 std::string joinPath(std::string_view a, std::string_view b) {
   constexpr char sep = kWindows ? '\\' : '/';
   if (a.empty()) return std::string(b);

@@ -62,10 +62,6 @@ Result<std::string> chooseHomeDir(const std::optional<std::string>& fromVariable
 // nullopt when there is none.
 std::optional<std::string> systemHomeDir();
 
-// The service address used when --server is not given: BRIVON_SERVER when
-// set and not empty, else `builtIn`.
-std::string defaultServer(std::string_view builtIn);
-
 // The user's temporary directory: GetTempPath on Windows, $TMPDIR or /tmp
 // elsewhere. Never ends in a separator (except a bare root).
 std::string tempDir();

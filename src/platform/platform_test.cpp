@@ -104,15 +104,6 @@ TEST_F(TempDir, RenameAndCreateReportWhatTheSystemRefused) {
       << missing.message();
 }
 
-TEST(Paths, ServerDefaultFromTheEnvironment) {
-  testing::ScopedEnv server("BRIVON_SERVER", std::nullopt);
-  EXPECT_EQ(defaultServer("https://built.in"), "https://built.in");
-  server.set("");
-  EXPECT_EQ(defaultServer("https://built.in"), "https://built.in");
-  server.set("http://127.0.0.1:8080");
-  EXPECT_EQ(defaultServer("https://built.in"), "http://127.0.0.1:8080");
-}
-
 constexpr const char* kHomeVariable = kWindows ? "USERPROFILE" : "HOME";
 constexpr const char* kNoHome =
     kWindows ? "无法确定用户主目录: 未设置 USERPROFILE，且系统没有报告当前用户的个人文件夹"

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -33,7 +35,8 @@ class CommandFixture : public ::testing::Test {
     ASSERT_TRUE(store_->save(cfg).ok());
   }
 
-  // Runs one command line against the fake service at https://svc.test.
+  // Runs one command line against the fake service at https://svc.test
+  // (unless serverFlag is off).
   Status run(std::vector<std::string> args, const std::string& input = "") {
     in_.str(input);
     in_.clear();
@@ -56,7 +59,13 @@ class CommandFixture : public ::testing::Test {
     ctx.openURL = [this](const std::string& target) { opened.push_back(target); };
     ctx.stderrIsTerminal = [this] { return stderrIsTerminal; };
     ctx.stdoutIsTerminal = [this] { return stdoutIsTerminal; };
-    args.insert(args.begin(), {"--server", kServer, "--appid", "wxapp"});
+    ctx.environment = [this](const char* name) -> std::optional<std::string> {
+      auto it = environment.find(name);
+      if (it == environment.end()) return std::nullopt;
+      return it->second;
+    };
+    args.insert(args.begin(), {"--appid", "wxapp"});
+    if (serverFlag) args.insert(args.begin(), {"--server", kServer});
     return execute(args, ctx, shownErr);
   }
 
@@ -96,6 +105,12 @@ class CommandFixture : public ::testing::Test {
   platform::BrowserOpening browser = platform::BrowserOpening::Started;
   bool stderrIsTerminal = false;
   bool stdoutIsTerminal = false;
+  // The environment the run sees (BRIVON_SERVER, BRIVON_TOKEN): none of the
+  // process's own, only what a test puts here.
+  std::map<std::string, std::string> environment;
+  // Whether run() puts --server https://svc.test first; without it the
+  // server is the environment's BRIVON_SERVER or the built-in one.
+  bool serverFlag = true;
   std::chrono::milliseconds slept{0};
   platform::Date today{2026, 5, 27};
   std::int64_t nowMillis = 1716000000000;

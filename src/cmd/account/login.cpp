@@ -69,6 +69,7 @@ const char* openingNote(platform::BrowserOpening opening) {
 
 Status runLogin(Context& ctx, const LoginOptions&) {
   std::ostream& out = ctx.out;
+  if (environmentToken(ctx)) ctx.err << kEnvironmentTokenNote << "\n";
   // Found out now rather than after the user has scanned the code: a login
   // that cannot be kept is not worth a scan. An existing login stays as
   // it is until the new one replaces it.

@@ -12,6 +12,8 @@ struct LoginOptions {};
 
 cli::Command loginCommand(Context& ctx);
 
+// With BRIVON_TOKEN set, says first on ctx.err that it takes precedence
+// (kEnvironmentTokenNote); the login is stored all the same.
 // Checks first that the login can be stored (Store::checkWritable, failing
 // with "保存配置失败: %w" before any request), then asks for the code,
 // prints its address, hands it to ctx.openBrowser (web addresses only) and

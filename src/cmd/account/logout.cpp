@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "cmd/shared/session.h"
+
 namespace brivon::cmd {
 
 cli::Command logoutCommand(Context& ctx) {
@@ -11,6 +13,7 @@ cli::Command logoutCommand(Context& ctx) {
 }
 
 Status runLogout(Context& ctx, const LogoutOptions&) {
+  if (environmentToken(ctx)) ctx.err << kEnvironmentTokenNote << "\n";
   if (ctx.store.clear().ok()) {
     ctx.out << "  已退出登录\n";
   } else {

@@ -11,7 +11,8 @@ struct LogoutOptions {};
 
 cli::Command logoutCommand(Context& ctx);
 
-// Never fails: without a stored login it says there is nothing to do.
+// Never fails: without a stored login it says there is nothing to do. With
+// BRIVON_TOKEN set, says first on ctx.err that it takes precedence.
 Status runLogout(Context& ctx, const LogoutOptions& opts);
 
 }  // namespace brivon::cmd

@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include "base/display_text.h"
+#include "base/text.h"
 #include "model/decode.h"
 
 namespace brivon::cmd::api {
@@ -259,6 +261,17 @@ Reply deleteSignUp(client::Client& c, std::int64_t id, std::int64_t orderID,
 
 Reply clearSignUps(client::Client& c, std::int64_t id) {
   return c.post("/activity/delSignOrder", json::Value{{"activityId", id}});
+}
+
+Result<client::Client::RawAnswer> callPath(client::Client& c, const std::string& method,
+                                           const std::string& path, const std::string& body) {
+  if (!path.starts_with('/')) {
+    return Error{"路径必须以 / 开头，不接受完整地址: " + text::displayValue(path)};
+  }
+  if (text::hasControlChar(path) || path.find(' ') != std::string::npos) {
+    return Error{"路径不能含有空白或控制字符"};
+  }
+  return c.call(method, path, body);
 }
 
 }  // namespace brivon::cmd::api

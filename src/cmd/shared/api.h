@@ -161,4 +161,14 @@ Reply deleteSignUp(client::Client& c, std::int64_t id, std::int64_t orderID,
 // POST "/activity/delSignOrder" {"activityId": id}: every sign-up goes.
 Reply clearSignUps(client::Client& c, std::int64_t id);
 
+// A call the commands do not make themselves (brivon api): `method` ("GET"
+// or "POST") to `path` on the client's own server, a POST carrying `body`
+// exactly as given (empty: none). The path is the service's, never an
+// address of its own, so the token cannot leave its origin: it must start
+// with "/" (a query may follow), else "路径必须以 / 开头，不接受完整地址:
+// <path>"; a blank or control character in it is refused with
+// "路径不能含有空白或控制字符". Both before anything is sent.
+Result<client::Client::RawAnswer> callPath(client::Client& c, const std::string& method,
+                                           const std::string& path, const std::string& body);
+
 }  // namespace brivon::cmd::api

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "base/text.h"
 #include "client/origin.h"
 #include "cmd/root.h"
 
@@ -52,11 +53,34 @@ std::int64_t lenientActivityID(std::string_view text) {
   return readDecimal(text, v, overflow) ? v : 0;
 }
 
+std::string environmentServer(const Context& ctx) {
+  std::optional<std::string> server = ctx.environment("BRIVON_SERVER");
+  return server && !server->empty() ? std::move(*server) : std::string(kDefaultServer);
+}
+
+std::optional<std::string> environmentToken(const Context& ctx) {
+  std::optional<std::string> token = ctx.environment("BRIVON_TOKEN");
+  if (!token || token->empty()) return std::nullopt;
+  return token;
+}
+
 client::Client makeClient(Context& ctx, std::string token) {
-  return client::Client(ctx.server, ctx.appid, std::move(token), ctx.transport);
+  const bool fromEnvironment = !token.empty() && environmentToken(ctx).has_value();
+  client::Client c(ctx.server, ctx.appid, std::move(token), ctx.transport);
+  if (fromEnvironment) c.setRefusedTokenNote("（令牌来自 BRIVON_TOKEN）");
+  return c;
 }
 
 Result<std::string> sessionToken(Context& ctx) {
+  if (std::optional<std::string> token = environmentToken(ctx)) {
+    if (text::hasControlChar(*token)) return Error{"BRIVON_TOKEN 含有控制字符，拒绝使用"};
+    const std::string owner = environmentServer(ctx);
+    if (!client::sameOrigin(owner, ctx.server)) {
+      return Error{"BRIVON_TOKEN 属于 " + owner + "，不能发送到 " + ctx.server +
+                   "；请把 BRIVON_SERVER 设为要访问的服务"};
+    }
+    return std::move(*token);
+  }
   Result<config::Config> login = ctx.store.loadLogin();
   if (!login.ok()) return login.error();
   // A login written by hand without an address counts as the built-in

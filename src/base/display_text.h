@@ -5,8 +5,12 @@
 //
 //   every C0 control (U+0000-U+001F), DEL (U+007F), C1 control
 //   (U+0080-U+009F), bidirectional embedding/override/isolate character
-//   (U+202A-U+202E, U+2066-U+2069) and every byte that is not part of
-//   well-formed UTF-8 is shown as one U+FFFD (REPLACEMENT CHARACTER).
+//   (U+202A-U+202E, U+2066-U+2069), format character that reorders or
+//   hides text (U+061C, U+200B, U+200E, U+200F, U+2060-U+2064, U+FEFF),
+//   line or paragraph separator (U+2028, U+2029) and every byte that is not
+//   part of well-formed UTF-8 is shown as one U+FFFD (REPLACEMENT
+//   CHARACTER). The joiners U+200C and U+200D stay: emoji sequences and
+//   several scripts need them.
 //
 // A value placed inside a line keeps none of them, line feed and tab
 // included (displayValue). Whole lines as the program lays them out keep

@@ -1,13 +1,14 @@
 #include "client/curl_library.h"
 
-#include "platform/platform.h"
+#include "platform/library_table.h"
 
 namespace brivon::client {
 
 namespace {
 
 // Every entry of CurlLibrary with the libcurl function it stands for: the
-// one list that both ways of filling the table go through.
+// one list that both ways of filling the table go through
+// (platform/library_table.h).
 #define BRIVON_CURL_ENTRIES(X)         \
   X(globalInit, curl_global_init)      \
   X(easyInit, curl_easy_init)          \
@@ -37,51 +38,25 @@ namespace {
   X(urlCleanup, curl_url_cleanup)      \
   X(free, curl_free)
 
-#ifdef BRIVON_LINK_CURL
-CurlLibrary linkedCurlLibrary() {
-  CurlLibrary lib;
-#define BRIVON_LINK(slot, fn) lib.slot = &fn;
-  BRIVON_CURL_ENTRIES(BRIVON_LINK)
-#undef BRIVON_LINK
-  return lib;
-}
-#endif
-
 Result<CurlLibrary> setUp() {
 #ifdef BRIVON_LINK_CURL
-  CurlLibrary lib = linkedCurlLibrary();
+  Result<CurlLibrary> table = BRIVON_LINKED_TABLE(CurlLibrary, BRIVON_CURL_ENTRIES);
 #else
-  Result<CurlLibrary> loaded = loadCurlLibrary(kCurlLibraryName);
-  if (!loaded.ok()) return loaded.error();
-  CurlLibrary lib = *loaded;
+  Result<CurlLibrary> table = loadCurlLibrary(kCurlLibraryName);
 #endif
-  lib.globalInit(CURL_GLOBAL_DEFAULT);
-  return lib;
+  if (table.ok()) table->globalInit(CURL_GLOBAL_DEFAULT);
+  return table;
 }
 
 }  // namespace
 
 Result<CurlLibrary> loadCurlLibrary(const std::string& name) {
-  constexpr const char* kFailed = "无法加载 libcurl: ";
-  Result<platform::Library> library = platform::openLibrary(name);
-  if (!library.ok()) return wrap(kFailed, library.error());
-  CurlLibrary lib;
-  // The function's name and the slot's type both come from `fn`, so an
-  // entry cannot be filled from a function of another signature.
-#define BRIVON_TAKE(slot, fn) platform::takeFunction<decltype(&fn)>(*library, #fn, lib.slot),
-  const Status taken[] = {BRIVON_CURL_ENTRIES(BRIVON_TAKE)};
-#undef BRIVON_TAKE
-  for (const Status& s : taken) {
-    if (!s.ok()) return wrap(kFailed, s.error());
-  }
-  return lib;
+  return BRIVON_LOADED_TABLE(CurlLibrary, BRIVON_CURL_ENTRIES, "libcurl", name);
 }
 
 Result<const CurlLibrary*> curlLibrary() {
-  // A function-local static: initialised once, other threads wait for it.
   static const Result<CurlLibrary> table = setUp();
-  if (!table.ok()) return table.error();
-  return &table.value();
+  return platform::tableIn(table);
 }
 
 #undef BRIVON_CURL_ENTRIES

@@ -25,6 +25,14 @@ FreshHome::FreshHome() : root_(scratch_.path()) {
   if (platform::kWindows) {
     // GetTempPath reads these; PATH stays the system's.
     env.insert(env.end(), {"TMP=" + tmp().string(), "TEMP=" + tmp().string()});
+#ifdef BRIVON_OPENER_STAND_IN
+    // No $BROWSER on Windows: the programs brivon.exe starts to open a page
+    // or a file are found in its working folder (root_) first, so the
+    // stand-in takes both their names there and records what it is given.
+    for (const char* name : {"rundll32.exe", "cmd.exe"}) {
+      fs::copy_file(BRIVON_OPENER_STAND_IN, root_ / name, fs::copy_options::overwrite_existing);
+    }
+#endif
   } else {
     env.push_back("PATH=/usr/bin:/bin");
   }

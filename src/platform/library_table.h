@@ -58,25 +58,25 @@ class FunctionTaker {
 };
 
 // Opens the shared library `file` (openLibrary) and fills a Table from it
-// with `fill(FunctionTaker&, Table&)`. Fails with "无法加载 <what>: <the
+// with `takeEntries(FunctionTaker&, Table&)`. Fails with "无法加载 <what>: <the
 // loader's message>", which names the file or the first missing function.
-template <typename Table, typename Fill>
-Result<Table> loadTable(const std::string& file, const char* what, Fill fill) {
+template <typename Table, typename TakeEntries>
+Result<Table> loadTable(const std::string& file, const char* what, TakeEntries takeEntries) {
   const std::string failed = std::string("无法加载 ") + what + ": ";
   Result<Library> library = openLibrary(file);
   if (!library.ok()) return wrap(failed, library.error());
   FunctionTaker taker(*library);
   Table table;
-  fill(taker, table);
+  takeEntries(taker, table);
   if (!taker.status().ok()) return wrap(failed, taker.status().error());
   return table;
 }
 
-// A Table filled with `fill(Table&)` from the functions linked in.
-template <typename Table, typename Fill>
-Result<Table> linkedTable(Fill fill) {
+// A Table filled with `setEntries(Table&)` from the functions linked in.
+template <typename Table, typename SetEntries>
+Result<Table> linkedTable(SetEntries setEntries) {
   Table table;
-  fill(table);
+  setEntries(table);
   return table;
 }
 

@@ -31,12 +31,12 @@ TEST(LibraryTable, MissingLibraryIsNamedAfterWhatCouldNotBeLoaded) {
 // The entries are taken in the order of the list; the first one missing is
 // named, and nothing after it is looked up.
 TEST(LibraryTable, FirstMissingFunctionIsNamedAndEndsTheFilling) {
-  auto fill = [&](FunctionTaker& taker, SystemTable& table) {
+  auto takeEntries = [](FunctionTaker& taker, SystemTable& table) {
     taker.take(kPresent, table.present);
     taker.take("brivon_no_such_function", table.missing);
     taker.take("brivon_no_such_function_either", table.after);
   };
-  auto table = loadTable<SystemTable>(kSystemLibraryFile, "libsystem", fill);
+  auto table = loadTable<SystemTable>(kSystemLibraryFile, "libsystem", takeEntries);
   ASSERT_FALSE(table.ok());
   EXPECT_EQ(table.message().rfind("无法加载 libsystem: ", 0), 0u) << table.message();
   EXPECT_NE(table.message().find("brivon_no_such_function"), std::string::npos) << table.message();

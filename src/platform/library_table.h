@@ -98,8 +98,9 @@ Result<const Table*> tableIn(const Result<Table>& table) {
 
 // platform::loadTable and platform::linkedTable over every entry of the list
 // ENTRIES (an X-macro of (slot, function) pairs).
-#define BRIVON_LOADED_TABLE(Table, ENTRIES, what, file)                                    \
-  ::brivon::platform::loadTable<Table>(                                                    \
-      file, what, [](::brivon::platform::FunctionTaker& taker, Table& table) { ENTRIES(BRIVON_TAKE_ENTRY) })
+#define BRIVON_LOADED_TABLE(Table, ENTRIES, what, file) \
+  ::brivon::platform::loadTable<Table>(                 \
+      file, what,                                       \
+      [](::brivon::platform::FunctionTaker& taker, Table& table) { ENTRIES(BRIVON_TAKE_ENTRY) })
 #define BRIVON_LINKED_TABLE(Table, ENTRIES) \
   ::brivon::platform::linkedTable<Table>([](Table& table) { ENTRIES(BRIVON_LINK_ENTRY) })

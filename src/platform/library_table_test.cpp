@@ -45,10 +45,9 @@ TEST(LibraryTable, FirstMissingFunctionIsNamedAndEndsTheFilling) {
 }
 
 TEST(LibraryTable, EveryEntryFoundFillsTheTable) {
-  auto table = loadTable<SystemTable>(kSystemLibraryFile, "libsystem",
-                                      [](FunctionTaker& taker, SystemTable& t) {
-                                        taker.take(kPresent, t.present);
-                                      });
+  auto table = loadTable<SystemTable>(
+      kSystemLibraryFile, "libsystem",
+      [](FunctionTaker& taker, SystemTable& t) { taker.take(kPresent, t.present); });
   ASSERT_TRUE(table.ok()) << table.message();
   EXPECT_NE(table->present, nullptr);
   EXPECT_EQ(table->missing, nullptr);

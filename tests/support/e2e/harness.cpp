@@ -57,10 +57,10 @@ std::string FreshHome::readFile(const fs::path& p) const {
 void FreshHome::login(const std::string& token) {
   token_ = token;
   // `token` and `loginServer` go in as JSON text: a test may spell escapes.
-  writeFile(configDir() / "config.json",
-            "{\n  \"token\": \"" + token + "\",\n  \"server_url\": \"" + loginServer +
-                "\",\n  \"app_id\": \"\",\n  \"user_id\": 1,\n"
-                "  \"nickname\": \"测试\"\n}");
+  writeFile(configDir() / "config.json", "{\n  \"token\": \"" + token +
+                                             "\",\n  \"server_url\": \"" + loginServer +
+                                             "\",\n  \"app_id\": \"\",\n  \"user_id\": 1,\n"
+                                             "  \"nickname\": \"测试\"\n}");
 }
 
 void FreshHome::loginAt(const std::string& server) {

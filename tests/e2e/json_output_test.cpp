@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/platform.h"
 #include "poster/codec.h"
 #include "support/e2e/signup_fixture.h"
 #include "support/test_images.h"

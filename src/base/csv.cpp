@@ -28,7 +28,14 @@ std::string cell(std::string_view text) {
 
 void appendCell(std::string& out, std::string_view text) {
   const bool formula = startsFormula(text);
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+  bool quoted = false;
+  for (const char c : text) {
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') {
+      quoted = true;
+      break;
+    }
+  }
+  if (!quoted) {
     if (formula) out += '\'';
     out += text;
     return;

@@ -22,17 +22,16 @@ namespace {
 // Requests under way at once while an export reads its pages.
 constexpr std::size_t kPagesInFlight = 4;
 
-// Reads the pages of one batch on threads of its own while the transport
-// keeps the requests going, so that reading a page (a few milliseconds for
-// 200 records) never holds back the next request, and the pages that
-// arrive together at the end are read side by side. Pages are read in the
-// order they arrive, by `read` on the thread that took them.
+// Reads the pages of each group on threads of its own, started once for
+// the whole reading, while the transport keeps the requests going, so that
+// reading a page never holds back the next request, and the pages that
+// arrive together at the end of a group are read side by side. Pages are
+// read in the order they arrive, by `read` on the thread that took them.
 class PageReader {
  public:
-  PageReader(std::int64_t first, std::int64_t last, const PageReading& read)
-      : first_(first), pages_(static_cast<std::size_t>(last - first + 1)), read_(read) {
+  PageReader(std::size_t pagesAfterFirst, const PageReading& read) : read_(read) {
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t count = std::min({cores, kPagesInFlight, pages_.size()});
+    const std::size_t count = std::min({cores, kPagesInFlight, pagesAfterFirst});
     for (std::size_t i = 0; i < count; ++i) {
       try {
         workers_.emplace_back([this] { run(); });
@@ -43,25 +42,7 @@ class PageReader {
   }
   PageReader(const PageReader&) = delete;
   PageReader& operator=(const PageReader&) = delete;
-  ~PageReader() { stop(); }
-
-  void add(std::int64_t page, api::Reply reply) {
-    if (workers_.empty()) return read(page, std::move(reply));
-    {
-      std::lock_guard<std::mutex> lock(mu_);
-      queue_.emplace_back(page, std::move(reply));
-    }
-    ready_.notify_one();
-  }
-
-  // Every page added, read; in page order.
-  std::vector<std::optional<Result<PageFacts>>>& finish() {
-    stop();
-    return pages_;
-  }
-
- private:
-  void stop() {
+  ~PageReader() {
     {
       std::lock_guard<std::mutex> lock(mu_);
       closed_ = true;
@@ -72,6 +53,30 @@ class PageReader {
     }
   }
 
+  // A new group of pages, `first` to `last`.
+  void start(std::int64_t first, std::int64_t last) {
+    first_ = first;
+    pages_.assign(static_cast<std::size_t>(last - first + 1), std::nullopt);
+  }
+
+  void add(std::int64_t page, api::Reply reply) {
+    if (workers_.empty()) return read(page, std::move(reply));
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      queue_.emplace_back(page, std::move(reply));
+      ++unread_;
+    }
+    ready_.notify_one();
+  }
+
+  // Every page of the group added, read; in page order.
+  std::vector<std::optional<Result<PageFacts>>>& finish() {
+    std::unique_lock<std::mutex> lock(mu_);
+    done_.wait(lock, [this] { return unread_ == 0; });
+    return pages_;
+  }
+
+ private:
   void run() {
     for (;;) {
       std::unique_lock<std::mutex> lock(mu_);
@@ -81,6 +86,8 @@ class PageReader {
       queue_.pop_front();
       lock.unlock();
       read(page, std::move(reply));
+      lock.lock();
+      if (--unread_ == 0) done_.notify_all();
     }
   }
 
@@ -94,12 +101,14 @@ class PageReader {
     }
   }
 
-  std::int64_t first_;
+  std::int64_t first_ = 0;
   std::vector<std::optional<Result<PageFacts>>> pages_;
   const PageReading& read_;
   std::mutex mu_;
   std::condition_variable ready_;
+  std::condition_variable done_;
   std::deque<std::pair<std::int64_t, api::Reply>> queue_;
+  std::size_t unread_ = 0;  // added and not yet read
   bool closed_ = false;
   std::vector<std::thread> workers_;
 };
@@ -135,10 +144,11 @@ Status forEachSignPage(client::Client& c, std::int64_t activityId, const PagePro
   // page the total says is short, and only a full one there leads on.
   const std::int64_t limit = pages + 1;
   const std::int64_t expected = total % kFullPageSize == 0 ? limit : pages;
+  PageReader reader(static_cast<std::size_t>(limit - 1), read);
   for (std::int64_t next = 2; next <= limit;) {
     const std::int64_t last =
         std::min(next + kPageWindow - 1, next <= expected ? expected : limit);
-    PageReader reader(next, last, read);
+    reader.start(next, last);
     api::fetchSignListPages(
         c, activityId, next, last, kFullPageSize, kPagesInFlight,
         [&reader](std::int64_t page, api::Reply reply) { reader.add(page, std::move(reply)); });

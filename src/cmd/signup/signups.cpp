@@ -259,11 +259,16 @@ Status writeSheetText(const SignupsOptions& opts, SheetSpool& spool, bool termin
   const std::vector<std::string> headers = spool.headers();
   std::string piece;
   if (opts.format == ExportFormat::Csv) {
-    const auto cellText = [terminal](std::string_view text) {
-      return terminal ? csv::cell(text::displayLines(text)) : csv::cell(text);
+    const auto putCell = [terminal](std::string& out, std::string_view text) {
+      if (terminal) {
+        csv::appendCell(out, text::displayLines(text));
+      } else {
+        csv::appendCell(out, text);
+      }
     };
     for (std::size_t i = 0; i < headers.size(); ++i) {
-      piece += (i > 0 ? "," : "") + cellText(headers[i]);
+      if (i > 0) piece += ',';
+      putCell(piece, headers[i]);
     }
     piece += "\r\n";
     write(piece);
@@ -271,7 +276,7 @@ Status writeSheetText(const SignupsOptions& opts, SheetSpool& spool, bool termin
       piece.clear();
       for (std::size_t i = 0; i < row.size(); ++i) {
         if (i > 0) piece += ',';
-        if (row[i].first) piece += cellText(row[i].second);
+        if (row[i].first) putCell(piece, row[i].second);
       }
       piece += "\r\n";
       write(piece);

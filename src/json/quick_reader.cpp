@@ -1,5 +1,6 @@
 #include "json/quick_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -33,11 +34,15 @@ constexpr auto kPassedStringByte = [] {
 }();
 
 // From `pos` on, past the bytes that `plain` says stand for themselves:
+// byte by byte while the run is short (text between escapes, CJK), then
 // eight at a time while a word holds none of the quote, the backslash, a
-// control character or (unless `highBytesPlain`) a byte above 0x7F, then
-// byte by byte up to the first that needs a look.
+// control character or (unless `highBytesPlain`) a byte above 0x7F, and
+// byte by byte again up to the first that needs a look.
 std::size_t pastPlainBytes(std::string_view s, std::size_t pos, const std::array<bool, 256>& plain,
                            bool highBytesPlain) {
+  const std::size_t shortRun = std::min(pos + 16, s.size());
+  while (pos < shortRun && plain[static_cast<unsigned char>(s[pos])]) ++pos;
+  if (pos < shortRun) return pos;
   constexpr std::uint64_t kOnes = 0x0101010101010101;
   constexpr std::uint64_t kHighs = 0x8080808080808080;
   const auto hasZeroByte = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };

@@ -48,9 +48,9 @@ TEST(QuickReaderStrings, FindsEveryByteThatNeedsALookWhereverItStands) {
       {"\x7F", true, true},   {"\x20", true, true},
   };
   for (const Piece& p : pieces) {
-    for (std::size_t before = 0; before <= 19; ++before) {
+    for (std::size_t before = 0; before <= 40; ++before) {
       const std::string text =
-          "\"" + std::string(before, 'a') + p.text + std::string(21 - before, 'b') + "\"";
+          "\"" + std::string(before, 'a') + p.text + std::string(45 - before, 'b') + "\"";
       SCOPED_TRACE(text);
       const auto quick = quickString(text);
       EXPECT_EQ(quick.has_value(), p.read);

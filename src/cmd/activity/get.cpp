@@ -48,11 +48,11 @@ void printDetail(std::ostream& out, const model::ActivityDetail& d) {
 
 // The form is an extra: any problem fetching it leaves it out silently.
 void printFormItems(std::ostream& out, client::Client& c, const std::string& activityKey) {
-  auto answer = api::fetchFormItems(c, activityKey);
-  if (!answer.ok() || !answer->decoded.ok() || answer->record.empty()) return;
-  const std::vector<model::SignListDetail>& items = answer->record;
+  const std::optional<std::vector<model::SignListDetail>> items =
+      api::fetchFormItems(c, activityKey);
+  if (!items || items->empty()) return;
   out << "  填表项:\n";
-  for (const model::SignListDetail& item : items) {
+  for (const model::SignListDetail& item : *items) {
     out << "    - " << text::displayValue(item.FieldName) << " ("
         << model::typeNameMap.displayName(item.Type) << ", "
         << (item.IsRequired == 1 ? "必填" : "选填") << ")\n";
@@ -63,19 +63,18 @@ void printFormItems(std::ostream& out, client::Client& c, const std::string& act
 }  // namespace
 
 Status runGet(Context& ctx, const GetOptions& opts) {
-  Result<ClientAndID> pre = loggedInClientAndID(ctx, opts.activityID);
-  if (!pre.ok()) return pre.error();
+  Result<ClientAndID> session = loggedInClientAndID(ctx, opts.activityID);
+  if (!session.ok()) return session.error();
   if (opts.json) {
-    auto resp = api::fetchDetailRaw(pre->client, pre->id);
-    if (!resp.ok()) return wrap("获取活动详情失败: ", resp.error());
+    auto resp = api::fetchDetailRaw(session->client, session->id);
+    if (!resp.ok()) return resp.error();
     return printServiceData(ctx, resp->Data);
   }
-  Result<api::DetailAnswer> detail = api::fetchDetail(pre->client, pre->id);
-  if (!detail.ok()) return wrap("获取活动详情失败: ", detail.error());
-  if (!detail->decoded.ok()) return wrap("解析活动详情失败: ", detail->decoded.error());
+  Result<api::DetailAnswer> detail = api::fetchDetail(session->client, session->id, api::Use::Required);
+  if (!detail.ok()) return detail.error();
   const model::ActivityDetail& d = detail->record.ActivityDetail;
   printDetail(ctx.out, d);
-  if (!d.ActivityKey.empty()) printFormItems(ctx.out, pre->client, d.ActivityKey);
+  if (!d.ActivityKey.empty()) printFormItems(ctx.out, session->client, d.ActivityKey);
   return Status::Ok();
 }
 

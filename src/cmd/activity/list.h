@@ -9,8 +9,8 @@
 #include "base/error.h"
 #include "cli/command.h"
 #include "cmd/context.h"
-#include "json/json.h"
 #include "model/activity_records.h"
+#include "model/activity_requests.h"
 
 namespace brivon::cmd {
 
@@ -24,8 +24,8 @@ struct ListOptions {
 
 cli::Command listCommand(Context& ctx);
 
-// The body of the list call.
-json::Value listRequestBody(const ListOptions& opts);
+// The request of the list call.
+model::ActivityListRequest listRequest(const ListOptions& opts);
 
 // The list's own reading of active_state; not the detail view's table.
 std::string listStateName(std::string_view activeState);

@@ -52,7 +52,7 @@ Result<JsonReply> restartAndReply(Context& ctx, const RestartOptions& opts) {
   }
   Result<FetchedActivity> a = fetchActivityLenient(ctx, opts.activityID);
   if (!a.ok()) return a.error();
-  const model::ActivityDetail& detail = a->data.ActivityDetail;
+  const model::ActivityDetail& detail = a->record.ActivityDetail;
   // The service judges whether a restart makes sense; any state goes on.
   const std::string begin = newBegin.empty() ? detail.BeginTime : newBegin;
   const std::string end = newEnd.empty() ? detail.EndTime : newEnd;

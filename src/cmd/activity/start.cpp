@@ -32,13 +32,14 @@ namespace {
 Result<JsonReply> startAndReply(Context& ctx, const StartOptions& opts) {
   Result<FetchedActivity> a = fetchActivityLenient(ctx, opts.activityID);
   if (!a.ok()) return a.error();
-  const std::string& status = a->data.ActivityDetail.FmStatus;
-  printActivityHeader(ctx.out, *a, activityStatusName(status).value_or(""));
-  if (status == "1") {
+  const std::string& fmStatus = a->record.ActivityDetail.FmStatus;
+  printActivityHeader(ctx.out, *a, activityStatusName(fmStatus).value_or(""));
+  const std::optional<ActivityState> state = activityStateOf(fmStatus);
+  if (state == ActivityState::Running) {
     ctx.out << "  活动已经在进行中，无需操作。\n";
     return JsonReply();
   }
-  if (status == "2") {
+  if (state == ActivityState::Ended) {
     ctx.out << "  活动已结束，请使用 brivon restart 重新开启。\n";
     return JsonReply();
   }

@@ -32,10 +32,10 @@ namespace {
 Result<JsonReply> stopAndReply(Context& ctx, const StopOptions& opts) {
   Result<FetchedActivity> a = fetchActivityLenient(ctx, opts.activityID);
   if (!a.ok()) return a.error();
-  const model::ActivityDetail& detail = a->data.ActivityDetail;
+  const model::ActivityDetail& detail = a->record.ActivityDetail;
   printActivityHeader(ctx.out, *a,
                       activityStatusName(detail.FmStatus).value_or("状态" + detail.FmStatus));
-  if (detail.FmStatus == "2") {
+  if (activityStateOf(detail.FmStatus) == ActivityState::Ended) {
     ctx.out << "  活动已经结束了，无需操作。\n\n";
     return JsonReply();
   }

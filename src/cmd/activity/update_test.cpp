@@ -23,7 +23,7 @@ TEST_P(MergeClockInfoTest, OnlyAnObjectBecomesFmClockIn) {
   ASSERT_TRUE(data.ok()) << data.message();
   UpdateOptions opts;
   opts.name = "n";
-  json::Value body = mergeUpdateBody(*data, opts, 45480);
+  const json::Value body = mergeUpdateBody(*data, opts, 45480).object();
   if (c.fmClockIn.empty()) {
     EXPECT_FALSE(body.contains("fmClockIn")) << json::write(body);
   } else {
@@ -56,7 +56,7 @@ TEST(MergeUpdateBody, LaterLayersWin) {
   UpdateOptions opts;
   opts.name = "新";
   opts.end = "E";
-  json::Value body = mergeUpdateBody(*data, opts, -3);
+  json::Value body = mergeUpdateBody(*data, opts, -3).object();
   EXPECT_EQ(body["id"], -3);
   EXPECT_TRUE(body["id"].is_number_integer());
   EXPECT_EQ(body["name"], "新");

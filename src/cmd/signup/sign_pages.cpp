@@ -24,9 +24,9 @@ constexpr std::size_t kPagesInFlight = 4;
 Result<model::SignListPage> pageOf(Result<api::Decoded<model::SignListPage>> answer,
                                    bool showRawData) {
   if (!answer.ok()) return wrap("获取报名列表失败: ", answer.error());
-  if (!answer->decoded.ok()) {
-    Error e = wrap("解析报名列表失败: ", answer->decoded.error());
-    if (showRawData) e.message += "\n原始数据: " + answer->data;
+  if (!answer->decodeStatus.ok()) {
+    Error e = wrap("解析报名列表失败: ", answer->decodeStatus.error());
+    if (showRawData) e.message += "\n原始数据: " + answer->rawData;
     return e;
   }
   return std::move(answer->record);

@@ -97,12 +97,12 @@ namespace {
 
 // The copy itself; its reply is what --json prints.
 Result<JsonReply> copyActivity(Context& ctx, const CopyOptions& opts) {
-  Result<FetchedActivity> a = fetchActivityLenient(ctx, opts.activityID);
-  if (!a.ok()) return a.error();
-  const model::ActivityDetail& source = a->record.ActivityDetail;
+  Result<FetchedActivity> fetched = fetchActivityLenient(ctx, opts.activityID);
+  if (!fetched.ok()) return fetched.error();
+  const model::ActivityDetail& source = fetched->record.ActivityDetail;
   const std::vector<model::ActivitySignList> sourceGroups =
-      a->record.SignList.value_or(std::vector<model::ActivitySignList>{});
-  printSummary(ctx.out, source, a->id, sourceGroups.size());
+      fetched->record.SignList.value_or(std::vector<model::ActivitySignList>{});
+  printSummary(ctx.out, source, fetched->id, sourceGroups.size());
 
   std::string name = opts.name;
   if (name.empty()) {
@@ -121,13 +121,13 @@ Result<JsonReply> copyActivity(Context& ctx, const CopyOptions& opts) {
   if (!confirmOrCancel(ctx, "  确认创建")) return JsonReply();
 
   // Unlike a plain creation, a copy goes on with 0 when the ID is unreadable.
-  auto created = api::createActivity(a->client, request, api::Use::Lenient);
+  auto created = api::createActivity(fetched->client, request, api::Use::Lenient);
   if (!created.ok()) return created.error();
   const std::int64_t newID = created->record;
   ctx.out << "\n  活动复制创建成功!\n  新活动ID: " << newID << "\n";
 
   if (const json::Value* groups = request.formGroups()) {
-    auto form = api::saveSignList(a->client, {newID, *groups});
+    auto form = api::saveSignList(fetched->client, {newID, *groups});
     if (form.ok()) {
       ctx.out << "  填表项设置成功\n";
     } else {
@@ -137,7 +137,7 @@ Result<JsonReply> copyActivity(Context& ctx, const CopyOptions& opts) {
 
   CreatedActivity result;
   result.idData = std::move(created->rawData);
-  result.key = showActivityKey(ctx, a->client, newID);
+  result.key = showActivityKey(ctx, fetched->client, newID);
   ctx.out << "\n";
   return JsonReply(createdActivityJson(result));
 }

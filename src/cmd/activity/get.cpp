@@ -30,19 +30,19 @@ cli::Command getCommand(Context& ctx) {
 
 namespace {
 
-void printDetail(std::ostream& out, const model::ActivityDetail& d) {
-  const std::string status = activityStatusName(d.FmStatus).value_or(d.FmStatus);
+void printDetail(std::ostream& out, const model::ActivityDetail& activity) {
+  const std::string status = activityStatusName(activity.FmStatus).value_or(activity.FmStatus);
   out << "\n"
-      << "  活动名称: " << text::displayValue(d.Name) << "\n"
-      << "  活动ID:   " << d.ID << "\n"
-      << "  活动Key:  " << text::displayValue(d.ActivityKey) << "\n"
-      << "  活动类型: " << activityTypeName(d.ActivityType) << "\n"
+      << "  活动名称: " << text::displayValue(activity.Name) << "\n"
+      << "  活动ID:   " << activity.ID << "\n"
+      << "  活动Key:  " << text::displayValue(activity.ActivityKey) << "\n"
+      << "  活动类型: " << activityTypeName(activity.ActivityType) << "\n"
       << "  活动状态: " << text::displayValue(status) << "\n"
-      << "  开始时间: " << text::displayValue(d.BeginTime) << "\n"
-      << "  结束时间: " << text::displayValue(d.EndTime) << "\n"
-      << "  报名人数: " << d.SignNum << "\n"
-      << "  浏览次数: " << d.BrowseNum << "\n"
-      << "  创建者:   " << text::displayValue(d.Nickname) << "\n"
+      << "  开始时间: " << text::displayValue(activity.BeginTime) << "\n"
+      << "  结束时间: " << text::displayValue(activity.EndTime) << "\n"
+      << "  报名人数: " << activity.SignNum << "\n"
+      << "  浏览次数: " << activity.BrowseNum << "\n"
+      << "  创建者:   " << text::displayValue(activity.Nickname) << "\n"
       << "\n";
 }
 
@@ -72,9 +72,9 @@ Status runGet(Context& ctx, const GetOptions& opts) {
   }
   Result<api::DetailAnswer> detail = api::fetchDetail(session->client, session->id, api::Use::Required);
   if (!detail.ok()) return detail.error();
-  const model::ActivityDetail& d = detail->record.ActivityDetail;
-  printDetail(ctx.out, d);
-  if (!d.ActivityKey.empty()) printFormItems(ctx.out, session->client, d.ActivityKey);
+  const model::ActivityDetail& activity = detail->record.ActivityDetail;
+  printDetail(ctx.out, activity);
+  if (!activity.ActivityKey.empty()) printFormItems(ctx.out, session->client, activity.ActivityKey);
   return Status::Ok();
 }
 

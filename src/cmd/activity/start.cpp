@@ -30,10 +30,10 @@ namespace {
 
 // The command itself; its reply is what --json prints.
 Result<JsonReply> startAndReply(Context& ctx, const StartOptions& opts) {
-  Result<FetchedActivity> a = fetchActivityLenient(ctx, opts.activityID);
-  if (!a.ok()) return a.error();
-  const std::string& fmStatus = a->record.ActivityDetail.FmStatus;
-  printActivityHeader(ctx.out, *a, activityStatusName(fmStatus).value_or(""));
+  Result<FetchedActivity> fetched = fetchActivityLenient(ctx, opts.activityID);
+  if (!fetched.ok()) return fetched.error();
+  const std::string& fmStatus = fetched->record.ActivityDetail.FmStatus;
+  printActivityHeader(ctx.out, *fetched, activityStatusName(fmStatus).value_or(""));
   const std::optional<ActivityState> state = activityStateOf(fmStatus);
   if (state == ActivityState::Running) {
     ctx.out << "  活动已经在进行中，无需操作。\n";
@@ -45,9 +45,9 @@ Result<JsonReply> startAndReply(Context& ctx, const StartOptions& opts) {
   }
   if (!opts.confirm && !confirmOrCancel(ctx, "  确认立即开始该活动")) return JsonReply();
 
-  auto resp = api::startActivity(a->client, a->id);
+  auto resp = api::startActivity(fetched->client, fetched->id);
   if (!resp.ok()) return wrap("立即开始活动失败: ", resp.error());
-  ctx.out << "\n  活动已立即开始! (ID: " << a->id << ")\n";
+  ctx.out << "\n  活动已立即开始! (ID: " << fetched->id << ")\n";
   printResponseLine(ctx.out, resp->Data);
   ctx.out << "\n";
   return JsonReply(resp->Data);

@@ -30,10 +30,10 @@ namespace {
 
 // The command itself; its reply is what --json prints.
 Result<JsonReply> stopAndReply(Context& ctx, const StopOptions& opts) {
-  Result<FetchedActivity> a = fetchActivityLenient(ctx, opts.activityID);
-  if (!a.ok()) return a.error();
-  const model::ActivityDetail& detail = a->record.ActivityDetail;
-  printActivityHeader(ctx.out, *a,
+  Result<FetchedActivity> fetched = fetchActivityLenient(ctx, opts.activityID);
+  if (!fetched.ok()) return fetched.error();
+  const model::ActivityDetail& detail = fetched->record.ActivityDetail;
+  printActivityHeader(ctx.out, *fetched,
                       activityStatusName(detail.FmStatus).value_or("状态" + detail.FmStatus));
   if (activityStateOf(detail.FmStatus) == ActivityState::Ended) {
     ctx.out << "  活动已经结束了，无需操作。\n\n";
@@ -41,9 +41,9 @@ Result<JsonReply> stopAndReply(Context& ctx, const StopOptions& opts) {
   }
   if (!opts.confirm && !confirmOrCancel(ctx, "  确认提前结束该活动")) return JsonReply();
 
-  auto resp = api::stopActivity(a->client, a->id, detail.UserID);
+  auto resp = api::stopActivity(fetched->client, fetched->id, detail.UserID);
   if (!resp.ok()) return wrap("提前结束活动失败: ", resp.error());
-  ctx.out << "\n  活动已提前结束! (ID: " << a->id << ")\n";
+  ctx.out << "\n  活动已提前结束! (ID: " << fetched->id << ")\n";
   printResponseLine(ctx.out, resp->Data);
   ctx.out << "\n";
   return JsonReply(resp->Data);

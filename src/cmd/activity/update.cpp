@@ -143,11 +143,11 @@ Result<std::string> updateFromFile(Context& ctx, client::Client& c, std::int64_t
 
 Status runUpdate(Context& ctx, const UpdateOptions& opts) {
   return runWithJsonReply(ctx, opts.json, [&opts](Context& ctx) -> Result<JsonReply> {
-    Result<ClientAndID> p = loggedInClientAndID(ctx, opts.activityID);
-    if (!p.ok()) return p.error();
+    Result<ClientAndID> session = loggedInClientAndID(ctx, opts.activityID);
+    if (!session.ok()) return session.error();
     // A file wins over the flags.
     if (!opts.file.empty()) {
-      Result<std::string> data = updateFromFile(ctx, p->client, p->id, opts.file);
+      Result<std::string> data = updateFromFile(ctx, session->client, session->id, opts.file);
       if (!data.ok()) return data.error();
       return JsonReply(std::move(*data));
     }
@@ -156,7 +156,7 @@ Status runUpdate(Context& ctx, const UpdateOptions& opts) {
     // before anything is fetched.
     UpdateOptions completed = opts;
     if (Status times = completeTimes(completed); !times.ok()) return times.error();
-    Result<std::string> data = updateFromFlags(ctx, p->client, p->id, completed);
+    Result<std::string> data = updateFromFlags(ctx, session->client, session->id, completed);
     if (!data.ok()) return data.error();
     return JsonReply(std::move(*data));
   });

@@ -31,9 +31,9 @@ Result<FetchedActivity> fetchActivityLenient(Context& ctx, std::string_view idTe
   return FetchedActivity{std::move(c.value()), id, std::move(detail->record)};
 }
 
-void printActivityHeader(std::ostream& out, const FetchedActivity& a,
+void printActivityHeader(std::ostream& out, const FetchedActivity& activity,
                          const std::string& stateName) {
-  out << "\n  活动: " << text::displayValue(a.record.ActivityDetail.Name) << " (ID: " << a.id
+  out << "\n  活动: " << text::displayValue(activity.record.ActivityDetail.Name) << " (ID: " << activity.id
       << ")\n";
   out << "  当前状态: " << text::displayValue(stateName) << "\n";
 }

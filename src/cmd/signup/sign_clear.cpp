@@ -36,10 +36,10 @@ Result<JsonReply> clearAndReply(Context& ctx, const SignClearOptions& opts) {
   if (!session.ok()) return session.error();
   auto detail = api::fetchDetail(session->client, session->id, api::Use::Required);
   if (!detail.ok()) return detail.error();
-  const model::ActivityDetail& d = detail->record.ActivityDetail;
+  const model::ActivityDetail& activity = detail->record.ActivityDetail;
 
-  ctx.out << "\n  活动: " << text::displayValue(d.Name) << " (ID: " << session->id << ")\n"
-          << "  当前报名人数: " << d.SignNum << "\n\n"
+  ctx.out << "\n  活动: " << text::displayValue(activity.Name) << " (ID: " << session->id << ")\n"
+          << "  当前报名人数: " << activity.SignNum << "\n\n"
           << "  ⚠️  此操作将删除该活动的所有报名记录，不可恢复！\n";
   if (!opts.confirm && !confirmDeletionOrCancel(ctx, "  确认清空所有报名记录")) {
     ctx.out << "\n";

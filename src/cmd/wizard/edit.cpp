@@ -140,9 +140,9 @@ Status submit(Context& ctx, client::Client& c, std::int64_t id, CurrentActivity&
 }  // namespace
 
 Status runEdit(Context& ctx, const EditOptions& opts) {
-  Result<ClientAndID> p = loggedInClientAndID(ctx, opts.activityID);
-  if (!p.ok()) return p.error();
-  Result<CurrentActivity> fetched = fetchActivity(p->client, p->id);
+  Result<ClientAndID> session = loggedInClientAndID(ctx, opts.activityID);
+  if (!session.ok()) return session.error();
+  Result<CurrentActivity> fetched = fetchActivity(session->client, session->id);
   if (!fetched.ok()) return fetched.error();
   const model::ActivityDetail& current = fetched->record.ActivityDetail;
   std::ostream& out = ctx.out;
@@ -168,7 +168,7 @@ Status runEdit(Context& ctx, const EditOptions& opts) {
     return Status::Ok();
   }
   out << "\n";
-  return submit(ctx, p->client, p->id, *fetched, edited, form, groupName);
+  return submit(ctx, session->client, session->id, *fetched, edited, form, groupName);
 }
 
 }  // namespace brivon::cmd

@@ -20,6 +20,13 @@ class FakeTransport final : public Transport {
     routes_[route].push_back(HttpResponse{status, std::move(body)});
   }
   void fail(const std::string& route, HttpError error) { failures_[route] = std::move(error); }
+  // Forgets every scripted response and recorded request: for a table of
+  // runs against one transport.
+  void reset() {
+    routes_.clear();
+    failures_.clear();
+    requests.clear();
+  }
 
   HttpResult send(const HttpRequest& req, const HttpLimits& limits) override {
     requests.push_back(req);

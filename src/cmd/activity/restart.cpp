@@ -14,7 +14,7 @@
 
 namespace brivon::cmd {
 
-cli::Command restartCommand(Context& ctx) {
+cli::Command restartCommand(Context& ctx, RestartRun run) {
   auto opts = std::make_shared<RestartOptions>();
   return {"restart [activityId]",
           "重启已结束的活动",
@@ -27,9 +27,9 @@ cli::Command restartCommand(Context& ctx) {
               flags::confirm(opts->confirm),
               flags::json(opts->json),
           },
-          [&ctx, opts](const cli::Invocation& inv) {
+          [&ctx, opts, run = std::move(run)](const cli::Invocation& inv) {
             opts->activityID = inv.args[0];
-            return runRestart(ctx, *opts);
+            return run(ctx, *opts);
           }};
 }
 

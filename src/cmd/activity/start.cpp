@@ -12,7 +12,7 @@
 
 namespace brivon::cmd {
 
-cli::Command startCommand(Context& ctx) {
+cli::Command startCommand(Context& ctx, StartRun run) {
   auto opts = std::make_shared<StartOptions>();
   return {"start [activityId]",
           "立即开始未开始的活动",
@@ -20,9 +20,9 @@ cli::Command startCommand(Context& ctx) {
           "  brivon start 45480 --confirm",
           cli::ArgRule::exactly(1),
           {flags::confirm(opts->confirm), flags::json(opts->json)},
-          [&ctx, opts](const cli::Invocation& inv) {
+          [&ctx, opts, run = std::move(run)](const cli::Invocation& inv) {
             opts->activityID = inv.args[0];
-            return runStart(ctx, *opts);
+            return run(ctx, *opts);
           }};
 }
 

@@ -12,7 +12,7 @@
 
 namespace brivon::cmd {
 
-cli::Command stopCommand(Context& ctx) {
+cli::Command stopCommand(Context& ctx, StopRun run) {
   auto opts = std::make_shared<StopOptions>();
   return {
       "stop [activityId]",
@@ -20,9 +20,9 @@ cli::Command stopCommand(Context& ctx) {
       "提前结束一个正在进行中的活动。\n\n示例:\n  brivon stop 45480\n  brivon stop 45480 --confirm",
       cli::ArgRule::exactly(1),
       {flags::confirm(opts->confirm), flags::json(opts->json)},
-      [&ctx, opts](const cli::Invocation& inv) {
+      [&ctx, opts, run = std::move(run)](const cli::Invocation& inv) {
         opts->activityID = inv.args[0];
-        return runStop(ctx, *opts);
+        return run(ctx, *opts);
       }};
 }
 

@@ -15,7 +15,7 @@
 
 namespace brivon::cmd {
 
-cli::Command listCommand(Context& ctx) {
+cli::Command listCommand(Context& ctx, ListRun run) {
   auto opts = std::make_shared<ListOptions>();
   return {
       "list",
@@ -31,7 +31,7 @@ cli::Command listCommand(Context& ctx) {
                      "0", {"0", "1", "2", "3"}),
           flags::json(opts->json),
       },
-      [&ctx, opts](const cli::Invocation&) { return runList(ctx, *opts); }};
+      [&ctx, opts, run = std::move(run)](const cli::Invocation&) { return run(ctx, *opts); }};
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,9 +21,10 @@ struct ListOptions {
   std::int64_t type = 1;    // 2: joined; anything else: created
   std::int64_t status = 0;  // <= 0: every state
   bool json = false;        // the list call's data as received
+
+  bool operator==(const ListOptions&) const = default;
 };
 
-cli::Command listCommand(Context& ctx);
 
 // The request of the list call.
 model::ActivityListRequest listRequest(const ListOptions& opts);
@@ -34,5 +36,10 @@ std::string listStateName(std::string_view activeState);
 std::string listTypeShortName(const model::ActivityListItem& item);
 
 Status runList(Context& ctx, const ListOptions& opts);
+
+// The command's record, whose handler passes the options it parsed to
+// `run`: runList but in the tests of the parsing alone.
+using ListRun = std::function<Status(Context&, const ListOptions&)>;
+cli::Command listCommand(Context& ctx, ListRun run = runList);
 
 }  // namespace brivon::cmd

@@ -11,6 +11,14 @@
 
 namespace brivon::client {
 
+// The value of the header `name` of `request` ("" when it has none).
+inline std::string headerOf(const HttpRequest& request, const std::string& name) {
+  for (const auto& [header, value] : request.headers) {
+    if (header == name) return value;
+  }
+  return "";
+}
+
 class FakeTransport final : public Transport {
  public:
   // Queues a response for "POST /path" (the URL's path and query, without

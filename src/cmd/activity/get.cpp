@@ -15,16 +15,16 @@
 
 namespace brivon::cmd {
 
-cli::Command getCommand(Context& ctx) {
+cli::Command getCommand(Context& ctx, GetRun run) {
   auto opts = std::make_shared<GetOptions>();
   return {"get [activityId]",
           "查看活动详情",
           "",
           cli::ArgRule::exactly(1),
           {flags::json(opts->json)},
-          [&ctx, opts](const cli::Invocation& inv) {
+          [&ctx, opts, run = std::move(run)](const cli::Invocation& inv) {
             opts->activityID = inv.args[0];
-            return runGet(ctx, *opts);
+            return run(ctx, *opts);
           }};
 }
 

@@ -72,7 +72,6 @@ TEST_F(CopyRun, NamedCopyCreatesWithTheSourceForm) {
   EXPECT_TRUE(opened.empty());  // no sharing step
 }
 
-
 // Both questions read the run's one input reader, so lines piped together
 // answer them in order.
 TEST_F(CopyRun, AsksForTheNameThenConfirms) {
@@ -117,7 +116,6 @@ TEST_F(CopyRun, WithoutTheFormSendsNoGroups) {
   EXPECT_TRUE(transport.to(kFormRoute).empty());
 }
 
-
 TEST_F(CopyRun, SourceWithoutGroupsMakesNoFormCall) {
   serveSource("null");
   scriptOk(kCreateRoute, "50001");
@@ -127,7 +125,6 @@ TEST_F(CopyRun, SourceWithoutGroupsMakesNoFormCall) {
   EXPECT_NE(out().find("    填表项: 不复制\n"), std::string::npos) << out();
   EXPECT_TRUE(transport.to(kFormRoute).empty());
 }
-
 
 TEST_F(CopyRun, NonNumericNewIdIsZeroAndStillUsed) {
   serveSource();
@@ -140,7 +137,6 @@ TEST_F(CopyRun, NonNumericNewIdIsZeroAndStillUsed) {
   EXPECT_EQ(transport.to(kDetailRoute).at(1).body, R"({"activityId":0})");
 }
 
-
 TEST_F(CopyRun, FractionalNewIdIsTruncated) {
   serveSource();
   scriptOk(kCreateRoute, "50001.9");
@@ -149,7 +145,6 @@ TEST_F(CopyRun, FractionalNewIdIsTruncated) {
   ASSERT_TRUE(s.ok()) << s.message();
   EXPECT_NE(out().find("  新活动ID: 50001\n"), std::string::npos) << out();
 }
-
 
 TEST_F(CopyRun, NonNumericSourceIdCopiesActivityZero) {
   scriptOk(kDetailRoute, "null");
@@ -164,7 +159,6 @@ TEST_F(CopyRun, NonNumericSourceIdCopiesActivityZero) {
       << out();
 }
 
-
 TEST_F(CopyRun, FollowUpFailuresOnlyWarn) {
   scriptOk(kDetailRoute, sourceDetail(kSourceGroups));
   scriptRefusal(kDetailRoute, "稍后再试");
@@ -176,7 +170,6 @@ TEST_F(CopyRun, FollowUpFailuresOnlyWarn) {
       out().ends_with("\n  活动复制创建成功!\n  新活动ID: 50001\n  填表项设置失败: 表单错误\n\n"))
       << out();
 }
-
 
 }  // namespace
 }  // namespace brivon::cmd

@@ -187,7 +187,6 @@ TEST_F(UpdateRun, DescriptionOnlySendsTheWholeMergedActivity) {
   EXPECT_TRUE(transport.to(kClockInRoute).empty());
 }
 
-
 TEST_F(UpdateRun, NameAndTimesAreEchoedAndClockInfoGoesBack) {
   scriptOk(kDetailRoute, R"({"activityDetail":{"id":9,"name":"旧"},"clockInfo":{}})");
   scriptOk(kCreateRoute, R"({"rows":1})");
@@ -204,7 +203,6 @@ TEST_F(UpdateRun, NameAndTimesAreEchoedAndClockInfoGoesBack) {
   EXPECT_EQ(body["id"], 45480);
   EXPECT_FALSE(body.contains("content"));
 }
-
 
 TEST_F(UpdateRun, FileModeUsesOnlyTheFileAndFollowsUp) {
   const std::string path = file(
@@ -229,7 +227,6 @@ TEST_F(UpdateRun, FileModeUsesOnlyTheFileAndFollowsUp) {
   EXPECT_EQ(transport.to(kClockInRoute).at(0).body, R"({"fmClockIn":null,"id":45480})");
 }
 
-
 TEST_F(UpdateRun, FileWithoutFormOrClockInMakesOneCall) {
   scriptOk(kCreateRoute, "1");
   Status s = run({"update", "45480", "-F", file("{}")});
@@ -243,7 +240,6 @@ TEST_F(UpdateRun, FileWithoutFormOrClockInMakesOneCall) {
             R"("removeSignStatus":4,"shareStatus":1,"signInfoStatus":1,"signStatus":1,)"
             R"("updateSignInfo":1,"userIfDel":2,"verificationSwitch":1})");
 }
-
 
 TEST_F(UpdateRun, FollowUpRefusalsOnlyWarn) {
   scriptOk(kCreateRoute, "true");
@@ -259,7 +255,6 @@ TEST_F(UpdateRun, FollowUpRefusalsOnlyWarn) {
   EXPECT_EQ(transport.to(kFormRoute).at(0).body, R"({"id":45480,"signList":[{"signListName":"a"}]})");
   EXPECT_EQ(transport.to(kClockInRoute).at(0).body, R"({"fmClockIn":{"beginTime":"00:00"},"id":45480})");
 }
-
 
 }  // namespace
 }  // namespace brivon::cmd

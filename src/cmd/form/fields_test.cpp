@@ -123,7 +123,6 @@ TEST_F(FieldsRun, ListsTheForm) {
   EXPECT_EQ(client::headerOf(sent[0], "Access-Token"), "test-token");
 }
 
-
 TEST_F(FieldsRun, EmptyFormLists) {
   for (const char* data : {R"({"fieldList":[]})", "{}", "null"}) {
     SCOPED_TRACE(data);
@@ -134,7 +133,6 @@ TEST_F(FieldsRun, EmptyFormLists) {
     EXPECT_EQ(out(), "\n  活动 ID: 45480 的填表项 (共 0 个)\n" + kSeparator + "  暂无填表项\n\n");
   }
 }
-
 
 TEST_F(FieldsRun, AddAppendsANewField) {
   struct Case {
@@ -180,7 +178,6 @@ TEST_F(FieldsRun, AddAppendsANewField) {
   }
 }
 
-
 TEST_F(FieldsRun, RemoveMarksTheFieldDeleted) {
   scriptOk(kFormListRoute, kThreeFields);
   scriptOk(kFormUpdateRoute, "true");
@@ -192,7 +189,6 @@ TEST_F(FieldsRun, RemoveMarksTheFieldDeleted) {
   EXPECT_EQ(transport.to(kFormUpdateRoute)[0].body,
             updateBody(name11(0) + "," + gender12(1, 1) + "," + note13(2)));
 }
-
 
 TEST_F(FieldsRun, RemovingAnUnsavedFieldLeavesItOut) {
   scriptOk(kFormListRoute,
@@ -207,7 +203,6 @@ TEST_F(FieldsRun, RemovingAnUnsavedFieldLeavesItOut) {
   EXPECT_EQ(transport.to(kFormUpdateRoute).at(0).body, updateBody(name11(0) + "," + note13(1)));
 }
 
-
 TEST_F(FieldsRun, RenameChangesOnlyTheName) {
   scriptOk(kFormListRoute, kThreeFields);
   scriptOk(kFormUpdateRoute, "true");
@@ -219,7 +214,6 @@ TEST_F(FieldsRun, RenameChangesOnlyTheName) {
   EXPECT_EQ(transport.to(kFormUpdateRoute).at(0).body,
             updateBody(name11(0) + "," + gender12(1, 2, " 称呼 ") + "," + note13(2)));
 }
-
 
 TEST_F(FieldsRun, FileReplacesTheFormWithoutFetchingIt) {
   scriptOk("POST /activity/updateActivitySignList", R"({"ok":1})");
@@ -235,7 +229,6 @@ TEST_F(FieldsRun, FileReplacesTheFormWithoutFetchingIt) {
             R"({"id":45480,"signList":[{"signField":[{"fieldName":"a\u0026b","sort":0,"type":1}],)"
             R"("signListName":"报名信息"}]})");
 }
-
 
 }  // namespace
 }  // namespace brivon::cmd

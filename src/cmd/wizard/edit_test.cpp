@@ -57,7 +57,6 @@ class EditDialogueWithoutForm : public EditDialogue {
   }
 };
 
-
 class EditCommandTest : public CommandFixture {
  protected:
   void scriptActivity(const std::string& begin) {

@@ -36,9 +36,7 @@ void ActivityBody::setActivityType(std::int64_t type) { object_["activityType"] 
 void ActivityBody::setBeginTime(const std::string& time) { object_["beginTime"] = time; }
 void ActivityBody::setEndTime(const std::string& time) { object_["endTime"] = time; }
 void ActivityBody::setConfirmWord(const std::string& word) { object_["confirmWord"] = word; }
-void ActivityBody::setContent(const std::string& description) {
-  object_["content"] = description;
-}
+void ActivityBody::setContent(const std::string& description) { object_["content"] = description; }
 void ActivityBody::setClockIn(json::Value fmClockIn) { object_[kClockIn] = std::move(fmClockIn); }
 
 const json::Value* ActivityBody::formGroups() const { return member(kFormGroups); }

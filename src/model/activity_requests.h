@@ -20,7 +20,8 @@ struct ActivityIDRequest {
   std::int64_t ActivityID = 0;
 
   static constexpr std::string_view kRecordName = "ActivityIDRequest";
-  static constexpr auto kFields = std::make_tuple(field("activityId", &ActivityIDRequest::ActivityID));
+  static constexpr auto kFields =
+      std::make_tuple(field("activityId", &ActivityIDRequest::ActivityID));
 };
 
 // {"id": id}: starting an activity now.
@@ -39,11 +40,11 @@ struct ActivityListRequest {
   std::int64_t RecordType = 0;
 
   static constexpr std::string_view kRecordName = "ActivityListRequest";
-  static constexpr auto kFields = std::make_tuple(
-      omitEmpty("activeState", &ActivityListRequest::ActiveState),
-      field("pageNum", &ActivityListRequest::PageNum),
-      field("pageSize", &ActivityListRequest::PageSize),
-      field("recordType", &ActivityListRequest::RecordType));
+  static constexpr auto kFields =
+      std::make_tuple(omitEmpty("activeState", &ActivityListRequest::ActiveState),
+                      field("pageNum", &ActivityListRequest::PageNum),
+                      field("pageSize", &ActivityListRequest::PageSize),
+                      field("recordType", &ActivityListRequest::RecordType));
 };
 
 // The form items of the activity with this key.
@@ -51,7 +52,8 @@ struct FormItemsRequest {
   std::string ActivityKey{};
 
   static constexpr std::string_view kRecordName = "FormItemsRequest";
-  static constexpr auto kFields = std::make_tuple(field("activityKey", &FormItemsRequest::ActivityKey));
+  static constexpr auto kFields =
+      std::make_tuple(field("activityKey", &FormItemsRequest::ActivityKey));
 };
 
 // The mini-program code of an activity: its ID travels as a string here,
@@ -62,9 +64,9 @@ struct ActivityCodeRequest {
   std::string Scene{};  // "id=<id>&st=see"
 
   static constexpr std::string_view kRecordName = "ActivityCodeRequest";
-  static constexpr auto kFields = std::make_tuple(field("activityId", &ActivityCodeRequest::ActivityID),
-                                                  field("page", &ActivityCodeRequest::Page),
-                                                  field("scene", &ActivityCodeRequest::Scene));
+  static constexpr auto kFields = std::make_tuple(
+      field("activityId", &ActivityCodeRequest::ActivityID),
+      field("page", &ActivityCodeRequest::Page), field("scene", &ActivityCodeRequest::Scene));
 };
 
 // The code request for activity `id`, opening its detail page.
@@ -77,9 +79,9 @@ struct StopActivityRequest {
   std::int64_t UserID = 0;
 
   static constexpr std::string_view kRecordName = "StopActivityRequest";
-  static constexpr auto kFields = std::make_tuple(field("id", &StopActivityRequest::ID),
-                                                  field("is_it_over", &StopActivityRequest::IsItOver),
-                                                  field("userId", &StopActivityRequest::UserID));
+  static constexpr auto kFields = std::make_tuple(
+      field("id", &StopActivityRequest::ID), field("is_it_over", &StopActivityRequest::IsItOver),
+      field("userId", &StopActivityRequest::UserID));
 };
 
 // Reopens an activity for new times, sent exactly as given.
@@ -89,9 +91,9 @@ struct RestartActivityRequest {
   std::int64_t ID = 0;
 
   static constexpr std::string_view kRecordName = "RestartActivityRequest";
-  static constexpr auto kFields = std::make_tuple(field("beginTime", &RestartActivityRequest::BeginTime),
-                                                  field("endTime", &RestartActivityRequest::EndTime),
-                                                  field("id", &RestartActivityRequest::ID));
+  static constexpr auto kFields = std::make_tuple(
+      field("beginTime", &RestartActivityRequest::BeginTime),
+      field("endTime", &RestartActivityRequest::EndTime), field("id", &RestartActivityRequest::ID));
 };
 
 }  // namespace brivon::model

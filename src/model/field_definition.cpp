@@ -99,7 +99,8 @@ json::Value fieldToMapFromDetail(const SignListDetail& field) {
   if (field.FmFieldNumList && !field.FmFieldNumList->empty()) {
     json::Value list = json::Value::array();
     for (const FieldNumItem& item : *field.FmFieldNumList) {
-      list.push_back(choiceOptionObject({item.Value, item.MaxNum}, {.filedNumId = item.FiledNumId}));
+      list.push_back(
+          choiceOptionObject({item.Value, item.MaxNum}, {.filedNumId = item.FiledNumId}));
     }
     object["fmFieldNumList"] = std::move(list);
   } else if (auto options = readContentOptions(field.Content)) {

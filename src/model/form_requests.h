@@ -21,8 +21,8 @@ struct FormGroupsRequest {
   json::Value SignList{};
 
   static constexpr std::string_view kRecordName = "FormGroupsRequest";
-  static constexpr auto kFields =
-      std::make_tuple(field("id", &FormGroupsRequest::ID), field("signList", &FormGroupsRequest::SignList));
+  static constexpr auto kFields = std::make_tuple(field("id", &FormGroupsRequest::ID),
+                                                  field("signList", &FormGroupsRequest::SignList));
 };
 
 // One group of a rewritten form: its name and its field objects.
@@ -31,8 +31,9 @@ struct FormGroupRewrite {
   std::vector<json::Value> SignField{};
 
   static constexpr std::string_view kRecordName = "FormGroupRewrite";
-  static constexpr auto kFields = std::make_tuple(field("signListName", &FormGroupRewrite::SignListName),
-                                                  field("signField", &FormGroupRewrite::SignField));
+  static constexpr auto kFields =
+      std::make_tuple(field("signListName", &FormGroupRewrite::SignListName),
+                      field("signField", &FormGroupRewrite::SignField));
 };
 
 // The whole form of an activity, rewritten.
@@ -75,8 +76,8 @@ struct ClockInRequest {
   std::int64_t ID = 0;
 
   static constexpr std::string_view kRecordName = "ClockInRequest";
-  static constexpr auto kFields =
-      std::make_tuple(field("fmClockIn", &ClockInRequest::FmClockIn), field("id", &ClockInRequest::ID));
+  static constexpr auto kFields = std::make_tuple(field("fmClockIn", &ClockInRequest::FmClockIn),
+                                                  field("id", &ClockInRequest::ID));
 };
 
 }  // namespace brivon::model

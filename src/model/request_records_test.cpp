@@ -25,7 +25,8 @@ TEST(RequestRecords, WriteTheBodiesTheServiceTakes) {
       {"a long ID stays whole", toBody(ActivityIDRequest{9007199254740993}),
        R"({"activityId":9007199254740993})"},
       {"start", toBody(ActivityRequest{7}), R"({"id":7})"},
-      {"list of every state", toBody(ActivityListRequest{.PageNum = 1, .PageSize = 10, .RecordType = 1}),
+      {"list of every state",
+       toBody(ActivityListRequest{.PageNum = 1, .PageSize = 10, .RecordType = 1}),
        R"({"pageNum":1,"pageSize":10,"recordType":1})"},
       {"list of one state",
        toBody(ActivityListRequest{.ActiveState = 3, .PageNum = 2, .PageSize = 5, .RecordType = 4}),
@@ -36,19 +37,20 @@ TEST(RequestRecords, WriteTheBodiesTheServiceTakes) {
        R"("scene":"id=45480\u0026st=see"})"},
       {"stop", toBody(StopActivityRequest{.ID = 45480, .UserID = 9}),
        R"({"id":45480,"is_it_over":2,"userId":9})"},
-      {"restart", toBody(RestartActivityRequest{"2026-06-01 00:00:00", "2026-06-30 23:59:59", 45480}),
+      {"restart",
+       toBody(RestartActivityRequest{"2026-06-01 00:00:00", "2026-06-30 23:59:59", 45480}),
        R"({"beginTime":"2026-06-01 00:00:00","endTime":"2026-06-30 23:59:59","id":45480})"},
       {"form groups as given", toBody(FormGroupsRequest{45480, json::Value::array({1})}),
        R"({"id":45480,"signList":[1]})"},
       {"no form groups", toBody(FormGroupsRequest{45480, json::Value()}),
        R"({"id":45480,"signList":null})"},
-      {"rewritten form",
-       toBody(formRewriteRequest(45480, {json::Value{{"fieldName", "姓名"}}})),
+      {"rewritten form", toBody(formRewriteRequest(45480, {json::Value{{"fieldName", "姓名"}}})),
        R"({"id":45480,"signList":[{"signField":[{"fieldName":"姓名"}],"signListName":"报名信息"}]})"},
       {"rewritten form of no field", toBody(formRewriteRequest(1, {}, "分组")),
        R"({"id":1,"signList":[{"signField":[],"signListName":"分组"}]})"},
-      {"added field", toBody(AddedField{.FieldName = "性别", .Type = 2, .IsRequired = 1, .Sort = 3,
-                                        .Content = "[]"}),
+      {"added field",
+       toBody(
+           AddedField{.FieldName = "性别", .Type = 2, .IsRequired = 1, .Sort = 3, .Content = "[]"}),
        R"({"content":"[]","fieldName":"性别","ifDel":2,"isRequired":1,"sort":3,"type":2})"},
       {"added field without content", toBody(AddedField{.FieldName = "x", .Type = 1}),
        R"({"fieldName":"x","ifDel":2,"isRequired":0,"sort":0,"type":1})"},
@@ -62,7 +64,8 @@ TEST(RequestRecords, WriteTheBodiesTheServiceTakes) {
       {"sign-up deletion for a user of ID 0",
        toBody(SignUpDeletion{.ActivityID = 1, .ID = 2, .UserID = 0}),
        R"({"activityId":1,"id":2,"updateName":"CLI删除","userId":0})"},
-      {"page of sign-ups", toBody(SignListPageRequest{.ActivityID = 1, .PageNum = 2, .PageSize = 200}),
+      {"page of sign-ups",
+       toBody(SignListPageRequest{.ActivityID = 1, .PageNum = 2, .PageSize = 200}),
        R"({"activityId":1,"pageNum":2,"pageSize":200,"signShowType":1})"},
       {"option", choiceOptionObject({"男", -1}), R"({"maxNum":-1,"value":"男"})"},
       {"option in its place", choiceOptionObject({"女", 5}, {.sort = 0}),
@@ -74,8 +77,12 @@ TEST(RequestRecords, WriteTheBodiesTheServiceTakes) {
 }
 
 TEST(ActivityBody, NamesTheParts) {
-  ActivityBody body(json::Value{{"beginTime", "B"}, {"endTime", 7}, {"signList", json::Value()},
-                                {"fmClockIn", 1}, {"fmActivityChargeItemVOS", 2}, {"x", 3}});
+  ActivityBody body(json::Value{{"beginTime", "B"},
+                                {"endTime", 7},
+                                {"signList", json::Value()},
+                                {"fmClockIn", 1},
+                                {"fmActivityChargeItemVOS", 2},
+                                {"x", 3}});
   EXPECT_EQ(body.beginTime(), "B");
   EXPECT_EQ(body.endTime(), "");  // no text
   ASSERT_NE(body.formGroups(), nullptr);
@@ -88,7 +95,8 @@ TEST(ActivityBody, NamesTheParts) {
   body.dropClockIn();
   EXPECT_EQ(body.formGroups(), nullptr);
   EXPECT_EQ(body.clockIn(), nullptr);
-  EXPECT_EQ(json::write(body.object()), R"({"beginTime":"B","endTime":7,"id":45480,"name":"n","x":3})");
+  EXPECT_EQ(json::write(body.object()),
+            R"({"beginTime":"B","endTime":7,"id":45480,"name":"n","x":3})");
 
   // Anything but an object is left as it is by the parts that remove.
   ActivityBody odd(json::Value::array());
@@ -98,7 +106,8 @@ TEST(ActivityBody, NamesTheParts) {
 }
 
 TEST(DetailParts, OnlyObjectsAreParts) {
-  json::Value data{{"activityDetail", {{"id", 1}}}, {"clockInfo", json::Value::array()},
+  json::Value data{{"activityDetail", {{"id", 1}}},
+                   {"clockInfo", json::Value::array()},
                    {"signList", json::Value::array()}};
   ASSERT_NE(detailActivity(data), nullptr);
   EXPECT_EQ((*detailActivity(data))["id"], 1);

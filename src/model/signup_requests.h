@@ -33,9 +33,9 @@ struct SignUpRequest {
       field("activityId", &SignUpRequest::ActivityID),
       field("fmSignListId", &SignUpRequest::FmSignListID),
       field("generalCheckTimes", &SignUpRequest::GeneralCheckTimes),
-      field("joinNum", &SignUpRequest::JoinNum), field("listGroupName", &SignUpRequest::ListGroupName),
-      field("name", &SignUpRequest::Name), field("projectVos", &SignUpRequest::ProjectVos),
-      field("signInfo", &SignUpRequest::SignInfo));
+      field("joinNum", &SignUpRequest::JoinNum),
+      field("listGroupName", &SignUpRequest::ListGroupName), field("name", &SignUpRequest::Name),
+      field("projectVos", &SignUpRequest::ProjectVos), field("signInfo", &SignUpRequest::SignInfo));
 };
 
 // The answers among the entries of an answers file, which go out as read:
@@ -53,9 +53,10 @@ struct SignUpDeletion {
   std::optional<std::int64_t> UserID{};
 
   static constexpr std::string_view kRecordName = "SignUpDeletion";
-  static constexpr auto kFields = std::make_tuple(
-      field("activityId", &SignUpDeletion::ActivityID), field("id", &SignUpDeletion::ID),
-      field("updateName", &SignUpDeletion::UpdateName), omitEmpty("userId", &SignUpDeletion::UserID));
+  static constexpr auto kFields = std::make_tuple(field("activityId", &SignUpDeletion::ActivityID),
+                                                  field("id", &SignUpDeletion::ID),
+                                                  field("updateName", &SignUpDeletion::UpdateName),
+                                                  omitEmpty("userId", &SignUpDeletion::UserID));
 };
 
 // One page of an activity's sign-ups, with their answers (signShowType 1).
@@ -66,11 +67,11 @@ struct SignListPageRequest {
   std::int64_t SignShowType = 1;
 
   static constexpr std::string_view kRecordName = "SignListPageRequest";
-  static constexpr auto kFields = std::make_tuple(
-      field("activityId", &SignListPageRequest::ActivityID),
-      field("pageNum", &SignListPageRequest::PageNum),
-      field("pageSize", &SignListPageRequest::PageSize),
-      field("signShowType", &SignListPageRequest::SignShowType));
+  static constexpr auto kFields =
+      std::make_tuple(field("activityId", &SignListPageRequest::ActivityID),
+                      field("pageNum", &SignListPageRequest::PageNum),
+                      field("pageSize", &SignListPageRequest::PageSize),
+                      field("signShowType", &SignListPageRequest::SignShowType));
 };
 
 }  // namespace brivon::model

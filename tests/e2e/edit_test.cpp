@@ -12,7 +12,6 @@ using namespace testing::editing;
 class EditTest : public ActivityTest {
  protected:
   EditTest() { svc.ok(kDetailRoute, kDetail); }
-
 };
 
 TEST_F(EditTest, EndOfInputAtTheOptionsQuestionFails) {

@@ -41,9 +41,8 @@ class CommandFixture : public ::testing::Test {
   Status run(std::vector<std::string> args, const std::string& input = "") {
     args.insert(args.begin(), {"--appid", "wxapp"});
     if (serverFlag) args.insert(args.begin(), {"--server", kServer});
-    return withContext(input, [&args](Context& ctx, std::ostream& err) {
-      return execute(args, ctx, err);
-    });
+    return withContext(
+        input, [&args](Context& ctx, std::ostream& err) { return execute(args, ctx, err); });
   }
 
   // Parses one command line (the command's name first) with the command

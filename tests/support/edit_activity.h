@@ -77,19 +77,20 @@ inline const std::string kDone = "\n  🎉 活动 45480 修改完成!\n\n";
 inline std::string basicUpdate(const nlohmann::json& members) {
   const std::string kept =
       withMembers(testing::kDefaultCreateBody, nlohmann::json{{"activityKey", "key-1"},
-                                           {"beginTime", "2026-06-01 00:00:00"},
-                                           {"endTime", "2026-06-15 23:59:59"},
-                                           {"fmStatus", "3"},
-                                           {"id", 45480},
-                                           {"paymentSwitch", 1},
-                                           {"shareStatus", 2},
-                                           {"signNum", 3},
-                                           {"signStatus", 2}});
+                                                              {"beginTime", "2026-06-01 00:00:00"},
+                                                              {"endTime", "2026-06-15 23:59:59"},
+                                                              {"fmStatus", "3"},
+                                                              {"id", 45480},
+                                                              {"paymentSwitch", 1},
+                                                              {"shareStatus", 2},
+                                                              {"signNum", 3},
+                                                              {"signStatus", 2}});
   return withMembers(kept, members);
 }
 
 inline std::string formUpdate(const std::string& group, const nlohmann::json& fields) {
-  return nlohmann::json{{"id", 45480}, {"signList", {{{"signField", fields}, {"signListName", group}}}}}
+  return nlohmann::json{{"id", 45480},
+                        {"signList", {{{"signField", fields}, {"signListName", group}}}}}
       .dump();
 }
 

@@ -8,13 +8,14 @@
 namespace brivon::testing::redoing {
 
 // A record left by an earlier update: it still has its `id`.
-inline const std::string kRecord = R"({"id":777,"name":"周末聚餐","activityType":106,)"
-                            R"("endTime":"2026-06-01 23:59:59",)"
-                            R"("fmActivityChargeItemVOS":[{"itemName":"门票","unitPrice":9.9,)"
-                            R"("stock":1000000,"minBuyNum":1,"maxBuyNum":5}],)"
-                            R"("signList":[{"signListName":"报名信息","signField":[)"
-                            R"({"fieldName":"姓名","type":1,"isRequired":1,"sort":0},)"
-                            R"({"fieldName":"手机号","type":11,"isRequired":0,"sort":1}]}]})";
+inline const std::string kRecord =
+    R"({"id":777,"name":"周末聚餐","activityType":106,)"
+    R"("endTime":"2026-06-01 23:59:59",)"
+    R"("fmActivityChargeItemVOS":[{"itemName":"门票","unitPrice":9.9,)"
+    R"("stock":1000000,"minBuyNum":1,"maxBuyNum":5}],)"
+    R"("signList":[{"signListName":"报名信息","signField":[)"
+    R"({"fieldName":"姓名","type":1,"isRequired":1,"sort":0},)"
+    R"({"fieldName":"手机号","type":11,"isRequired":0,"sort":1}]}]})";
 
 inline const std::string kSummary =
     "\n  📋 用上次参数重新创建\n  ━━━━━━━━━━━━━━━━━━━━━━━━━━━━\n"

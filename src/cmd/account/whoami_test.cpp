@@ -10,10 +10,9 @@ using WhoamiCommand = CommandFixture;
 
 TEST_F(WhoamiCommand, ShowsTheProfile) {
   login("tok-1");
-  transport.on(
-      "GET /cli/user/info", 200,
-      R"({"status":1,"msg":"ok","data":{"id":7,"nickname":"阿花","profilePhoto":"p",)"
-      R"("phone":"13800000000","openId":"o-1","userKey":"u"}})");
+  transport.on("GET /cli/user/info", 200,
+               R"({"status":1,"msg":"ok","data":{"id":7,"nickname":"阿花","profilePhoto":"p",)"
+               R"("phone":"13800000000","openId":"o-1","userKey":"u"}})");
   Status s = run({"whoami"});
   ASSERT_TRUE(s.ok()) << s.message();
   EXPECT_EQ(out(), "\n  昵称: 阿花\n  用户ID: 7\n  手机号: 13800000000\n  OpenID: o-1\n\n");

@@ -81,10 +81,22 @@ TEST_F(CopyRun, AsksForTheNameThenConfirms) {
     std::string newName;
     bool created;
   } cases[] = {
-      {.name = "Enter keeps the source name", .input = "\n\n", .newName = "周末聚餐", .created = true},
-      {.name = "end of input keeps it and confirms", .input = "", .newName = "周末聚餐", .created = true},
-      {.name = "a typed name is trimmed", .input = " 第三期　\ny\n", .newName = "第三期", .created = true},
-      {.name = "a name, then declined", .input = "第三期\nn\n", .newName = "第三期", .created = false},
+      {.name = "Enter keeps the source name",
+       .input = "\n\n",
+       .newName = "周末聚餐",
+       .created = true},
+      {.name = "end of input keeps it and confirms",
+       .input = "",
+       .newName = "周末聚餐",
+       .created = true},
+      {.name = "a typed name is trimmed",
+       .input = " 第三期　\ny\n",
+       .newName = "第三期",
+       .created = true},
+      {.name = "a name, then declined",
+       .input = "第三期\nn\n",
+       .newName = "第三期",
+       .created = false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

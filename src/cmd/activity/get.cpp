@@ -70,7 +70,8 @@ Status runGet(Context& ctx, const GetOptions& opts) {
     if (!resp.ok()) return resp.error();
     return printServiceData(ctx, resp->Data);
   }
-  Result<api::DetailAnswer> detail = api::fetchDetail(session->client, session->id, api::Use::Required);
+  Result<api::DetailAnswer> detail =
+      api::fetchDetail(session->client, session->id, api::Use::Required);
   if (!detail.ok()) return detail.error();
   const model::ActivityDetail& activity = detail->record.ActivityDetail;
   printDetail(ctx.out, activity);

@@ -25,7 +25,6 @@ struct ListOptions {
   bool operator==(const ListOptions&) const = default;
 };
 
-
 // The request of the list call.
 model::ActivityListRequest listRequest(const ListOptions& opts);
 

@@ -105,7 +105,8 @@ class RedoRun : public CommandFixture {
   void scriptCreation() {
     scriptOk(kCreateRoute, "45480");
     scriptOk(kFormRoute, "true");
-    scriptOk(kDetailRoute, R"({"activityDetail":{"id":45480,"activityKey":"key-1"},"signList":[]})");
+    scriptOk(kDetailRoute,
+             R"({"activityDetail":{"id":45480,"activityKey":"key-1"},"signList":[]})");
     transport.on(kCodeRoute, 200, R"({"status":0,"msg":"无码","data":null})");
   }
   std::string lastCreateFile() const { return (dir() / ".brivon" / "last_create.json").string(); }
@@ -174,7 +175,9 @@ TEST_F(RedoRun, AnswersAreReadInOrderFromOneReader) {
 
 TEST_F(RedoRun, RepeatsWhatCreateRemembered) {
   scriptCreation();
-  ASSERT_TRUE(run({"create", "-n", "周末聚餐", "-b", "2026-05-27", "-e", "2026-06-01", "-f", "姓名"}).ok()) << err();
+  ASSERT_TRUE(
+      run({"create", "-n", "周末聚餐", "-b", "2026-05-27", "-e", "2026-06-01", "-f", "姓名"}).ok())
+      << err();
   ASSERT_TRUE(run({"redo"}, "YES\n").ok()) << err();
   const std::string shown = out();
   auto sent = transport.to(kCreateRoute);

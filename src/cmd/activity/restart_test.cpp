@@ -126,7 +126,10 @@ TEST_F(RestartCommand, ShowsDecidesAndSends) {
               "  新时间: 2026-06-01 00:00:00 ~ x\n\n  活动已重启! (ID: 45480)\n"
               "  新时间: 2026-06-01 00:00:00 ~ x\n  响应: {\"done\":true}\n\n",
        .body = R"({"beginTime":"2026-06-01 00:00:00","endTime":"x","id":45480})"},
-      {.name = "declined", .args = {"restart", "45480"}, .input = "n", .outEnds = "[Y/n]:   已取消。\n"},
+      {.name = "declined",
+       .args = {"restart", "45480"},
+       .input = "n",
+       .outEnds = "[Y/n]:   已取消。\n"},
       {.name = "a detail that is no object leaves everything empty",
        .args = {"restart", "45480", "--confirm"},
        .detail = R"("oops")",

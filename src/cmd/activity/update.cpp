@@ -47,7 +47,6 @@ constexpr const char* kNothingToChange =
     "请至少指定一个修改项: -n 名称, -b 开始时间, -e 结束时间, -c 描述\n"
     "或使用 --file 从JSON文件修改（支持填表项、打卡配置等）";
 
-
 Status completeTimes(UpdateOptions& opts) {
   if (!opts.begin.empty()) {
     Result<std::string> begin = prompt::flagTime(opts.begin, "00:00:00", "开始时间");

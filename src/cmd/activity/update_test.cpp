@@ -245,15 +245,19 @@ TEST_F(UpdateRun, FollowUpRefusalsOnlyWarn) {
   scriptOk(kCreateRoute, "true");
   scriptRefusal(kFormRoute, "表单错误");
   scriptRefusal(kClockInRoute, "非打卡活动");
-  Status s = run({"update", "45480", "--file",
-              file(R"({"signList":[{"signListName":"a"}],"fmClockIn":{"beginTime":"00:00"}})")});
+  Status s =
+      run({"update", "45480", "--file",
+           file(R"({"signList":[{"signListName":"a"}],"fmClockIn":{"beginTime":"00:00"}})")});
   ASSERT_TRUE(s.ok()) << s.message();
   EXPECT_EQ(out(),
             "\n  📝 正在修改活动 (ID: 45480)...\n  ✅ 活动基本信息更新成功\n"
-            "  ⚠️  填表项更新失败: 表单错误\n  ⚠️  打卡配置更新失败: 非打卡活动\n  响应: "
+            "  ⚠️  填表项更新失败: 表单错误\n  ⚠️  打卡配置更新失败: 非打卡活动\n  "
+            "响应: "
             "true\n\n");
-  EXPECT_EQ(transport.to(kFormRoute).at(0).body, R"({"id":45480,"signList":[{"signListName":"a"}]})");
-  EXPECT_EQ(transport.to(kClockInRoute).at(0).body, R"({"fmClockIn":{"beginTime":"00:00"},"id":45480})");
+  EXPECT_EQ(transport.to(kFormRoute).at(0).body,
+            R"({"id":45480,"signList":[{"signListName":"a"}]})");
+  EXPECT_EQ(transport.to(kClockInRoute).at(0).body,
+            R"({"fmClockIn":{"beginTime":"00:00"},"id":45480})");
 }
 
 }  // namespace

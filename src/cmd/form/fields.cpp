@@ -71,7 +71,8 @@ Status removeField(Context& ctx, client::Client& c, std::int64_t id,
   const std::string& name = fields[at - 1].FieldName;
   ctx.out << "\n  🗑️  删除填表项 #" << position << ": " << text::displayValue(name)
           << "...\n";
-  auto resp = api::updateSignList(c, model::formRewriteRequest(id, model::formWithRemovedField(fields, at)));
+  auto resp = api::updateSignList(
+      c, model::formRewriteRequest(id, model::formWithRemovedField(fields, at)));
   if (!resp.ok()) return wrap("删除填表项失败: ", resp.error());
   ctx.out << "  ✅ 已删除: " << text::displayValue(name) << "\n\n";
   return Status::Ok();

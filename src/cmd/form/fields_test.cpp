@@ -192,10 +192,10 @@ TEST_F(FieldsRun, RemoveMarksTheFieldDeleted) {
 
 TEST_F(FieldsRun, RemovingAnUnsavedFieldLeavesItOut) {
   scriptOk(kFormListRoute,
-         R"({"fieldList":[{"id":11,"activityId":45480,"fieldName":"姓名","type":1,)"
-         R"("isRequired":1,"isOpen":1,"ifDel":2},{"id":0,"fieldName":"草稿","type":1},)"
-         R"({"id":13,"activityId":45480,"fieldName":"备注","type":9,"isRequired":1,)"
-         R"("isOpen":1,"ifDel":2,"fmFieldNumList":[]}]})");
+           R"({"fieldList":[{"id":11,"activityId":45480,"fieldName":"姓名","type":1,)"
+           R"("isRequired":1,"isOpen":1,"ifDel":2},{"id":0,"fieldName":"草稿","type":1},)"
+           R"({"id":13,"activityId":45480,"fieldName":"备注","type":9,"isRequired":1,)"
+           R"("isOpen":1,"ifDel":2,"fmFieldNumList":[]}]})");
   scriptOk(kFormUpdateRoute, "true");
   Status s = run({"fields", "45480", "--remove", "2"});
   ASSERT_TRUE(s.ok()) << s.message();
@@ -219,7 +219,8 @@ TEST_F(FieldsRun, FileReplacesTheFormWithoutFetchingIt) {
   scriptOk("POST /activity/updateActivitySignList", R"({"ok":1})");
   const std::string path = file(
       R"([ {"signListName":"报名信息","signField":[{"type":1.0,"fieldName":"a&b","sort":0}]} ])");
-  Status s = run({"fields", "45480", "-F", path, "--add", "x:文本", "--remove", "1", "--rename", "y"});
+  Status s =
+      run({"fields", "45480", "-F", path, "--add", "x:文本", "--remove", "1", "--rename", "y"});
   ASSERT_TRUE(s.ok()) << s.message();
   EXPECT_EQ(out(), "\n  📝 替换填表项 (活动 ID: 45480)...\n  ✅ 填表项替换成功!\n\n");
   const auto sent = transport.requests;

@@ -79,7 +79,8 @@ void readSmallCode(Decoded<std::string>& answer) {
   }
   if (parsed->is_null()) return;
   if (!parsed->is_object()) {
-    answer.decodeStatus = Error{"数据不是 JSON 对象 (" + std::string(json::kindName(parsed->type())) + ")"};
+    answer.decodeStatus =
+        Error{"数据不是 JSON 对象 (" + std::string(json::kindName(parsed->type())) + ")"};
     return;
   }
   const auto it = parsed->find("smallCode");
@@ -90,7 +91,8 @@ void readSmallCode(Decoded<std::string>& answer) {
 constexpr const char* kSignListMorePath = "/activity/getSignListMore";
 
 json::Value signListMoreBody(std::int64_t id, std::int64_t pageNum, std::int64_t pageSize) {
-  return model::toBody(model::SignListPageRequest{.ActivityID = id, .PageNum = pageNum, .PageSize = pageSize});
+  return model::toBody(
+      model::SignListPageRequest{.ActivityID = id, .PageNum = pageNum, .PageSize = pageSize});
 }
 
 }  // namespace
@@ -162,8 +164,8 @@ Result<DetailAnswer> fetchDetail(client::Client& c, std::int64_t id, Use use) {
 
 std::optional<std::vector<model::SignListDetail>> fetchFormItems(client::Client& c,
                                                                  const std::string& activityKey) {
-  auto answer = decoded<std::vector<model::SignListDetail>>(c.post(
-      "/activity/activityListItems", model::toBody(model::FormItemsRequest{activityKey})));
+  auto answer = decoded<std::vector<model::SignListDetail>>(
+      c.post("/activity/activityListItems", model::toBody(model::FormItemsRequest{activityKey})));
   if (!answer.ok() || !answer->decodeStatus.ok()) return std::nullopt;
   return std::move(answer->record);
 }
@@ -240,8 +242,7 @@ Result<Decoded<model::SignListPage>> fetchSignListMore(client::Client& c, std::i
 }
 
 Result<Decoded<model::FormReply>> fetchForm(client::Client& c, std::int64_t id) {
-  return worded(decoded<model::FormReply>(fetchSignListMoreRaw(c, id, 1, 1)), kForm,
-                Use::Required);
+  return worded(decoded<model::FormReply>(fetchSignListMoreRaw(c, id, 1, 1)), kForm, Use::Required);
 }
 
 Reply fetchFormRaw(client::Client& c, std::int64_t id) {

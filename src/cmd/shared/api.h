@@ -122,8 +122,7 @@ Reply saveSignList(client::Client& c, const model::FormGroupsRequest& request);
 // POST "/activity/getSignListMore" (model::SignListPageRequest): one page
 // of sign-up records (pageInfo) and the form (fieldList).
 Result<Decoded<model::SignListPage>> fetchSignListMore(client::Client& c, std::int64_t id,
-                                                       std::int64_t pageNum,
-                                                       std::int64_t pageSize);
+                                                       std::int64_t pageNum, std::int64_t pageSize);
 Reply fetchSignListMoreRaw(client::Client& c, std::int64_t id, std::int64_t pageNum,
                            std::int64_t pageSize);
 

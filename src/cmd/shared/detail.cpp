@@ -33,8 +33,8 @@ Result<FetchedActivity> fetchActivityLenient(Context& ctx, std::string_view idTe
 
 void printActivityHeader(std::ostream& out, const FetchedActivity& activity,
                          const std::string& stateName) {
-  out << "\n  活动: " << text::displayValue(activity.record.ActivityDetail.Name) << " (ID: " << activity.id
-      << ")\n";
+  out << "\n  活动: " << text::displayValue(activity.record.ActivityDetail.Name)
+      << " (ID: " << activity.id << ")\n";
   out << "  当前状态: " << text::displayValue(stateName) << "\n";
 }
 

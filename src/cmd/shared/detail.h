@@ -37,6 +37,7 @@ Result<FetchedActivity> fetchActivityLenient(Context& ctx, std::string_view idTe
 
 // The head of stop, start and restart: "活动: <name> (ID: <id>)" and
 // "当前状态: <stateName>".
-void printActivityHeader(std::ostream& out, const FetchedActivity& activity, const std::string& stateName);
+void printActivityHeader(std::ostream& out, const FetchedActivity& activity,
+                         const std::string& stateName);
 
 }  // namespace brivon::cmd

@@ -15,7 +15,7 @@ TEST(ActivityStates, FmStatusBecomesAStateWithItsName) {
     std::optional<ActivityState> state;
     std::optional<std::string> name;
   } cases[] = {
-      {"1", ActivityState::Running, "进行中"},     {"2", ActivityState::Ended, "已结束"},
+      {"1", ActivityState::Running, "进行中"},    {"2", ActivityState::Ended, "已结束"},
       {"3", ActivityState::NotStarted, "未开始"}, {"", std::nullopt, std::nullopt},
       {"0", std::nullopt, std::nullopt},          {" 1", std::nullopt, std::nullopt},
   };

@@ -159,9 +159,9 @@ Result<JsonReply> signAndReply(Context& ctx, const SignOptions& opts) {
 
   const std::string signInfo = json::write(answers->entries);
   ctx.out << "\n  活动 ID: " << id << "\n  报名数据: " << signInfo << "\n\n";
-  auto resp = api::signUp(session->client, {.ActivityID = id,
-                                        .Name = model::signUpName(opts.fields),
-                                        .SignInfo = signInfo});
+  auto resp =
+      api::signUp(session->client,
+                  {.ActivityID = id, .Name = model::signUpName(opts.fields), .SignInfo = signInfo});
   if (!resp.ok()) return wrap("报名失败: ", resp.error());
   ctx.out << "  报名成功! 响应: " << text::displayValue(resp->Data) << "\n\n";
   return JsonReply(resp->Data);

@@ -37,7 +37,7 @@ namespace {
 // The first record whose order ID text is `orderText`; a record that
 // cannot be read counts as one without members.
 std::optional<Signup> findOrder(const std::vector<json::Document>& records,
-                                       const std::string& orderText) {
+                                const std::string& orderText) {
   const std::size_t searched = std::min<std::size_t>(records.size(), kFullPageSize);
   for (std::size_t i = 0; i < searched; ++i) {
     auto s = readSignup(records[i]).value_or(Signup{});
@@ -75,7 +75,8 @@ Result<JsonReply> deleteAndReply(Context& ctx, const SignDelOptions& opts) {
     auto parsed = parseActivityID(target->userID);
     userId = parsed.ok() ? *parsed : 0;
   }
-  auto resp = api::deleteSignUp(session->client, {.ActivityID = session->id, .ID = *order, .UserID = userId});
+  auto resp = api::deleteSignUp(session->client,
+                                {.ActivityID = session->id, .ID = *order, .UserID = userId});
   if (!resp.ok()) return wrap("删除报名记录失败: ", resp.error());
   ctx.out << "\n  已删除报名记录 (订单ID: " << *order << ")\n\n";
   return JsonReply(resp->Data);

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "model/field_types.h"
 #include "model/field_definition.h"
+#include "model/field_types.h"
 #include "model/form_requests.h"
 #include "model/records.h"
 

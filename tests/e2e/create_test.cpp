@@ -105,5 +105,59 @@ INSTANTIATE_TEST_SUITE_P(
         FailedCreation{"NoData", R"({"status":1})", "解析活动ID失败: "}),
     [](const auto& info) { return std::string(info.param.label); });
 
+TEST_F(CreateTest, FlagModeSendsTheDefaultsAndRemembersThem) {
+  scriptCreation();
+  RunResult r = brivon(kBasicFlags);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "\n  ✅ 活动创建成功!\n  活动ID: 45480\n  活动Key: key-1\n"
+            "  ⚠️  获取小程序码失败: 无码\n\n");
+
+  const auto create = only(kCreateRoute);
+  EXPECT_EQ(create.body, kDefaultCreateBody);
+  EXPECT_EQ(create.header("Access-Token"), "tok-a");
+  EXPECT_EQ(only(kDetailRoute).body, R"({"activityId":45480})");
+  EXPECT_EQ(only(kCodeRoute).body,
+            R"({"activityId":"45480","page":"pages/brivonGroupDetails/brivonGroupDetails",)"
+            R"("scene":"id=45480\u0026st=see"})");
+  // No signList: no form call. Nothing was opened.
+  EXPECT_TRUE(svc.to(kFormRoute).empty());
+  EXPECT_EQ(svc.requests().size(), 3u);
+  EXPECT_TRUE(box.nothingOpened());
+
+  EXPECT_EQ(lastCreate(), nlohmann::json::parse(kDefaultCreateBody).dump(2));
+}
+
+TEST_F(CreateTest, FileModeFillsTheMissingSwitchesOnly) {
+  scriptCreation();
+  box.writeFile(
+      box.file("activity.json"),
+      R"({"name":"文件活动","isAiCreated":1,"paymentSwitch":null,"beginTime":"2026-05-27",)"
+      R"("fmActivityChargeItemVOS":[{"itemName":"票","unitPrice":9.90,"stock":100}],)"
+      R"("signList":[{"signListName":"组","signField":[{"fieldName":"姓名","type":1}]}]})");
+  // The flag-mode flags play no part in the request.
+  RunResult r = brivon(
+      {"create", "--file", box.file("activity.json").string(), "-t", "109", "-b", "2026-01-01"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "\n  ✅ 活动创建成功!\n  活动ID: 45480\n  填表项设置成功\n  活动Key: key-1\n"
+            "  ⚠️  获取小程序码失败: 无码\n\n");
+  const std::string body =
+      R"({"activityBigType":1,"activityMode":1,"adminIfDel":2,"beginTime":"2026-05-27",)"
+      R"("commentStatus":2,"confirmWord":"立即报名","copyStatus":1,"createSource":4,)"
+      R"("fmActivityChargeItemVOS":[{"itemName":"票","stock":100,"unitPrice":9.9}],)"
+      R"("giftStatus":2,"isAiCreated":2,"isTemplate":2,"is_it_over":1,)"
+      R"("multipleActivitiesStatus":1,"name":"文件活动","paymentSwitch":null,)"
+      R"("removeSignStatus":4,"shareStatus":1,"signInfoStatus":1,)"
+      R"("signList":[{"signField":[{"fieldName":"姓名","type":1}],"signListName":"组"}],)"
+      R"("signStatus":1,"updateSignInfo":1,"userIfDel":2,"verificationSwitch":1})";
+  EXPECT_EQ(only(kCreateRoute).body, body);
+  EXPECT_EQ(
+      only(kFormRoute).body,
+      R"({"id":45480,"signList":[{"signField":[{"fieldName":"姓名","type":1}],"signListName":"组"}]})");
+  EXPECT_EQ(lastCreate(), nlohmann::json::parse(body).dump(2));
+}
+
 }  // namespace
 }  // namespace brivon::e2e

@@ -29,5 +29,32 @@ TEST_F(DeleteTest, Failures) {
   EXPECT_EQ(svc.requests().size(), 1u);
 }
 
+TEST_F(DeleteTest, DeletesWithoutAskingAndShowsTheRawResponse) {
+  struct Case {
+    std::string envelope;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {R"({"status":1,"data":true})", "true"},
+      {R"({"status":1,"data":null})", "null"},
+      {R"({"status":1,"data":"已删除"})", "\"已删除\""},
+      {R"({"status":1,"data":{"ok" : 1}})", R"({"ok" : 1})"},
+      {R"({"status":1})", ""},
+  };
+  for (const Case& c : cases) {
+    testing::FakeService service;
+    box.loginAt(service.url());
+    service.on(kDeleteRoute, c.envelope);
+    // Input is ready but never read: nothing is asked.
+    RunResult r = box.run({"--server", service.url(), "delete", "+45480"}, "n\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "  ✅ 活动 45480 已删除 (响应: " + c.shown + ")\n");
+    auto reqs = service.to(kDeleteRoute);
+    ASSERT_EQ(reqs.size(), 1u);
+    EXPECT_EQ(reqs[0].body, R"({"activityId":45480})");
+    EXPECT_EQ(reqs[0].header("Access-Token"), "tok-a");
+  }
+}
+
 }  // namespace
 }  // namespace brivon::e2e

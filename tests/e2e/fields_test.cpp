@@ -142,5 +142,38 @@ TEST_F(FieldsTest, ActivityIDIsStrict) {
   EXPECT_TRUE(svc.requests().empty());
 }
 
+TEST_F(FieldsTest, ListsTheForm) {
+  svc.ok(
+      kFormListRoute,
+      R"({"fieldList":[)"
+      R"({"id":1,"fieldName":"姓名","type":1,"isRequired":1,"content":"[{\"maxNum\":1,\"value\":\"x\"}]"},)"
+      R"({"id":2,"fieldName":"性别","type":2,"isRequired":0,"content":"[{\"maxNum\":-1,\"value\":\"男\"},{\"maxNum\":3,\"value\":\"女\"}]",)"
+      R"("fmFieldNumList":[{"value":"不显示","maxNum":1}]},)"
+      R"({"id":3,"fieldName":"人数","type":13,"isRequired":2},)"
+      R"({"id":4,"fieldName":"照片","type":14,"isRequired":1},)"
+      R"({"id":5,"fieldName":"口味","type":4,"isRequired":1,"content":"酸,甜"},)"
+      R"({"id":6,"fieldName":"空选","type":4,"isRequired":1,"content":"[]"}]})");
+  {
+    RunResult r = brivon({"fields", "45480"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "\n  活动 ID: 45480 的填表项 (共 6 个)\n" + kSeparator +
+                         "  1. 姓名  [文本] (必填)\n"
+                         "  2. 性别  [单选] (选填)\n"
+                         "     选项: 男, 女\n"
+                         "  3. 人数  [数量] (选填)\n"
+                         "  4. 照片  [类型14] (必填)\n"
+                         "  5. 口味  [多选] (必填)\n"
+                         "  6. 空选  [多选] (必填)\n"
+                         "     选项: \n"
+                         "\n");
+    EXPECT_EQ(r.err, "");
+  }
+  const auto sent = svc.requests();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].target, "/activity/getSignListMore");
+  EXPECT_EQ(sent[0].body, kFetchBody);
+  EXPECT_EQ(sent[0].header("Access-Token"), "test-token");
+}
+
 }  // namespace
 }  // namespace brivon::e2e

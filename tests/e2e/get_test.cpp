@@ -2,9 +2,14 @@
 // standard error, and the activity-ID argument rules (the detail block and
 // the form items are tested in-process, in src/cmd/activity/get_test.cpp).
 #include "support/e2e/activity_fixture.h"
+#include "support/get_detail.h"
 
 namespace brivon::e2e {
 namespace {
+
+using namespace testing::getting;
+
+constexpr const char* kItemsRoute = "POST /activity/activityListItems";
 
 using GetTest = ActivityTest;
 
@@ -73,6 +78,23 @@ TEST_F(GetTest, ANegativeIdWithoutDashDashIsAFlag) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err.rfind("Error: unknown shorthand flag: '3' in -3\nUsage:\n", 0), 0u) << r.err;
   EXPECT_TRUE(svc.requests().empty());
+}
+
+TEST_F(GetTest, ShowsTheDetailAndTheFormItems) {
+  svc.ok(kDetailRoute, detailData(R"(,"activityKey":"k-1","activityType":106,"fmStatus":"1")"));
+  svc.ok(
+      kItemsRoute,
+      R"([{"fieldName":"姓名","type":1,"isRequired":1},{"fieldName":"性别","type":2,"isRequired":2},)"
+      R"({"fieldName":"照片","type":14,"isRequired":0},{"fieldName":"人数","type":13}])");
+  RunResult r = brivon({"get", "45480"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  // The ID line shows the service's id, not the typed one.
+  EXPECT_EQ(r.out, detailBlock("k-1", "brivon报名", "进行中") +
+                       "  填表项:\n    - 姓名 (文本, 必填)\n    - 性别 (单选, 选填)\n"
+                       "    - 照片 (类型14, 选填)\n    - 人数 (数量, 选填)\n\n");
+  EXPECT_EQ(only(kDetailRoute).body, R"({"activityId":45480})");
+  EXPECT_EQ(only(kItemsRoute).body, R"({"activityKey":"k-1"})");
+  EXPECT_EQ(only(kDetailRoute).header("Access-Token"), "tok-a");
 }
 
 }  // namespace

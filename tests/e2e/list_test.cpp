@@ -9,6 +9,7 @@ namespace brivon::e2e {
 namespace {
 
 constexpr const char* kListRoute = "POST /mine/getCreateList";
+constexpr const char* kDivider = "  ─────────────────────────────────────────────\n";
 
 class ListCommandTest : public ServiceTest {
  protected:
@@ -44,6 +45,27 @@ TEST_F(ListCommandTest, NeedsALogin) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err.rfind("Error: 未登录，请先执行 brivon login\n", 0), 0u) << r.err;
   EXPECT_TRUE(svc.requests().empty());
+}
+
+TEST_F(ListCommandTest, ObjectFormShowsTheServiceTotalAndEveryRow) {
+  svc.ok(kListRoute, R"({"total":37,"list":[
+    {"id":45480,"name":"周末聚餐","activity_key":"k1","activity_type":106,
+     "begin_time":"2026-05-27 00:00:00","end_time":"2026-06-01 23:59:59","sign_num":12,
+     "browse_num":340,"active_state":"3","add_time":"2026-05-01","activity_type_name":"","extra":1},
+    {"id":123456789012,"name":"每日打卡","activity_type":109,"begin_time":"2026-06-01 00:00:00",
+     "end_time":"2026-06-30 23:59:59","sign_num":0,"browse_num":5,"active_state":"1"},
+    {"id":7,"name":"旧活动","activity_type":101,"activity_type_name":"收费报名",
+     "begin_time":"b","end_time":"e","sign_num":1,"browse_num":2,"active_state":"4"}]})");
+  RunResult r = brivon({"list"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, std::string("\n  我创建的活动 (共 37 条)\n") + kDivider +
+                       "  [进行中] brivon  ID: 45480     周末聚餐\n"
+                       "         2026-05-27 00:00:00 ~ 2026-06-01 23:59:59  报名:12  浏览:340\n"
+                       "  [未开始] 打卡    ID: 123456789012  每日打卡\n"
+                       "         2026-06-01 00:00:00 ~ 2026-06-30 23:59:59  报名:0  浏览:5\n"
+                       "  [状态4] 收费报名  ID: 7         旧活动\n"
+                       "         b ~ e  报名:1  浏览:2\n"
+                       "\n");
 }
 
 }  // namespace

@@ -77,5 +77,19 @@ TEST_F(WhoamiTest, ServerFlagWorksOnEitherSide) {
   EXPECT_EQ(svc.to("GET /cli/user/info").size(), 2u);
 }
 
+TEST_F(WhoamiTest, WhoamiShowsTheProfile) {
+  box.login("tok-1");
+  svc.ok(
+      "GET /cli/user/info",
+      R"({"id":7,"nickname":"阿花","profilePhoto":"p","phone":"13800000000","openId":"o-1","userKey":"u"})");
+  RunResult r = brivon({"whoami"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "\n  昵称: 阿花\n  用户ID: 7\n  手机号: 13800000000\n  OpenID: o-1\n\n");
+  auto reqs = svc.to("GET /cli/user/info");
+  ASSERT_EQ(reqs.size(), 1u);
+  EXPECT_EQ(reqs[0].header("Access-Token"), "tok-1");
+  EXPECT_EQ(reqs[0].header("Appid"), "wxtestappid0000001");
+}
+
 }  // namespace
 }  // namespace brivon::e2e

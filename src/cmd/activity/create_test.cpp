@@ -280,30 +280,6 @@ class CreateRun : public CommandFixture {
   }
 };
 
-TEST_F(CreateRun, FlagModeSendsTheDefaultsAndRemembersThem) {
-  scriptCreation();
-  Status s = run(kBasicFlags);
-  ASSERT_TRUE(s.ok()) << s.message();
-  EXPECT_EQ(err(), "");
-  EXPECT_EQ(out(),
-            "\n  ✅ 活动创建成功!\n  活动ID: 45480\n  活动Key: key-1\n"
-            "  ⚠️  获取小程序码失败: 无码\n\n");
-
-  const auto create = only(kCreateRoute);
-  EXPECT_EQ(create.body, kDefaultCreateBody);
-  EXPECT_EQ(client::headerOf(create, "Access-Token"), "tok-a");
-  EXPECT_EQ(only(kDetailRoute).body, R"({"activityId":45480})");
-  EXPECT_EQ(only(kCodeRoute).body,
-            R"({"activityId":"45480","page":"pages/brivonGroupDetails/brivonGroupDetails",)"
-            R"("scene":"id=45480\u0026st=see"})");
-  // No signList: no form call. Nothing was opened.
-  EXPECT_TRUE(transport.to(kFormRoute).empty());
-  EXPECT_EQ(transport.requests.size(), 3u);
-  EXPECT_TRUE(opened.empty());
-
-  EXPECT_EQ(lastCreate(), nlohmann::json::parse(kDefaultCreateBody).dump(2));
-}
-
 TEST_F(CreateRun, FieldsAreSentWithTheRequestAndAgainToTheFormEndpoint) {
   scriptCreation();
   Status s = run(basicPlus({"-f", "姓名, 手机号 ,,备注,身份证号", "-c", "带上<朋友>&家人"}));
@@ -367,34 +343,6 @@ TEST_F(CreateRun, ClockInTypeAddsTheDailyBlock) {
   EXPECT_EQ(body, withMembers(kDefaultCreateBody, {{"activityType", 109},
                                                    {"beginTime", "2026-05-27 08:00"},
                                                    {"fmClockIn", nlohmann::json::parse(clockIn)}}));
-}
-
-TEST_F(CreateRun, FileModeFillsTheMissingSwitchesOnly) {
-  scriptCreation();
-  writeFile(activityFile(),
-            R"({"name":"文件活动","isAiCreated":1,"paymentSwitch":null,"beginTime":"2026-05-27",)"
-            R"("fmActivityChargeItemVOS":[{"itemName":"票","unitPrice":9.90,"stock":100}],)"
-            R"("signList":[{"signListName":"组","signField":[{"fieldName":"姓名","type":1}]}]})");
-  // The flag-mode flags play no part in the request.
-  Status s = run({"create", "--file", activityFile(), "-t", "109", "-b", "2026-01-01"});
-  ASSERT_TRUE(s.ok()) << s.message();
-  EXPECT_EQ(out(),
-            "\n  ✅ 活动创建成功!\n  活动ID: 45480\n  填表项设置成功\n  活动Key: key-1\n"
-            "  ⚠️  获取小程序码失败: 无码\n\n");
-  const std::string body =
-      R"({"activityBigType":1,"activityMode":1,"adminIfDel":2,"beginTime":"2026-05-27",)"
-      R"("commentStatus":2,"confirmWord":"立即报名","copyStatus":1,"createSource":4,)"
-      R"("fmActivityChargeItemVOS":[{"itemName":"票","stock":100,"unitPrice":9.9}],)"
-      R"("giftStatus":2,"isAiCreated":2,"isTemplate":2,"is_it_over":1,)"
-      R"("multipleActivitiesStatus":1,"name":"文件活动","paymentSwitch":null,)"
-      R"("removeSignStatus":4,"shareStatus":1,"signInfoStatus":1,)"
-      R"("signList":[{"signField":[{"fieldName":"姓名","type":1}],"signListName":"组"}],)"
-      R"("signStatus":1,"updateSignInfo":1,"userIfDel":2,"verificationSwitch":1})";
-  EXPECT_EQ(only(kCreateRoute).body, body);
-  EXPECT_EQ(
-      only(kFormRoute).body,
-      R"({"id":45480,"signList":[{"signField":[{"fieldName":"姓名","type":1}],"signListName":"组"}]})");
-  EXPECT_EQ(lastCreate(), nlohmann::json::parse(body).dump(2));
 }
 
 TEST_F(CreateRun, FractionalAndNullIdsAreTruncated) {

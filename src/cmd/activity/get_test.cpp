@@ -5,27 +5,15 @@
 #include <optional>
 
 #include "support/command_fixture.h"
+#include "support/get_detail.h"
 
 namespace brivon::cmd {
 namespace {
 
+using namespace testing::getting;
+
 constexpr const char* kDetailRoute = "POST /activity/activityDetail";
 constexpr const char* kItemsRoute = "POST /activity/activityListItems";
-
-std::string detailData(const std::string& members) {
-  return R"({"activityDetail":{"id":99,"name":"周末聚餐","beginTime":"2026-05-27 00:00:00",)"
-         R"("endTime":"2026-06-01 23:59:59","signNum":12,"browseNum":345,"publisher":"发布者",)"
-         R"("nickname":"小明")" +
-         members + R"(},"signList":[]})";
-}
-
-std::string detailBlock(const std::string& key, const std::string& type,
-                        const std::string& status) {
-  return "\n  活动名称: 周末聚餐\n  活动ID:   99\n  活动Key:  " + key + "\n  活动类型: " + type +
-         "\n  活动状态: " + status +
-         "\n  开始时间: 2026-05-27 00:00:00\n  结束时间: 2026-06-01 23:59:59\n"
-         "  报名人数: 12\n  浏览次数: 345\n  创建者:   小明\n\n";
-}
 
 class GetCommand : public CommandFixture {
  protected:
@@ -64,27 +52,6 @@ TEST_F(GetCommand, ParsesTheLine) {
     EXPECT_EQ(parsed, c.options) << c.name;
   }
   EXPECT_TRUE(transport.requests.empty());
-}
-
-TEST_F(GetCommand, ShowsTheDetailAndTheFormItems) {
-  scriptOk(kDetailRoute, detailData(R"(,"activityKey":"k-1","activityType":106,"fmStatus":"1")"));
-  scriptOk(
-      kItemsRoute,
-      R"([{"fieldName":"姓名","type":1,"isRequired":1},{"fieldName":"性别","type":2,"isRequired":2},)"
-      R"({"fieldName":"照片","type":14,"isRequired":0},{"fieldName":"人数","type":13}])");
-  Status s = run({"get", "45480"});
-  ASSERT_TRUE(s.ok()) << s.message();
-  // The ID line shows the service's id, not the typed one.
-  EXPECT_EQ(out(), detailBlock("k-1", "brivon报名", "进行中") +
-                       "  填表项:\n    - 姓名 (文本, 必填)\n    - 性别 (单选, 选填)\n"
-                       "    - 照片 (类型14, 选填)\n    - 人数 (数量, 选填)\n\n");
-  const auto detail = transport.to(kDetailRoute);
-  ASSERT_EQ(detail.size(), 1u);
-  EXPECT_EQ(detail[0].body, R"({"activityId":45480})");
-  EXPECT_EQ(client::headerOf(detail[0], "Access-Token"), "tok-a");
-  const auto items = transport.to(kItemsRoute);
-  ASSERT_EQ(items.size(), 1u);
-  EXPECT_EQ(items[0].body, R"({"activityKey":"k-1"})");
 }
 
 TEST_F(GetCommand, NamesFallBackToTheRawValues) {

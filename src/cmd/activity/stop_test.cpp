@@ -77,11 +77,6 @@ TEST_F(StopCommand, ShowsDecidesAndSends) {
       {.name = "n", .args = {"stop", "45480"}, .input = "n\n", .outEnds = "[Y/n]:   已取消。\n"},
       {.name = "no", .args = {"stop", "45480"}, .input = "no\n", .outEnds = "[Y/n]:   已取消。\n"},
       {.name = "N", .args = {"stop", "45480"}, .input = "N\n", .outEnds = "[Y/n]:   已取消。\n"},
-      {.name = "an unrecognised answer asks again",
-       .args = {"stop", "45480"},
-       .input = "是\nn\n",
-       .outEnds = "    确认提前结束该活动 [Y/n]:   ⚠️  请输入 y 或 n\n"
-                  "    确认提前结束该活动 [Y/n]:   已取消。\n"},
       {.name = "a non-numeric ID goes on as 0",
        .args = {"stop", "abc", "--confirm"},
        .detail = detailWithStatus("1"),

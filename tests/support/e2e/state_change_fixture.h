@@ -21,6 +21,14 @@ using testing::detailWithStatus;
 class StateChangeTest : public ServiceTest {
  protected:
   StateChangeTest() { box.login(); }
+  // Every request other than the detail fetch.
+  std::vector<testing::RecordedRequest> stateCalls() const {
+    std::vector<testing::RecordedRequest> calls;
+    for (const auto& r : svc.requests()) {
+      if (r.method + " " + r.target != kDetailRoute) calls.push_back(r);
+    }
+    return calls;
+  }
 };
 
 // A refused state call or detail fetch.

@@ -46,14 +46,14 @@ std::optional<std::int64_t> parseDecimal(std::string_view s) {
   return value;
 }
 
-json::Value optionObject(const std::string& value, std::int64_t maxNum) {
-  json::Value o = json::Value::object();
-  o["value"] = value;
-  o["maxNum"] = static_cast<double>(maxNum);
-  return o;
-}
-
 }  // namespace
+
+json::Value choiceOptionObject(const ChoiceOption& option, const OptionPlace& place) {
+  json::Value object = toBody(option);
+  if (place.sort) object["sort"] = *place.sort;
+  if (place.filedNumId != 0) object["filedNumId"] = place.filedNumId;
+  return object;
+}
 
 std::optional<std::vector<ChoiceOption>> readContentOptions(std::string_view content) {
   if (content.empty()) return std::nullopt;
@@ -86,7 +86,7 @@ Result<SignField> parseFieldDefinition(std::string_view definition) {
   json::Value options = json::Value::array();
   for (std::string_view piece : splitAt(pieces[2], ',')) {
     const std::string_view option = text::trimSpace(piece);
-    if (!option.empty()) options.push_back(optionObject(std::string(option), -1));
+    if (!option.empty()) options.push_back(choiceOptionObject({std::string(option), -1}));
   }
   if (!options.empty()) field.Content = json::write(options);
   return field;
@@ -99,15 +99,14 @@ json::Value fieldToMapFromDetail(const SignListDetail& field) {
   if (field.FmFieldNumList && !field.FmFieldNumList->empty()) {
     json::Value list = json::Value::array();
     for (const FieldNumItem& item : *field.FmFieldNumList) {
-      json::Value o = optionObject(item.Value, item.MaxNum);
-      if (item.FiledNumId != 0) o["filedNumId"] = static_cast<double>(item.FiledNumId);
-      list.push_back(std::move(o));
+      list.push_back(
+          choiceOptionObject({item.Value, item.MaxNum}, {.filedNumId = item.FiledNumId}));
     }
     object["fmFieldNumList"] = std::move(list);
   } else if (auto options = readContentOptions(field.Content)) {
     json::Value list = json::Value::array();
     for (const ChoiceOption& option : *options) {
-      list.push_back(optionObject(option.Value, option.MaxNum));
+      list.push_back(choiceOptionObject(option));
     }
     object["fmFieldNumList"] = std::move(list);
   }

@@ -21,13 +21,26 @@ namespace brivon::model {
 
 // One option of a choice field as its `content` stores it.
 struct ChoiceOption {
-  std::string Value;
+  std::string Value{};
   std::int64_t MaxNum = 0;  // -1: unlimited
 
   static constexpr std::string_view kRecordName = "ChoiceOption";
   static constexpr auto kFields =
       std::make_tuple(field("value", &ChoiceOption::Value), field("maxNum", &ChoiceOption::MaxNum));
 };
+
+// Where an option stands besides its text and quota: its place in the
+// typed answer ("sort"; only `new` sends it) and the number the service
+// gave it ("filedNumId"; sent back when not 0).
+struct OptionPlace {
+  std::optional<std::int64_t> sort{};
+  std::int64_t filedNumId = 0;
+};
+
+// The object every choice option goes out as, in a field's `content` and
+// in the option list of a field sent back: {"maxNum", "value"} and the
+// keys of `place` it gives, in byte order.
+json::Value choiceOptionObject(const ChoiceOption& option, const OptionPlace& place = {});
 
 // The options held in a field's `content`: nullopt when the content is
 // empty or is not a JSON array of option objects ({"value": text,

@@ -24,4 +24,12 @@ json::Value toGeneric(const R& record) {
   return json::toGeneric(encode(record));
 }
 
+// The record as a request body: keys in byte order, as every body is
+// written, and numbers of the kind the record holds (an ID stays an
+// integer, however long).
+template <Record R>
+json::Value toBody(const R& record) {
+  return json::toValue(encode(record));
+}
+
 }  // namespace brivon::model

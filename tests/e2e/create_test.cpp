@@ -1,7 +1,7 @@
-// create through the real binary: the request bodies on the wire, the
-// follow-up calls, what is printed and what is remembered.
-#include <chrono>
-
+// create through the real binary: its refusals' exit status and report,
+// and what a failed creation leaves remembered (the request bodies, the
+// follow-up calls and what is printed are tested in-process, in
+// src/cmd/activity/create_test.cpp).
 #include "support/e2e/activity_fixture.h"
 
 namespace brivon::e2e {
@@ -11,134 +11,6 @@ using CreateTest = ActivityTest;
 
 const std::vector<std::string> kBasicFlags{"create",     "-n", "周末聚餐",  "-b",
                                            "2026-05-27", "-e", "2026-06-01"};
-
-std::vector<std::string> basicPlus(std::vector<std::string> extra) {
-  std::vector<std::string> args = kBasicFlags;
-  args.insert(args.end(), extra.begin(), extra.end());
-  return args;
-}
-
-TEST_F(CreateTest, FlagModeSendsTheDefaultsAndRemembersThem) {
-  scriptCreation();
-  RunResult r = brivon(kBasicFlags);
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out,
-            "\n  ✅ 活动创建成功!\n  活动ID: 45480\n  活动Key: key-1\n"
-            "  ⚠️  获取小程序码失败: 无码\n\n");
-
-  const auto create = only(kCreateRoute);
-  EXPECT_EQ(create.body, kDefaultCreateBody);
-  EXPECT_EQ(create.header("Access-Token"), "tok-a");
-  EXPECT_EQ(only(kDetailRoute).body, R"({"activityId":45480})");
-  EXPECT_EQ(only(kCodeRoute).body,
-            R"({"activityId":"45480","page":"pages/brivonGroupDetails/brivonGroupDetails",)"
-            R"("scene":"id=45480\u0026st=see"})");
-  // No signList: no form call. Nothing was opened.
-  EXPECT_TRUE(svc.to(kFormRoute).empty());
-  EXPECT_EQ(svc.requests().size(), 3u);
-  EXPECT_TRUE(box.nothingOpened());
-
-  EXPECT_EQ(lastCreate(), nlohmann::json::parse(kDefaultCreateBody).dump(2));
-}
-
-TEST_F(CreateTest, FieldsAreSentWithTheRequestAndAgainToTheFormEndpoint) {
-  scriptCreation();
-  RunResult r = brivon(basicPlus({"-f", "姓名, 手机号 ,,备注,身份证号", "-c", "带上<朋友>&家人"}));
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out,
-            "\n  ✅ 活动创建成功!\n  活动ID: 45480\n  填表项设置成功\n  活动Key: key-1\n"
-            "  ⚠️  获取小程序码失败: 无码\n\n");
-
-  const std::string groups =
-      R"([{"signField":[{"fieldName":"姓名","isRequired":1,"sort":0,"type":1},)"
-      R"({"fieldName":"手机号","isRequired":1,"sort":1,"type":11},)"
-      R"({"fieldName":"备注","isRequired":1,"sort":3,"type":9},)"
-      R"({"fieldName":"身份证号","isRequired":1,"sort":4,"type":1}],"signListName":"报名信息"}])";
-  const std::string body =
-      withMembers(kDefaultCreateBody, {{"signList", nlohmann::json::parse(groups)}});
-  // The description carries the characters the writer escapes.
-  const std::string described = body.substr(0, body.find(R"("copyStatus")")) +
-                                R"("content":"带上\u003c朋友\u003e\u0026家人",)" +
-                                body.substr(body.find(R"("copyStatus")"));
-  EXPECT_EQ(only(kCreateRoute).body, described);
-  EXPECT_EQ(only(kFormRoute).body, R"({"id":45480,"signList":)" + groups + "}");
-}
-
-TEST_F(CreateTest, AFieldListWithoutNamesStillMakesTheFormCall) {
-  scriptCreation();
-  RunResult r = brivon(basicPlus({"-f", ","}));
-  ASSERT_EQ(r.status, 0) << r.err;
-  const std::string groups = R"([{"signField":[],"signListName":"报名信息"}])";
-  EXPECT_EQ(only(kCreateRoute).body,
-            withMembers(kDefaultCreateBody, {{"signList", nlohmann::json::parse(groups)}}));
-  EXPECT_EQ(only(kFormRoute).body, R"({"id":45480,"signList":)" + groups + "}");
-}
-
-TEST_F(CreateTest, ClockInTypeAddsTheDailyBlock) {
-  scriptCreation();
-  using namespace std::chrono;
-  const auto nowMs = [] {
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-  };
-  const long long before = nowMs();
-  RunResult r = brivon(basicPlus({"-t", "109", "-b", " 2026-05-27 08:00 "}));
-  const long long after = nowMs();
-  ASSERT_EQ(r.status, 0) << r.err;
-
-  std::string body = only(kCreateRoute).body;
-  const std::string stampKey = R"("randomDecimal":)";
-  const std::size_t at = body.find(stampKey);
-  ASSERT_NE(at, std::string::npos) << body;
-  const std::size_t digits = at + stampKey.size();
-  const std::size_t end = body.find(',', digits);
-  const long long stamp = std::stoll(body.substr(digits, end - digits));
-  EXPECT_GE(stamp, before);
-  EXPECT_LE(stamp, after);
-  body.replace(digits, end - digits, "0");
-
-  const std::string clockIn =
-      R"({"beginTime":"00:00","checkSwitch":1,"checkTimes":0,"clockFrequency":"0,1,2,3,4,5,6",)"
-      R"("clockFrequencyName":"每天","clockFrequencyType":3,"clockInTimeSlot":[{"endTime":"23:59",)"
-      R"("ifDel":2,"randomDecimal":0,"startTime":"00:00"}],"clockLocationStatus":2,)"
-      R"("clockMaxNum":1,"clockMaxSwitch":2,"clockRemindStatus":1,"clockSupplyStatus":1,)"
-      R"("clockSupplyType":-1,"endTime":"23:59","multiPeriodSwitch":2,"remindTime":"10:00",)"
-      R"("supplyTimes":"-1"})";
-  // A begin time with a time of day is only trimmed.
-  EXPECT_EQ(body, withMembers(kDefaultCreateBody, {{"activityType", 109},
-                                                   {"beginTime", "2026-05-27 08:00"},
-                                                   {"fmClockIn", nlohmann::json::parse(clockIn)}}));
-}
-
-TEST_F(CreateTest, FileModeFillsTheMissingSwitchesOnly) {
-  scriptCreation();
-  box.writeFile(
-      box.file("activity.json"),
-      R"({"name":"文件活动","isAiCreated":1,"paymentSwitch":null,"beginTime":"2026-05-27",)"
-      R"("fmActivityChargeItemVOS":[{"itemName":"票","unitPrice":9.90,"stock":100}],)"
-      R"("signList":[{"signListName":"组","signField":[{"fieldName":"姓名","type":1}]}]})");
-  // The flag-mode flags play no part in the request.
-  RunResult r = brivon(
-      {"create", "--file", box.file("activity.json").string(), "-t", "109", "-b", "2026-01-01"});
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out,
-            "\n  ✅ 活动创建成功!\n  活动ID: 45480\n  填表项设置成功\n  活动Key: key-1\n"
-            "  ⚠️  获取小程序码失败: 无码\n\n");
-  const std::string body =
-      R"({"activityBigType":1,"activityMode":1,"adminIfDel":2,"beginTime":"2026-05-27",)"
-      R"("commentStatus":2,"confirmWord":"立即报名","copyStatus":1,"createSource":4,)"
-      R"("fmActivityChargeItemVOS":[{"itemName":"票","stock":100,"unitPrice":9.9}],)"
-      R"("giftStatus":2,"isAiCreated":2,"isTemplate":2,"is_it_over":1,)"
-      R"("multipleActivitiesStatus":1,"name":"文件活动","paymentSwitch":null,)"
-      R"("removeSignStatus":4,"shareStatus":1,"signInfoStatus":1,)"
-      R"("signList":[{"signField":[{"fieldName":"姓名","type":1}],"signListName":"组"}],)"
-      R"("signStatus":1,"updateSignInfo":1,"userIfDel":2,"verificationSwitch":1})";
-  EXPECT_EQ(only(kCreateRoute).body, body);
-  EXPECT_EQ(
-      only(kFormRoute).body,
-      R"({"id":45480,"signList":[{"signField":[{"fieldName":"姓名","type":1}],"signListName":"组"}]})");
-  EXPECT_EQ(lastCreate(), nlohmann::json::parse(body).dump(2));
-}
 
 TEST_F(CreateTest, FileThatIsNoObjectIsRefusedBeforeAnyCall) {
   struct Case {
@@ -233,57 +105,58 @@ INSTANTIATE_TEST_SUITE_P(
         FailedCreation{"NoData", R"({"status":1})", "解析活动ID失败: "}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(CreateTest, FractionalAndNullIdsAreTruncated) {
-  struct Case {
-    std::string data;
-    std::string idLine;
-    std::string detailBody;
-  };
-  const Case cases[] = {
-      {"45480.0", "  活动ID: 45480\n", R"({"activityId":45480})"},
-      {"null", "  活动ID: 0\n", R"({"activityId":0})"},
-  };
-  for (const Case& c : cases) {
-    testing::FakeService local;
-    box.loginAt(local.url());
-    local.ok(kCreateRoute, c.data);
-    local.refuse(kDetailRoute, "无");
-    local.refuse(kCodeRoute, "无码");
-    RunResult r = box.run({"--server", local.url(), "create", "-n", "周末聚餐", "-b", "2026-05-27",
-                           "-e", "2026-06-01"});
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "\n  ✅ 活动创建成功!\n" + c.idLine +
-                         "  ⚠️  获取小程序码失败: 无码\n\n");
-    auto detail = local.to(kDetailRoute);
-    ASSERT_EQ(detail.size(), 1u);
-    EXPECT_EQ(detail[0].body, c.detailBody);
-  }
-}
-
-TEST_F(CreateTest, FollowUpFailuresAreOnlyWarnings) {
-  svc.ok(kCreateRoute, "45480");
-  svc.refuse(kFormRoute, "表单错误");
-  svc.on(kDetailRoute, R"({"status":1,"data":{"activityDetail":{"activityKey":7}}})");
-  svc.ok(kCodeRoute, R"({"smallCode":""})");
-  RunResult r = brivon(basicPlus({"-f", "姓名"}));
-  ASSERT_EQ(r.status, 0) << r.err;
-  // An undecodable detail leaves out the key line; the sharing step runs.
-  EXPECT_EQ(r.out,
-            "\n  ✅ 活动创建成功!\n  活动ID: 45480\n  ⚠️  填表项设置失败: "
-            "表单错误\n"
-            "  ⚠️  小程序码为空\n\n");
-  EXPECT_EQ(svc.to(kCodeRoute).size(), 1u);
-}
-
-TEST_F(CreateTest, KeyLineAppearsEvenWhenTheKeyIsEmpty) {
-  svc.ok(kCreateRoute, "45480");
-  svc.ok(kDetailRoute, "null");
-  svc.refuse(kCodeRoute, "无码");
+TEST_F(CreateTest, FlagModeSendsTheDefaultsAndRemembersThem) {
+  scriptCreation();
   RunResult r = brivon(kBasicFlags);
   ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out,
-            "\n  ✅ 活动创建成功!\n  活动ID: 45480\n  活动Key: \n  ⚠️  获取小程序码失败: "
-            "无码\n\n");
+            "\n  ✅ 活动创建成功!\n  活动ID: 45480\n  活动Key: key-1\n"
+            "  ⚠️  获取小程序码失败: 无码\n\n");
+
+  const auto create = only(kCreateRoute);
+  EXPECT_EQ(create.body, kDefaultCreateBody);
+  EXPECT_EQ(create.header("Access-Token"), "tok-a");
+  EXPECT_EQ(only(kDetailRoute).body, R"({"activityId":45480})");
+  EXPECT_EQ(only(kCodeRoute).body,
+            R"({"activityId":"45480","page":"pages/brivonGroupDetails/brivonGroupDetails",)"
+            R"("scene":"id=45480\u0026st=see"})");
+  // No signList: no form call. Nothing was opened.
+  EXPECT_TRUE(svc.to(kFormRoute).empty());
+  EXPECT_EQ(svc.requests().size(), 3u);
+  EXPECT_TRUE(box.nothingOpened());
+
+  EXPECT_EQ(lastCreate(), nlohmann::json::parse(kDefaultCreateBody).dump(2));
+}
+
+TEST_F(CreateTest, FileModeFillsTheMissingSwitchesOnly) {
+  scriptCreation();
+  box.writeFile(
+      box.file("activity.json"),
+      R"({"name":"文件活动","isAiCreated":1,"paymentSwitch":null,"beginTime":"2026-05-27",)"
+      R"("fmActivityChargeItemVOS":[{"itemName":"票","unitPrice":9.90,"stock":100}],)"
+      R"("signList":[{"signListName":"组","signField":[{"fieldName":"姓名","type":1}]}]})");
+  // The flag-mode flags play no part in the request.
+  RunResult r = brivon(
+      {"create", "--file", box.file("activity.json").string(), "-t", "109", "-b", "2026-01-01"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "\n  ✅ 活动创建成功!\n  活动ID: 45480\n  填表项设置成功\n  活动Key: key-1\n"
+            "  ⚠️  获取小程序码失败: 无码\n\n");
+  const std::string body =
+      R"({"activityBigType":1,"activityMode":1,"adminIfDel":2,"beginTime":"2026-05-27",)"
+      R"("commentStatus":2,"confirmWord":"立即报名","copyStatus":1,"createSource":4,)"
+      R"("fmActivityChargeItemVOS":[{"itemName":"票","stock":100,"unitPrice":9.9}],)"
+      R"("giftStatus":2,"isAiCreated":2,"isTemplate":2,"is_it_over":1,)"
+      R"("multipleActivitiesStatus":1,"name":"文件活动","paymentSwitch":null,)"
+      R"("removeSignStatus":4,"shareStatus":1,"signInfoStatus":1,)"
+      R"("signList":[{"signField":[{"fieldName":"姓名","type":1}],"signListName":"组"}],)"
+      R"("signStatus":1,"updateSignInfo":1,"userIfDel":2,"verificationSwitch":1})";
+  EXPECT_EQ(only(kCreateRoute).body, body);
+  EXPECT_EQ(
+      only(kFormRoute).body,
+      R"({"id":45480,"signList":[{"signField":[{"fieldName":"姓名","type":1}],"signListName":"组"}]})");
+  EXPECT_EQ(lastCreate(), nlohmann::json::parse(body).dump(2));
 }
 
 }  // namespace

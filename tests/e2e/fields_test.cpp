@@ -1,52 +1,15 @@
-// fields through the real binary: the listing, each kind of change with the
-// exact form it sends back, the order the flags are honoured in, and every
-// refusal.
+// fields through the real binary: every refusal's exit status and report
+// (the listing and each kind of change with the exact form it sends back
+// are tested in-process, in src/cmd/form/fields_test.cpp).
 #include <gtest/gtest.h>
 
 #include "support/e2e/service_fixture.h"
+#include "support/form_fields.h"
 
 namespace brivon::e2e {
 namespace {
 
-constexpr const char* kFormListRoute = "POST /activity/getSignListMore";
-constexpr const char* kFormUpdateRoute = "POST /activity/updateSignList";
-constexpr const char* kFetchBody =
-    R"({"activityId":45480,"pageNum":1,"pageSize":1,"signShowType":1})";
-const std::string kSeparator = "  ─────────────────────────────────────────────\n";
-
-// Three stored fields in the service's spelling: 姓名 (text), 性别 (single
-// choice with one option in fmFieldNumList and its content), 备注.
-const std::string kThreeFields =
-    R"({"pageInfo":{"list":[],"total":0},"fieldList":[)"
-    R"({"id":11,"activityId":45480,"fieldName":"姓名","type":1,"isRequired":1,"sort":5,"content":"","isOpen":1,"ifDel":2,"fmFieldNumList":null},)"
-    R"({"id":12,"activityId":45480,"fieldName":"性别","type":2,"isRequired":0,"sort":9,)"
-    R"("content":"[{\"maxNum\":-1,\"value\":\"男\"}]","isOpen":1,"ifDel":2,)"
-    R"("fmFieldNumList":[{"filedNumId":70,"itemId":12,"value":"男","maxNum":-1,"ifDel":2}]},)"
-    R"({"id":13,"activityId":45480,"fieldName":"备注","type":9,"isRequired":1,"sort":12,"content":"","isOpen":1,"ifDel":2,"fmFieldNumList":[]}]})";
-
-// The three fields as sent back, with their positions and ifDel values.
-std::string name11(int sort) {
-  return R"({"activityId":45480,"content":"","fieldName":"姓名","fmFieldNumList":null,"id":11,)"
-         R"("ifDel":2,"isOpen":1,"isRequired":1,"sort":)" +
-         std::to_string(sort) + R"(,"type":1})";
-}
-std::string gender12(int sort, int ifDel = 2, const std::string& name = "性别") {
-  return R"({"activityId":45480,"content":"[{\"maxNum\":-1,\"value\":\"男\"}]","fieldName":")" +
-         name +
-         R"(","fmFieldNumList":[{"filedNumId":70,"maxNum":-1,"value":"男"}],"id":12,)"
-         R"("ifDel":)" +
-         std::to_string(ifDel) + R"(,"isOpen":1,"isRequired":0,"sort":)" + std::to_string(sort) +
-         R"(,"type":2})";
-}
-std::string note13(int sort) {
-  return R"({"activityId":45480,"content":"","fieldName":"备注","fmFieldNumList":[],"id":13,)"
-         R"("ifDel":2,"isOpen":1,"isRequired":1,"sort":)" +
-         std::to_string(sort) + R"(,"type":9})";
-}
-std::string updateBody(const std::string& fields) {
-  return R"({"id":45480,"signList":[{"signField":[)" + fields + R"(],"signListName":"报名信息"}]})";
-}
-
+using namespace testing::forms;
 class FieldsTest : public ServiceTest {
  protected:
   FieldsTest() { box.login(); }
@@ -63,150 +26,6 @@ class FieldsTest : public ServiceTest {
     EXPECT_TRUE(r.err.ends_with("\n\n" + message + "\n")) << r.err;
   }
 };
-
-TEST_F(FieldsTest, ListsTheForm) {
-  svc.ok(
-      kFormListRoute,
-      R"({"fieldList":[)"
-      R"({"id":1,"fieldName":"姓名","type":1,"isRequired":1,"content":"[{\"maxNum\":1,\"value\":\"x\"}]"},)"
-      R"({"id":2,"fieldName":"性别","type":2,"isRequired":0,"content":"[{\"maxNum\":-1,\"value\":\"男\"},{\"maxNum\":3,\"value\":\"女\"}]",)"
-      R"("fmFieldNumList":[{"value":"不显示","maxNum":1}]},)"
-      R"({"id":3,"fieldName":"人数","type":13,"isRequired":2},)"
-      R"({"id":4,"fieldName":"照片","type":14,"isRequired":1},)"
-      R"({"id":5,"fieldName":"口味","type":4,"isRequired":1,"content":"酸,甜"},)"
-      R"({"id":6,"fieldName":"空选","type":4,"isRequired":1,"content":"[]"}]})");
-  {
-    RunResult r = brivon({"fields", "45480"});
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "\n  活动 ID: 45480 的填表项 (共 6 个)\n" + kSeparator +
-                         "  1. 姓名  [文本] (必填)\n"
-                         "  2. 性别  [单选] (选填)\n"
-                         "     选项: 男, 女\n"
-                         "  3. 人数  [数量] (选填)\n"
-                         "  4. 照片  [类型14] (必填)\n"
-                         "  5. 口味  [多选] (必填)\n"
-                         "  6. 空选  [多选] (必填)\n"
-                         "     选项: \n"
-                         "\n");
-    EXPECT_EQ(r.err, "");
-  }
-  const auto sent = svc.requests();
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].target, "/activity/getSignListMore");
-  EXPECT_EQ(sent[0].body, kFetchBody);
-  EXPECT_EQ(sent[0].header("Access-Token"), "test-token");
-}
-
-TEST_F(FieldsTest, EmptyFormLists) {
-  for (const char* data : {R"({"fieldList":[]})", "{}", "null"}) {
-    SCOPED_TRACE(data);
-    testing::FakeService service;
-    box.loginAt(service.url());
-    service.ok(kFormListRoute, data);
-    RunResult r = box.run({"--server", service.url(), "fields", "45480"});
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "\n  活动 ID: 45480 的填表项 (共 0 个)\n" + kSeparator + "  暂无填表项\n\n");
-  }
-}
-
-TEST_F(FieldsTest, AddAppendsANewField) {
-  struct Case {
-    const char* name;
-    std::string form;  // the fetch's data
-    std::vector<std::string> flags;
-    std::string progressName;
-    std::string sent;
-  };
-  const Case cases[] = {
-      {"choice on an empty form",
-       R"({"fieldList":[]})",
-       {"--add", "性别:单选:男,女"},
-       "性别",
-       updateBody(
-           R"({"content":"[{\"maxNum\":-1,\"value\":\"男\"},{\"maxNum\":-1,\"value\":\"女\"}]",)"
-           R"("fieldName":"性别","ifDel":2,"isRequired":1,"sort":0,"type":2})")},
-      {"optional text after three stored fields",
-       kThreeFields,
-       {"--optional", "--add", " 备注2 : 多行文本 : a,b"},
-       "备注2",
-       updateBody(name11(0) + "," + gender12(1) + "," + note13(2) +
-                  R"(,{"fieldName":"备注2","ifDel":2,"isRequired":0,"sort":3,"type":9})")},
-      {"numeric type, --remove 0 asks for no removal",
-       R"({"fieldList":[]})",
-       {"--remove", "0", "--add", "x:7"},
-       "x",
-       updateBody(R"({"fieldName":"x","ifDel":2,"isRequired":1,"sort":0,"type":7})")},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    testing::FakeService service;
-    box.loginAt(service.url());
-    service.ok(kFormListRoute, c.form);
-    service.ok(kFormUpdateRoute, "true");
-    std::vector<std::string> args = {"--server", service.url(), "fields", "45480"};
-    args.insert(args.end(), c.flags.begin(), c.flags.end());
-    RunResult r = box.run(args);
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "\n  📝 添加填表项: " + c.progressName + "...\n  ✅ 添加成功!\n\n");
-    ASSERT_EQ(service.to(kFormUpdateRoute).size(), 1u);
-    EXPECT_EQ(service.to(kFormUpdateRoute)[0].body, c.sent);
-    EXPECT_EQ(service.to(kFormListRoute).at(0).body, kFetchBody);
-  }
-}
-
-TEST_F(FieldsTest, RemoveMarksTheFieldDeleted) {
-  svc.ok(kFormListRoute, kThreeFields);
-  svc.ok(kFormUpdateRoute, "true");
-  // --add is ignored when --remove is given.
-  RunResult r = brivon({"fields", "45480", "--remove", "2", "--add", "x:文本"});
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "\n  🗑️  删除填表项 #2: 性别...\n  ✅ 已删除: 性别\n\n");
-  ASSERT_EQ(svc.to(kFormUpdateRoute).size(), 1u);
-  EXPECT_EQ(svc.to(kFormUpdateRoute)[0].body,
-            updateBody(name11(0) + "," + gender12(1, 1) + "," + note13(2)));
-}
-
-TEST_F(FieldsTest, RemovingAnUnsavedFieldLeavesItOut) {
-  svc.ok(kFormListRoute,
-         R"({"fieldList":[{"id":11,"activityId":45480,"fieldName":"姓名","type":1,)"
-         R"("isRequired":1,"isOpen":1,"ifDel":2},{"id":0,"fieldName":"草稿","type":1},)"
-         R"({"id":13,"activityId":45480,"fieldName":"备注","type":9,"isRequired":1,)"
-         R"("isOpen":1,"ifDel":2,"fmFieldNumList":[]}]})");
-  svc.ok(kFormUpdateRoute, "true");
-  RunResult r = brivon({"fields", "45480", "--remove", "2"});
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "\n  🗑️  删除填表项 #2: 草稿...\n  ✅ 已删除: 草稿\n\n");
-  EXPECT_EQ(svc.to(kFormUpdateRoute).at(0).body, updateBody(name11(0) + "," + note13(1)));
-}
-
-TEST_F(FieldsTest, RenameChangesOnlyTheName) {
-  svc.ok(kFormListRoute, kThreeFields);
-  svc.ok(kFormUpdateRoute, "true");
-  // --rename wins over --add; the new name is taken as typed.
-  RunResult r =
-      brivon({"fields", "45480", "--add", "x:文本", "--rename", " 称呼 ", "--remove", "2"});
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out,
-            "\n  ✏️  修改填表项 #2: 性别 →  称呼 ...\n  ✅ 修改成功!\n\n");
-  EXPECT_EQ(svc.to(kFormUpdateRoute).at(0).body,
-            updateBody(name11(0) + "," + gender12(1, 2, " 称呼 ") + "," + note13(2)));
-}
-
-TEST_F(FieldsTest, FileReplacesTheFormWithoutFetchingIt) {
-  svc.ok("POST /activity/updateActivitySignList", R"({"ok":1})");
-  const std::string path = file(
-      R"([ {"signListName":"报名信息","signField":[{"type":1.0,"fieldName":"a&b","sort":0}]} ])");
-  RunResult r =
-      brivon({"fields", "45480", "-F", path, "--add", "x:文本", "--remove", "1", "--rename", "y"});
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "\n  📝 替换填表项 (活动 ID: 45480)...\n  ✅ 填表项替换成功!\n\n");
-  const auto sent = svc.requests();
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].target, "/activity/updateActivitySignList");
-  EXPECT_EQ(sent[0].body,
-            R"({"id":45480,"signList":[{"signField":[{"fieldName":"a\u0026b","sort":0,"type":1}],)"
-            R"("signListName":"报名信息"}]})");
-}
 
 TEST_F(FieldsTest, RefusalsBeforeAnyChange) {
   const std::string kFormatError =
@@ -321,6 +140,39 @@ TEST_F(FieldsTest, ActivityIDIsStrict) {
   expectFailure(brivon({"fields", "4548o"}), "活动ID必须是数字");
   expectFailure(brivon({"fields"}), "accepts 1 arg(s), received 0");
   EXPECT_TRUE(svc.requests().empty());
+}
+
+TEST_F(FieldsTest, ListsTheForm) {
+  svc.ok(
+      kFormListRoute,
+      R"({"fieldList":[)"
+      R"({"id":1,"fieldName":"姓名","type":1,"isRequired":1,"content":"[{\"maxNum\":1,\"value\":\"x\"}]"},)"
+      R"({"id":2,"fieldName":"性别","type":2,"isRequired":0,"content":"[{\"maxNum\":-1,\"value\":\"男\"},{\"maxNum\":3,\"value\":\"女\"}]",)"
+      R"("fmFieldNumList":[{"value":"不显示","maxNum":1}]},)"
+      R"({"id":3,"fieldName":"人数","type":13,"isRequired":2},)"
+      R"({"id":4,"fieldName":"照片","type":14,"isRequired":1},)"
+      R"({"id":5,"fieldName":"口味","type":4,"isRequired":1,"content":"酸,甜"},)"
+      R"({"id":6,"fieldName":"空选","type":4,"isRequired":1,"content":"[]"}]})");
+  {
+    RunResult r = brivon({"fields", "45480"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "\n  活动 ID: 45480 的填表项 (共 6 个)\n" + kSeparator +
+                         "  1. 姓名  [文本] (必填)\n"
+                         "  2. 性别  [单选] (选填)\n"
+                         "     选项: 男, 女\n"
+                         "  3. 人数  [数量] (选填)\n"
+                         "  4. 照片  [类型14] (必填)\n"
+                         "  5. 口味  [多选] (必填)\n"
+                         "  6. 空选  [多选] (必填)\n"
+                         "     选项: \n"
+                         "\n");
+    EXPECT_EQ(r.err, "");
+  }
+  const auto sent = svc.requests();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].target, "/activity/getSignListMore");
+  EXPECT_EQ(sent[0].body, kFetchBody);
+  EXPECT_EQ(sent[0].header("Access-Token"), "test-token");
 }
 
 }  // namespace

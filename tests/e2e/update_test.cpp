@@ -1,15 +1,13 @@
-// update through the real binary: the merged flag-mode body, file mode with
-// its follow-up calls, and every refusal.
+// update through the real binary: every refusal's exit status and report
+// (the merged flag-mode body and file mode with its follow-up calls are
+// tested in-process, in src/cmd/activity/update_test.cpp).
 #include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
 
 #include "support/e2e/service_fixture.h"
 
 namespace brivon::e2e {
 namespace {
 
-constexpr const char* kClockInRoute = "POST /activity/updatefmClockIn";
 constexpr const char* kNothingToChange =
     "请至少指定一个修改项: -n 名称, -b 开始时间, -e 结束时间, -c 描述\n"
     "或使用 --file 从JSON文件修改（支持填表项、打卡配置等）";
@@ -27,53 +25,6 @@ class UpdateCommandTest : public ServiceTest {
     EXPECT_EQ(r.err.rfind("Error: " + message, 0), 0u) << r.err;
   }
 };
-
-TEST_F(UpdateCommandTest, DescriptionOnlySendsTheWholeMergedActivity) {
-  // Nulls keep the defaults (confirmWord, isTemplate) or stay away
-  // (publisher); unknown detail keys and the detail's own signList go back.
-  svc.ok(kDetailRoute, R"({"activityDetail":{"id":45480,"name":"周末聚餐","activityType":106,
-      "beginTime":"2026-05-27 00:00:00","endTime":"2026-06-01 23:59:59","content":"旧描述",
-      "fmStatus":"1","userId":7,"signNum":3,"price":9.90,
-      "signList":[{"id":1,"signListName":"报名信息","signField":[]}],
-      "publisher":null,"confirmWord":null,"isTemplate":null},"signList":[],"clockInfo":null})");
-  svc.ok(kCreateRoute, "true");
-  RunResult r = brivon({"update", "45480", "-c", "新描述"});
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "\n  ✅ 活动修改成功! (ID: 45480)\n  响应: true\n\n");
-  EXPECT_EQ(svc.to(kDetailRoute).at(0).body, R"({"activityId":45480})");
-  auto sent = svc.to(kCreateRoute);
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(
-      sent[0].body,
-      R"({"activityBigType":1,"activityMode":1,"activityType":106,"adminIfDel":2,)"
-      R"("beginTime":"2026-05-27 00:00:00","commentStatus":2,"confirmWord":"立即报名",)"
-      R"("content":"新描述","copyStatus":1,"createSource":4,"endTime":"2026-06-01 23:59:59",)"
-      R"("fmStatus":"1","giftStatus":2,"goods":[],"id":45480,"isAiCreated":2,"isTemplate":2,)"
-      R"("is_it_over":1,"modular":[],"multipleActivitiesStatus":1,"name":"周末聚餐",)"
-      R"("paymentSwitch":0,"price":9.9,"projectVos":[],"rebateSwitch":0,"removeSignStatus":4,)"
-      R"("shareStatus":1,"signInfoStatus":1,)"
-      R"("signList":[{"id":1,"signField":[],"signListName":"报名信息"}],"signNum":3,)"
-      R"("signStatus":1,"updateSignInfo":1,"userId":7,"userIfDel":2,"verificationSwitch":1})");
-  EXPECT_TRUE(svc.to(kFormRoute).empty());
-  EXPECT_TRUE(svc.to(kClockInRoute).empty());
-}
-
-TEST_F(UpdateCommandTest, NameAndTimesAreEchoedAndClockInfoGoesBack) {
-  svc.ok(kDetailRoute, R"({"activityDetail":{"id":9,"name":"旧"},"clockInfo":{}})");
-  svc.ok(kCreateRoute, R"({"rows":1})");
-  RunResult r = brivon({"update", "+45480", "-e", "2026-06-30", "-n", "新名称", "-b", " 明天 "});
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out,
-            "\n  ✅ 活动修改成功! (ID: 45480)\n  名称: 新名称\n  开始时间: 明天\n"
-            "  结束时间: 2026-06-30 23:59:59\n  响应: {\"rows\":1}\n\n");
-  auto body = nlohmann::json::parse(svc.to(kCreateRoute).at(0).body);
-  EXPECT_EQ(body["name"], "新名称");
-  EXPECT_EQ(body["beginTime"], "明天");  // trimmed as create trims; no smart time
-  EXPECT_EQ(body["endTime"], "2026-06-30 23:59:59");
-  EXPECT_EQ(body["fmClockIn"], nlohmann::json::object());
-  EXPECT_EQ(body["id"], 45480);
-  EXPECT_FALSE(body.contains("content"));
-}
 
 TEST_F(UpdateCommandTest, NothingToChangeMakesNoCall) {
   for (const auto& args :
@@ -133,59 +84,6 @@ TEST_F(UpdateCommandTest, RefusedUpdateFails) {
   RunResult r = brivon({"update", "45480", "-n", "x"});
   expectFailure(r, "修改活动失败: 无权修改\n");
   EXPECT_TRUE(r.err.ends_with("\n\n修改活动失败: 无权修改\n")) << r.err;
-}
-
-TEST_F(UpdateCommandTest, FileModeUsesOnlyTheFileAndFollowsUp) {
-  const std::string path = file(
-      R"({"name":"A","activityMode":2,"isTemplate":null,"id":1,"signList":[],"fmClockIn":null,"unitPrice":9.90})");
-  svc.ok(kCreateRoute, R"("u1")");
-  svc.ok(kFormRoute, "null");
-  svc.ok(kClockInRoute, "null");
-  RunResult r = brivon({"update", "45480", "-n", "X", "--file", path});
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out,
-            "\n  📝 正在修改活动 (ID: 45480)...\n  ✅ 活动基本信息更新成功\n  ✅ 填表项更新成功\n"
-            "  ✅ 打卡配置更新成功\n  响应: \"u1\"\n\n");
-  EXPECT_TRUE(svc.to(kDetailRoute).empty());
-  EXPECT_EQ(svc.to(kCreateRoute).at(0).body,
-            R"({"activityBigType":1,"activityMode":2,"adminIfDel":2,"commentStatus":2,)"
-            R"("confirmWord":"立即报名","copyStatus":1,"createSource":4,"fmClockIn":null,)"
-            R"("giftStatus":2,"id":45480,"isTemplate":null,"is_it_over":1,)"
-            R"("multipleActivitiesStatus":1,"name":"A","paymentSwitch":0,"removeSignStatus":4,)"
-            R"("shareStatus":1,"signInfoStatus":1,"signList":[],"signStatus":1,"unitPrice":9.9,)"
-            R"("updateSignInfo":1,"userIfDel":2,"verificationSwitch":1})");
-  EXPECT_EQ(svc.to(kFormRoute).at(0).body, R"({"id":45480,"signList":[]})");
-  EXPECT_EQ(svc.to(kClockInRoute).at(0).body, R"({"fmClockIn":null,"id":45480})");
-}
-
-TEST_F(UpdateCommandTest, FileWithoutFormOrClockInMakesOneCall) {
-  svc.ok(kCreateRoute, "1");
-  RunResult r = brivon({"update", "45480", "-F", file("{}")});
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "\n  📝 正在修改活动 (ID: 45480)...\n  ✅ 活动基本信息更新成功\n  响应: 1\n\n");
-  EXPECT_EQ(svc.requests().size(), 1u);
-  EXPECT_EQ(svc.to(kCreateRoute).at(0).body,
-            R"({"activityBigType":1,"activityMode":1,"adminIfDel":2,"commentStatus":2,)"
-            R"("confirmWord":"立即报名","copyStatus":1,"createSource":4,"giftStatus":2,"id":45480,)"
-            R"("isTemplate":2,"is_it_over":1,"multipleActivitiesStatus":1,"paymentSwitch":0,)"
-            R"("removeSignStatus":4,"shareStatus":1,"signInfoStatus":1,"signStatus":1,)"
-            R"("updateSignInfo":1,"userIfDel":2,"verificationSwitch":1})");
-}
-
-TEST_F(UpdateCommandTest, FollowUpRefusalsOnlyWarn) {
-  svc.ok(kCreateRoute, "true");
-  svc.refuse(kFormRoute, "表单错误");
-  svc.refuse(kClockInRoute, "非打卡活动");
-  RunResult r =
-      brivon({"update", "45480", "--file",
-              file(R"({"signList":[{"signListName":"a"}],"fmClockIn":{"beginTime":"00:00"}})")});
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out,
-            "\n  📝 正在修改活动 (ID: 45480)...\n  ✅ 活动基本信息更新成功\n"
-            "  ⚠️  填表项更新失败: 表单错误\n  ⚠️  打卡配置更新失败: 非打卡活动\n  响应: "
-            "true\n\n");
-  EXPECT_EQ(svc.to(kFormRoute).at(0).body, R"({"id":45480,"signList":[{"signListName":"a"}]})");
-  EXPECT_EQ(svc.to(kClockInRoute).at(0).body, R"({"fmClockIn":{"beginTime":"00:00"},"id":45480})");
 }
 
 TEST_F(UpdateCommandTest, RefusedFileUpdateStopsBeforeTheFollowUps) {

@@ -1,5 +1,6 @@
-// whoami through the real binary: the profile, the envelope, the stored login's
-// place and the global flags.
+// whoami through the real binary: the envelope's failures as reported, the
+// stored login's place and the global flags (the profile as shown is
+// tested in-process, in src/cmd/account/whoami_test.cpp).
 #include <gtest/gtest.h>
 
 #include "support/e2e/service_fixture.h"
@@ -8,20 +9,6 @@ namespace brivon::e2e {
 namespace {
 
 class WhoamiTest : public ServiceTest {};
-
-TEST_F(WhoamiTest, WhoamiShowsTheProfile) {
-  box.login("tok-1");
-  svc.ok(
-      "GET /cli/user/info",
-      R"({"id":7,"nickname":"阿花","profilePhoto":"p","phone":"13800000000","openId":"o-1","userKey":"u"})");
-  RunResult r = brivon({"whoami"});
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "\n  昵称: 阿花\n  用户ID: 7\n  手机号: 13800000000\n  OpenID: o-1\n\n");
-  auto reqs = svc.to("GET /cli/user/info");
-  ASSERT_EQ(reqs.size(), 1u);
-  EXPECT_EQ(reqs[0].header("Access-Token"), "tok-1");
-  EXPECT_EQ(reqs[0].header("Appid"), "wxtestappid0000001");
-}
 
 TEST_F(WhoamiTest, WhoamiNeedsALoginAndMakesNoRequest) {
   RunResult r = brivon({"whoami"});
@@ -88,6 +75,20 @@ TEST_F(WhoamiTest, ServerFlagWorksOnEitherSide) {
   EXPECT_EQ(box.run({"--server", svc.url(), "whoami"}).status, 0);
   EXPECT_EQ(box.run({"whoami", "--server=" + svc.url()}).status, 0);
   EXPECT_EQ(svc.to("GET /cli/user/info").size(), 2u);
+}
+
+TEST_F(WhoamiTest, WhoamiShowsTheProfile) {
+  box.login("tok-1");
+  svc.ok(
+      "GET /cli/user/info",
+      R"({"id":7,"nickname":"阿花","profilePhoto":"p","phone":"13800000000","openId":"o-1","userKey":"u"})");
+  RunResult r = brivon({"whoami"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "\n  昵称: 阿花\n  用户ID: 7\n  手机号: 13800000000\n  OpenID: o-1\n\n");
+  auto reqs = svc.to("GET /cli/user/info");
+  ASSERT_EQ(reqs.size(), 1u);
+  EXPECT_EQ(reqs[0].header("Access-Token"), "tok-1");
+  EXPECT_EQ(reqs[0].header("Appid"), "wxtestappid0000001");
 }
 
 }  // namespace

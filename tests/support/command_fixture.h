@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "base/display_text.h"
+#include "cli/command_tree.h"
 #include "cmd/root.h"
 #include "config/config.h"
 #include "support/fake_transport.h"
@@ -38,35 +39,23 @@ class CommandFixture : public ::testing::Test {
   // Runs one command line against the fake service at https://svc.test
   // (unless serverFlag is off).
   Status run(std::vector<std::string> args, const std::string& input = "") {
-    in_.str(input);
-    in_.clear();
-    out_.str("");
-    err_.str("");
-    reader_ = std::make_unique<prompt::StreamLineReader>(in_);
-    // As main wires it: people's lines shown through the display filter,
-    // machine output raw, both landing in the same captured text.
-    text::DisplayStream shownOut(out_);
-    text::DisplayStream shownErr(err_);
-    Context ctx{{prompt::Console{*reader_, shownOut}, shownOut, shownErr, out_, err_},
-                {*store_, transport}};
-    ctx.sleep = [this](std::chrono::milliseconds d) { slept += d; };
-    ctx.today = [this] { return today; };
-    ctx.nowMillis = [this] { return nowMillis; };
-    ctx.openBrowser = [this](const std::string& url) {
-      opened.push_back(url);
-      return browser;
-    };
-    ctx.openURL = [this](const std::string& target) { opened.push_back(target); };
-    ctx.stderrIsTerminal = [this] { return stderrIsTerminal; };
-    ctx.stdoutIsTerminal = [this] { return stdoutIsTerminal; };
-    ctx.environment = [this](const char* name) -> std::optional<std::string> {
-      auto it = environment.find(name);
-      if (it == environment.end()) return std::nullopt;
-      return it->second;
-    };
     args.insert(args.begin(), {"--appid", "wxapp"});
     if (serverFlag) args.insert(args.begin(), {"--server", kServer});
-    return execute(args, ctx, shownErr);
+    return withContext(
+        input, [&args](Context& ctx, std::ostream& err) { return execute(args, ctx, err); });
+  }
+
+  // Parses one command line (the command's name first) with the command
+  // `makeCommand(ctx)` makes alone under a bare root: for a parse table,
+  // whose command is made with a run of the test's own that only records
+  // the options it was given.
+  template <class MakeCommand>
+  Status parse(MakeCommand makeCommand, const std::vector<std::string>& args) {
+    return withContext("", [&](Context& ctx, std::ostream& err) {
+      cli::CommandTree tree(cli::Command{"brivon", "", "", cli::ArgRule::any(), {}, nullptr}, {});
+      tree.add(makeCommand(ctx));
+      return tree.run(args, ctx.out, err);
+    });
   }
 
   // The command's help as the user meets it: long help, then the usage
@@ -116,6 +105,39 @@ class CommandFixture : public ::testing::Test {
   std::int64_t nowMillis = 1716000000000;
 
  private:
+  // Calls `body` with a context as main wires it, over this run's scripted
+  // input and fresh output streams.
+  template <class Body>
+  Status withContext(const std::string& input, Body body) {
+    in_.str(input);
+    in_.clear();
+    out_.str("");
+    err_.str("");
+    reader_ = std::make_unique<prompt::StreamLineReader>(in_);
+    // As main wires it: people's lines shown through the display filter,
+    // machine output raw, both landing in the same captured text.
+    text::DisplayStream shownOut(out_);
+    text::DisplayStream shownErr(err_);
+    Context ctx{{prompt::Console{*reader_, shownOut}, shownOut, shownErr, out_, err_},
+                {*store_, transport}};
+    ctx.sleep = [this](std::chrono::milliseconds d) { slept += d; };
+    ctx.today = [this] { return today; };
+    ctx.nowMillis = [this] { return nowMillis; };
+    ctx.openBrowser = [this](const std::string& url) {
+      opened.push_back(url);
+      return browser;
+    };
+    ctx.openURL = [this](const std::string& target) { opened.push_back(target); };
+    ctx.stderrIsTerminal = [this] { return stderrIsTerminal; };
+    ctx.stdoutIsTerminal = [this] { return stdoutIsTerminal; };
+    ctx.environment = [this](const char* name) -> std::optional<std::string> {
+      auto it = environment.find(name);
+      if (it == environment.end()) return std::nullopt;
+      return it->second;
+    };
+    return body(ctx, shownErr);
+  }
+
   testing::TempDir dir_{"brivon-cmd"};
   std::unique_ptr<config::Store> store_;
   std::istringstream in_;

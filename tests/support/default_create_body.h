@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace brivon::testing {
 
 // The body that creates 周末聚餐 from 2026-05-27 00:00:00 until `endTime`
@@ -23,5 +25,13 @@ inline std::string defaultCreateBody(const std::string& endTime = "2026-06-01 23
 
 // The request of `create -n 周末聚餐 -b 2026-05-27 -e 2026-06-01`.
 inline const std::string kDefaultCreateBody = defaultCreateBody();
+
+// `body` with `members` added or replaced, written back compact in key
+// order (fine for texts without "<", ">" or "&" and for whole numbers).
+inline std::string withMembers(const std::string& body, const nlohmann::json& members) {
+  nlohmann::json v = nlohmann::json::parse(body);
+  for (const auto& [key, value] : members.items()) v[key] = value;
+  return v.dump();
+}
 
 }  // namespace brivon::testing

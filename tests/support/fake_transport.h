@@ -11,6 +11,14 @@
 
 namespace brivon::client {
 
+// The value of the header `name` of `request` ("" when it has none).
+inline std::string headerOf(const HttpRequest& request, const std::string& name) {
+  for (const auto& [header, value] : request.headers) {
+    if (header == name) return value;
+  }
+  return "";
+}
+
 class FakeTransport final : public Transport {
  public:
   // Queues a response for "POST /path" (the URL's path and query, without
@@ -20,6 +28,13 @@ class FakeTransport final : public Transport {
     routes_[route].push_back(HttpResponse{status, std::move(body)});
   }
   void fail(const std::string& route, HttpError error) { failures_[route] = std::move(error); }
+  // Forgets every scripted response and recorded request: for a table of
+  // runs against one transport.
+  void reset() {
+    routes_.clear();
+    failures_.clear();
+    requests.clear();
+  }
 
   HttpResult send(const HttpRequest& req, const HttpLimits& limits) override {
     requests.push_back(req);

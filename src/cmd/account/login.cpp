@@ -33,7 +33,7 @@ constexpr const char* kTimedOut = "登录超时，请重新执行 brivon login";
 // "not yet": the wait goes on.
 bool pollConfirmed(client::Client& c, const std::string& sceneKey, std::string& token) {
   auto answer = api::pollLoginStatus(c, sceneKey);
-  if (!answer.ok() || !answer->decoded.ok()) return false;
+  if (!answer.ok() || !answer->decodeStatus.ok()) return false;
   const model::LoginStatusResponse& status = answer->record;
   if (status.Status != "confirmed") return false;
   token = status.Token;
@@ -77,7 +77,7 @@ Status runLogin(Context& ctx, const LoginOptions&) {
   client::Client c = makeClient(ctx, "");
   auto answer = api::requestLoginQRCode(c);
   if (!answer.ok()) return wrap("获取二维码失败: ", answer.error());
-  if (!answer->decoded.ok()) return wrap("解析二维码响应失败: ", answer->decoded.error());
+  if (!answer->decodeStatus.ok()) return wrap("解析二维码响应失败: ", answer->decodeStatus.error());
   const model::QRCodeResponse& qr = answer->record;
 
   out << "\n" << kRule << "\n  请用微信扫描以下二维码登录\n" << kRule << "\n\n";
@@ -111,7 +111,9 @@ Status runLogin(Context& ctx, const LoginOptions&) {
   // decoded answer leaves the missing facts empty.
   c.setToken(token);
   model::UserInfoResponse user;
-  if (auto info = api::fetchUserInfo(c); info.ok()) user = std::move(info->record);
+  if (auto info = api::fetchUserInfo(c, api::Use::Lenient); info.ok()) {
+    user = std::move(info->record);
+  }
 
   config::Config cfg;
   cfg.Token = token;

@@ -27,12 +27,11 @@ Status runWhoami(Context& ctx, const WhoamiOptions& opts) {
   if (!c.ok()) return c.error();
   if (opts.json) {
     auto resp = api::fetchUserInfoRaw(*c);
-    if (!resp.ok()) return wrap("获取用户信息失败: ", resp.error());
+    if (!resp.ok()) return resp.error();
     return printServiceData(ctx, resp->Data);
   }
-  auto info = api::fetchUserInfo(*c);
-  if (!info.ok()) return wrap("获取用户信息失败: ", info.error());
-  if (!info->decoded.ok()) return wrap("解析用户信息失败: ", info->decoded.error());
+  auto info = api::fetchUserInfo(*c, api::Use::Required);
+  if (!info.ok()) return info.error();
   const model::UserInfoResponse& user = info->record;
   ctx.out << "\n  昵称: " << text::displayValue(user.Nickname) << "\n  用户ID: " << user.ID
           << "\n  手机号: " << text::displayValue(user.Phone)

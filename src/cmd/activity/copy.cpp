@@ -97,12 +97,12 @@ namespace {
 
 // The copy itself; its reply is what --json prints.
 Result<JsonReply> copyActivity(Context& ctx, const CopyOptions& opts) {
-  Result<FetchedActivity> a = fetchActivityLenient(ctx, opts.activityID);
-  if (!a.ok()) return a.error();
-  const model::ActivityDetail& source = a->data.ActivityDetail;
+  Result<FetchedActivity> fetched = fetchActivityLenient(ctx, opts.activityID);
+  if (!fetched.ok()) return fetched.error();
+  const model::ActivityDetail& source = fetched->record.ActivityDetail;
   const std::vector<model::ActivitySignList> sourceGroups =
-      a->data.SignList.value_or(std::vector<model::ActivitySignList>{});
-  printSummary(ctx.out, source, a->id, sourceGroups.size());
+      fetched->record.SignList.value_or(std::vector<model::ActivitySignList>{});
+  printSummary(ctx.out, source, fetched->id, sourceGroups.size());
 
   std::string name = opts.name;
   if (name.empty()) {
@@ -113,21 +113,21 @@ Result<JsonReply> copyActivity(Context& ctx, const CopyOptions& opts) {
   model::CreateActivityRequest req = buildCopyRequest(
       source, name,
       opts.withSignList ? copySignLists(sourceGroups) : std::vector<model::SignList>{});
-  const json::Value request = model::toGeneric(req);
+  const model::ActivityBody request(model::toGeneric(req));
   // Stored before the question, so that redo can still make a declined copy.
-  (void)ctx.store.saveLastCreate(request);
+  (void)ctx.store.saveLastCreate(request.object());
 
   printPlan(ctx.out, req);
   if (!confirmOrCancel(ctx, "  确认创建")) return JsonReply();
 
-  auto created = api::createActivity(a->client, request);
-  if (!created.ok()) return wrap("创建活动失败: ", created.error());
   // Unlike a plain creation, a copy goes on with 0 when the ID is unreadable.
+  auto created = api::createActivity(fetched->client, request, api::Use::Lenient);
+  if (!created.ok()) return created.error();
   const std::int64_t newID = created->record;
   ctx.out << "\n  活动复制创建成功!\n  新活动ID: " << newID << "\n";
 
-  if (request.contains("signList")) {
-    auto form = api::saveSignList(a->client, newID, request.at("signList"));
+  if (const json::Value* groups = request.formGroups()) {
+    auto form = api::saveSignList(fetched->client, {newID, *groups});
     if (form.ok()) {
       ctx.out << "  填表项设置成功\n";
     } else {
@@ -136,8 +136,8 @@ Result<JsonReply> copyActivity(Context& ctx, const CopyOptions& opts) {
   }
 
   CreatedActivity result;
-  result.idData = std::move(created->data);
-  result.key = showActivityKey(ctx, a->client, newID);
+  result.idData = std::move(created->rawData);
+  result.key = showActivityKey(ctx, fetched->client, newID);
   ctx.out << "\n";
   return JsonReply(createdActivityJson(result));
 }

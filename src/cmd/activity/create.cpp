@@ -103,14 +103,15 @@ Status runCreate(Context& ctx, const CreateOptions& opts) {
   return runWithJsonReply(ctx, opts.json, [&opts](Context& ctx) -> Result<JsonReply> {
     Result<client::Client> c = loggedInClient(ctx);
     if (!c.ok()) return c.error();
-    Result<json::Value> request =
+    Result<json::Value> made =
         opts.file.empty() ? flagModeRequest(opts, ctx.nowMillis()) : fileModeRequest(opts.file);
-    if (!request.ok()) return request.error();
+    if (!made.ok()) return made.error();
+    const model::ActivityBody request(std::move(*made));
     // Remembered before sending, so redo works even after a failed creation;
     // a record that cannot be written never stops the creation.
-    (void)ctx.store.saveLastCreate(*request);
+    (void)ctx.store.saveLastCreate(request.object());
     Result<CreatedActivity> created =
-        runCreationSequence(ctx, *c, *request, request->contains("signList"), opts.name);
+        runCreationSequence(ctx, *c, request, request.formGroups() != nullptr, opts.name);
     if (!created.ok()) return created.error();
     return JsonReply(createdActivityJson(*created));
   });

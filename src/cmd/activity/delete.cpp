@@ -26,11 +26,11 @@ cli::Command deleteCommand(Context& ctx) {
 
 Status runDelete(Context& ctx, const DeleteOptions& opts) {
   return runWithJsonReply(ctx, opts.json, [&opts](Context& ctx) -> Result<JsonReply> {
-    Result<ClientAndID> pre = loggedInClientAndID(ctx, opts.activityID);
-    if (!pre.ok()) return pre.error();
-    auto resp = api::deleteActivity(pre->client, pre->id);
+    Result<ClientAndID> session = loggedInClientAndID(ctx, opts.activityID);
+    if (!session.ok()) return session.error();
+    auto resp = api::deleteActivity(session->client, session->id);
     if (!resp.ok()) return wrap("删除活动失败: ", resp.error());
-    ctx.out << "  ✅ 活动 " << pre->id << " 已删除 (响应: " << text::displayValue(resp->Data)
+    ctx.out << "  ✅ 活动 " << session->id << " 已删除 (响应: " << text::displayValue(resp->Data)
             << ")\n";
     return JsonReply(resp->Data);
   });

@@ -15,44 +15,44 @@
 
 namespace brivon::cmd {
 
-cli::Command getCommand(Context& ctx) {
+cli::Command getCommand(Context& ctx, GetRun run) {
   auto opts = std::make_shared<GetOptions>();
   return {"get [activityId]",
           "查看活动详情",
           "",
           cli::ArgRule::exactly(1),
           {flags::json(opts->json)},
-          [&ctx, opts](const cli::Invocation& inv) {
+          [&ctx, opts, run = std::move(run)](const cli::Invocation& inv) {
             opts->activityID = inv.args[0];
-            return runGet(ctx, *opts);
+            return run(ctx, *opts);
           }};
 }
 
 namespace {
 
-void printDetail(std::ostream& out, const model::ActivityDetail& d) {
-  const std::string status = activityStatusName(d.FmStatus).value_or(d.FmStatus);
+void printDetail(std::ostream& out, const model::ActivityDetail& activity) {
+  const std::string status = activityStatusName(activity.FmStatus).value_or(activity.FmStatus);
   out << "\n"
-      << "  活动名称: " << text::displayValue(d.Name) << "\n"
-      << "  活动ID:   " << d.ID << "\n"
-      << "  活动Key:  " << text::displayValue(d.ActivityKey) << "\n"
-      << "  活动类型: " << activityTypeName(d.ActivityType) << "\n"
+      << "  活动名称: " << text::displayValue(activity.Name) << "\n"
+      << "  活动ID:   " << activity.ID << "\n"
+      << "  活动Key:  " << text::displayValue(activity.ActivityKey) << "\n"
+      << "  活动类型: " << activityTypeName(activity.ActivityType) << "\n"
       << "  活动状态: " << text::displayValue(status) << "\n"
-      << "  开始时间: " << text::displayValue(d.BeginTime) << "\n"
-      << "  结束时间: " << text::displayValue(d.EndTime) << "\n"
-      << "  报名人数: " << d.SignNum << "\n"
-      << "  浏览次数: " << d.BrowseNum << "\n"
-      << "  创建者:   " << text::displayValue(d.Nickname) << "\n"
+      << "  开始时间: " << text::displayValue(activity.BeginTime) << "\n"
+      << "  结束时间: " << text::displayValue(activity.EndTime) << "\n"
+      << "  报名人数: " << activity.SignNum << "\n"
+      << "  浏览次数: " << activity.BrowseNum << "\n"
+      << "  创建者:   " << text::displayValue(activity.Nickname) << "\n"
       << "\n";
 }
 
 // The form is an extra: any problem fetching it leaves it out silently.
 void printFormItems(std::ostream& out, client::Client& c, const std::string& activityKey) {
-  auto answer = api::fetchFormItems(c, activityKey);
-  if (!answer.ok() || !answer->decoded.ok() || answer->record.empty()) return;
-  const std::vector<model::SignListDetail>& items = answer->record;
+  const std::optional<std::vector<model::SignListDetail>> items =
+      api::fetchFormItems(c, activityKey);
+  if (!items || items->empty()) return;
   out << "  填表项:\n";
-  for (const model::SignListDetail& item : items) {
+  for (const model::SignListDetail& item : *items) {
     out << "    - " << text::displayValue(item.FieldName) << " ("
         << model::typeNameMap.displayName(item.Type) << ", "
         << (item.IsRequired == 1 ? "必填" : "选填") << ")\n";
@@ -63,19 +63,19 @@ void printFormItems(std::ostream& out, client::Client& c, const std::string& act
 }  // namespace
 
 Status runGet(Context& ctx, const GetOptions& opts) {
-  Result<ClientAndID> pre = loggedInClientAndID(ctx, opts.activityID);
-  if (!pre.ok()) return pre.error();
+  Result<ClientAndID> session = loggedInClientAndID(ctx, opts.activityID);
+  if (!session.ok()) return session.error();
   if (opts.json) {
-    auto resp = api::fetchDetailRaw(pre->client, pre->id);
-    if (!resp.ok()) return wrap("获取活动详情失败: ", resp.error());
+    auto resp = api::fetchDetailRaw(session->client, session->id);
+    if (!resp.ok()) return resp.error();
     return printServiceData(ctx, resp->Data);
   }
-  Result<api::DetailAnswer> detail = api::fetchDetail(pre->client, pre->id);
-  if (!detail.ok()) return wrap("获取活动详情失败: ", detail.error());
-  if (!detail->decoded.ok()) return wrap("解析活动详情失败: ", detail->decoded.error());
-  const model::ActivityDetail& d = detail->record.ActivityDetail;
-  printDetail(ctx.out, d);
-  if (!d.ActivityKey.empty()) printFormItems(ctx.out, pre->client, d.ActivityKey);
+  Result<api::DetailAnswer> detail =
+      api::fetchDetail(session->client, session->id, api::Use::Required);
+  if (!detail.ok()) return detail.error();
+  const model::ActivityDetail& activity = detail->record.ActivityDetail;
+  printDetail(ctx.out, activity);
+  if (!activity.ActivityKey.empty()) printFormItems(ctx.out, session->client, activity.ActivityKey);
   return Status::Ok();
 }
 

@@ -15,7 +15,7 @@
 
 namespace brivon::cmd {
 
-cli::Command listCommand(Context& ctx) {
+cli::Command listCommand(Context& ctx, ListRun run) {
   auto opts = std::make_shared<ListOptions>();
   return {
       "list",
@@ -31,7 +31,7 @@ cli::Command listCommand(Context& ctx) {
                      "0", {"0", "1", "2", "3"}),
           flags::json(opts->json),
       },
-      [&ctx, opts](const cli::Invocation&) { return runList(ctx, *opts); }};
+      [&ctx, opts, run = std::move(run)](const cli::Invocation&) { return run(ctx, *opts); }};
 }
 
 namespace {
@@ -62,13 +62,14 @@ void appendItem(std::string& text, const model::ActivityListItem& item) {
 
 }  // namespace
 
-json::Value listRequestBody(const ListOptions& opts) {
-  json::Value body = json::Value::object();
-  if (opts.status > 0) body["activeState"] = opts.status;
-  body["pageNum"] = opts.page;
-  body["pageSize"] = opts.size;
-  body["recordType"] = opts.type == kJoinedListType ? kJoinedRecordType : 1;
-  return body;
+model::ActivityListRequest listRequest(const ListOptions& opts) {
+  model::ActivityListRequest request{
+      .PageNum = opts.page,
+      .PageSize = opts.size,
+      .RecordType = opts.type == kJoinedListType ? kJoinedRecordType : 1,
+  };
+  if (opts.status > 0) request.ActiveState = opts.status;
+  return request;
 }
 
 std::string listStateName(std::string_view activeState) {
@@ -87,15 +88,12 @@ Status runList(Context& ctx, const ListOptions& opts) {
   Result<client::Client> c = loggedInClient(ctx);
   if (!c.ok()) return c.error();
   if (opts.json) {
-    auto resp = api::fetchActivityListRaw(*c, listRequestBody(opts));
-    if (!resp.ok()) return wrap("获取活动列表失败: ", resp.error());
+    auto resp = api::fetchActivityListRaw(*c, listRequest(opts));
+    if (!resp.ok()) return resp.error();
     return printServiceData(ctx, resp->Data);
   }
-  auto answer = api::fetchActivityList(*c, listRequestBody(opts));
-  if (!answer.ok()) return wrap("获取活动列表失败: ", answer.error());
-  if (!answer->decoded.ok()) {
-    return Error{"解析活动列表失败: " + answer->decoded.message() + "\n原始数据: " + answer->data};
-  }
+  auto answer = api::fetchActivityList(*c, listRequest(opts));
+  if (!answer.ok()) return answer.error();
   const model::ActivityList& list = answer->record;
 
   std::ostream& out = ctx.out;

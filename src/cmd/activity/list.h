@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,8 +10,8 @@
 #include "base/error.h"
 #include "cli/command.h"
 #include "cmd/context.h"
-#include "json/json.h"
 #include "model/activity_records.h"
+#include "model/activity_requests.h"
 
 namespace brivon::cmd {
 
@@ -20,12 +21,12 @@ struct ListOptions {
   std::int64_t type = 1;    // 2: joined; anything else: created
   std::int64_t status = 0;  // <= 0: every state
   bool json = false;        // the list call's data as received
+
+  bool operator==(const ListOptions&) const = default;
 };
 
-cli::Command listCommand(Context& ctx);
-
-// The body of the list call.
-json::Value listRequestBody(const ListOptions& opts);
+// The request of the list call.
+model::ActivityListRequest listRequest(const ListOptions& opts);
 
 // The list's own reading of active_state; not the detail view's table.
 std::string listStateName(std::string_view activeState);
@@ -34,5 +35,10 @@ std::string listStateName(std::string_view activeState);
 std::string listTypeShortName(const model::ActivityListItem& item);
 
 Status runList(Context& ctx, const ListOptions& opts);
+
+// The command's record, whose handler passes the options it parsed to
+// `run`: runList but in the tests of the parsing alone.
+using ListRun = std::function<Status(Context&, const ListOptions&)>;
+cli::Command listCommand(Context& ctx, ListRun run = runList);
 
 }  // namespace brivon::cmd

@@ -146,8 +146,9 @@ Result<JsonReply> redoCreation(Context& ctx, const RedoOptions& opts) {
   ctx.out << "\n";
   const json::Value* name = member(record, "name");
   const std::string shareName = name != nullptr ? json::textForm(name) : std::string();
+  const bool withForm = record.contains("signList");
   Result<CreatedActivity> created =
-      runCreationSequence(ctx, c, record, record.contains("signList"), shareName);
+      runCreationSequence(ctx, c, model::ActivityBody(std::move(record)), withForm, shareName);
   if (!created.ok()) return created.error();
   return JsonReply(createdActivityJson(*created));
 }

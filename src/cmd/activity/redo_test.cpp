@@ -1,8 +1,16 @@
+// redo in-process: the summary it prints, and its runs: the question and
+// the stored request sent again.
 #include "cmd/activity/redo.h"
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "support/command_fixture.h"
+#include "support/redo_record.h"
 
 namespace brivon::cmd {
 namespace {
@@ -77,6 +85,120 @@ INSTANTIATE_TEST_SUITE_P(
                     "  活动名称:  <nil>\n  活动类型:  未知类型\n  活动时间:  <nil> ~ <nil>\n"
                     "  填表项:\n    1. x            (类型<nil>, 选填)\n\n"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+using namespace testing::redoing;
+
+constexpr const char* kDetailRoute = "POST /activity/activityDetail";
+constexpr const char* kCreateRoute = "POST /activity/updateActivity";
+constexpr const char* kFormRoute = "POST /activity/updateActivitySignList";
+constexpr const char* kCodeRoute = "POST /activity/getActivityCode";
+
+class RedoRun : public CommandFixture {
+ protected:
+  RedoRun() { login(); }
+
+  void scriptOk(const std::string& route, const std::string& data) {
+    transport.on(route, 200, R"({"status":1,"msg":"ok","data":)" + data + "}");
+  }
+  // A created activity 45480 with key "key-1" whose code the service
+  // refuses, so the sharing step ends with one warning.
+  void scriptCreation() {
+    scriptOk(kCreateRoute, "45480");
+    scriptOk(kFormRoute, "true");
+    scriptOk(kDetailRoute,
+             R"({"activityDetail":{"id":45480,"activityKey":"key-1"},"signList":[]})");
+    transport.on(kCodeRoute, 200, R"({"status":0,"msg":"无码","data":null})");
+  }
+  std::string lastCreateFile() const { return (dir() / ".brivon" / "last_create.json").string(); }
+  void storeRecord(const std::string& record) {
+    std::ofstream(lastCreateFile(), std::ios::binary | std::ios::trunc) << record;
+  }
+  // The stored record's text as it stands.
+  std::string lastCreate() const {
+    std::ifstream in(lastCreateFile(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  // The one request sent to `route`.
+  client::HttpRequest only(const std::string& route) {
+    const auto sent = transport.to(route);
+    EXPECT_EQ(sent.size(), 1u) << route;
+    return sent.empty() ? client::HttpRequest{} : sent[0];
+  }
+  // The record as sent: compact, keys in byte order, without `id`.
+  static std::string sentBody(const std::string& record, const std::string& name) {
+    nlohmann::json v = nlohmann::json::parse(record);
+    v.erase("id");
+    v["name"] = name;
+    return v.dump();
+  }
+};
+
+TEST_F(RedoRun, ShowsTheSummaryThenSendsTheRecordWithoutItsId) {
+  storeRecord(kRecord);
+  scriptCreation();
+  ASSERT_TRUE(run({"redo"}, "y\n").ok()) << err();
+  const std::string shown = out();
+  EXPECT_EQ(shown, kSummary + kQuestion + kCreated);
+  EXPECT_EQ(only(kCreateRoute).body, sentBody(kRecord, "周末聚餐"));
+  const std::string groups =
+      R"([{"signField":[{"fieldName":"姓名","isRequired":1,"sort":0,"type":1},)"
+      R"({"fieldName":"手机号","isRequired":0,"sort":1,"type":11}],"signListName":"报名信息"}])";
+  EXPECT_EQ(only(kFormRoute).body, R"({"id":45480,"signList":)" + groups + "}");
+  EXPECT_EQ(only(kCodeRoute).body.find(R"("activityId":"45480")"), 1u);
+  // redo never rewrites the record.
+  EXPECT_EQ(lastCreate(), kRecord);
+}
+
+TEST_F(RedoRun, NewNameIsSentButNotStored) {
+  storeRecord(kRecord);
+  scriptCreation();
+  ASSERT_TRUE(run({"redo", "-n", "新名字"}, "\n").ok()) << err();
+  const std::string renamedOut = out();
+  EXPECT_EQ(renamedOut.find("  活动名称:  新名字\n"), kSummary.find("  活动名称:")) << renamedOut;
+  EXPECT_EQ(lastCreate(), kRecord);
+
+  ASSERT_TRUE(run({"redo"}).ok()) << err();  // no input at all: the default is yes
+  auto sent = transport.to(kCreateRoute);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].body, sentBody(kRecord, "新名字"));
+  EXPECT_EQ(sent[1].body, sentBody(kRecord, "周末聚餐"));
+}
+
+TEST_F(RedoRun, AnswersAreReadInOrderFromOneReader) {
+  storeRecord(kRecord);
+  ASSERT_TRUE(run({"redo"}, "ye\r\nNo\r\n").ok()) << err();
+  const std::string shown = out();
+  EXPECT_EQ(shown,
+            kSummary + kQuestion + "  ⚠️  请输入 y 或 n\n" + kQuestion + "  已取消。\n");
+  EXPECT_TRUE(transport.requests.empty());
+}
+
+TEST_F(RedoRun, RepeatsWhatCreateRemembered) {
+  scriptCreation();
+  ASSERT_TRUE(
+      run({"create", "-n", "周末聚餐", "-b", "2026-05-27", "-e", "2026-06-01", "-f", "姓名"}).ok())
+      << err();
+  ASSERT_TRUE(run({"redo"}, "YES\n").ok()) << err();
+  const std::string shown = out();
+  auto sent = transport.to(kCreateRoute);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1].body, sent[0].body);
+  EXPECT_EQ(transport.to(kFormRoute).size(), 2u);
+  EXPECT_EQ(shown.substr(0, shown.find(kQuestion)),
+            "\n  📋 用上次参数重新创建\n  ━━━━━━━━━━━━━━━━━━━━━━━━━━━━\n"
+            "  活动名称:  周末聚餐\n  活动类型:  通用brivon\n"
+            "  活动时间:  2026-05-27 00:00:00 ~ 2026-06-01 23:59:59\n"
+            "  填表项:\n    1. 姓名           (文本, 必填)\n\n");
+}
+
+TEST_F(RedoRun, AnySignListValueMakesTheFormCall) {
+  storeRecord(R"({"name":"x","signList":null})");
+  scriptCreation();
+  ASSERT_TRUE(run({"redo"}, "y\n").ok()) << err();
+  const std::string shown = out();
+  EXPECT_EQ(only(kFormRoute).body, R"({"id":45480,"signList":null})");
+  EXPECT_EQ(only(kCreateRoute).body, R"({"name":"x","signList":null})");
+}
 
 }  // namespace
 }  // namespace brivon::cmd

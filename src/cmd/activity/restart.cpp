@@ -14,7 +14,7 @@
 
 namespace brivon::cmd {
 
-cli::Command restartCommand(Context& ctx) {
+cli::Command restartCommand(Context& ctx, RestartRun run) {
   auto opts = std::make_shared<RestartOptions>();
   return {"restart [activityId]",
           "重启已结束的活动",
@@ -27,9 +27,9 @@ cli::Command restartCommand(Context& ctx) {
               flags::confirm(opts->confirm),
               flags::json(opts->json),
           },
-          [&ctx, opts](const cli::Invocation& inv) {
+          [&ctx, opts, run = std::move(run)](const cli::Invocation& inv) {
             opts->activityID = inv.args[0];
-            return runRestart(ctx, *opts);
+            return run(ctx, *opts);
           }};
 }
 
@@ -50,24 +50,24 @@ Result<JsonReply> restartAndReply(Context& ctx, const RestartOptions& opts) {
     if (!typed.ok()) return typed.error();
     newEnd = std::move(*typed);
   }
-  Result<FetchedActivity> a = fetchActivityLenient(ctx, opts.activityID);
-  if (!a.ok()) return a.error();
-  const model::ActivityDetail& detail = a->data.ActivityDetail;
+  Result<FetchedActivity> fetched = fetchActivityLenient(ctx, opts.activityID);
+  if (!fetched.ok()) return fetched.error();
+  const model::ActivityDetail& detail = fetched->record.ActivityDetail;
   // The service judges whether a restart makes sense; any state goes on.
   const std::string begin = newBegin.empty() ? detail.BeginTime : newBegin;
   const std::string end = newEnd.empty() ? detail.EndTime : newEnd;
   if (!newBegin.empty() || !newEnd.empty()) {
     if (Status ordered = prompt::checkTimeOrder(begin, end); !ordered.ok()) return ordered.error();
   }
-  printActivityHeader(ctx.out, *a, activityStatusName(detail.FmStatus).value_or(""));
+  printActivityHeader(ctx.out, *fetched, activityStatusName(detail.FmStatus).value_or(""));
   ctx.out << "  原时间: " << text::displayValue(detail.BeginTime) << " ~ "
           << text::displayValue(detail.EndTime) << "\n";
   ctx.out << "  新时间: " << text::displayValue(begin) << " ~ " << text::displayValue(end) << "\n";
   if (!opts.confirm && !confirmOrCancel(ctx, "  确认重启该活动")) return JsonReply();
 
-  auto resp = api::restartActivity(a->client, a->id, begin, end);
+  auto resp = api::restartActivity(fetched->client, fetched->id, begin, end);
   if (!resp.ok()) return wrap("重启活动失败: ", resp.error());
-  ctx.out << "\n  活动已重启! (ID: " << a->id << ")\n";
+  ctx.out << "\n  活动已重启! (ID: " << fetched->id << ")\n";
   ctx.out << "  新时间: " << text::displayValue(begin) << " ~ " << text::displayValue(end) << "\n";
   printResponseLine(ctx.out, resp->Data);
   ctx.out << "\n";

@@ -3,6 +3,7 @@
 // sends one call; the service judges whether the restart makes sense.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "base/error.h"
@@ -13,14 +14,19 @@ namespace brivon::cmd {
 
 struct RestartOptions {
   std::string activityID;  // lenient: anything but a number reads as 0
-  std::string begin;       // empty: keep the activity's own time
-  std::string end;
+  std::string begin{};     // empty: keep the activity's own time
+  std::string end{};
   bool confirm = false;  // skip the question
   bool json = false;     // the call's data alone on stdout
+
+  bool operator==(const RestartOptions&) const = default;
 };
 
-cli::Command restartCommand(Context& ctx);
-
 Status runRestart(Context& ctx, const RestartOptions& opts);
+
+// The command's record, whose handler passes the options it parsed to
+// `run`: runRestart but in the tests of the parsing alone.
+using RestartRun = std::function<Status(Context&, const RestartOptions&)>;
+cli::Command restartCommand(Context& ctx, RestartRun run = runRestart);
 
 }  // namespace brivon::cmd

@@ -1,12 +1,21 @@
-// restart's argument rule, checked before the handler.
+// restart in-process: its argument rule and the line it parses, then its
+// runs (the times, the confirmation, the body, what it shows).
 #include "cmd/activity/restart.h"
 
-#include "support/command_fixture.h"
+#include <optional>
+
+#include "support/state_command_fixture.h"
 
 namespace brivon::cmd {
 namespace {
 
-using RestartCommand = CommandFixture;
+using testing::detailWithStatus;
+using testing::kOldTimes;
+using testing::kStateHeader;
+
+using RestartCommand = StateCommandFixture;
+
+constexpr const char* kRestartRoute = "POST /activity/restartActivity";
 
 TEST_F(RestartCommand, ChecksTheArgumentCountBeforeTheHandler) {
   expectArgCountRefused({"restart"}, "accepts 1 arg(s), received 0");
@@ -35,7 +44,6 @@ TEST_F(RestartCommand, TimesAreCompletedAndCheckedBeforeTheRestart) {
        true},
       {{"-e", "2027-03-05"}, "", true},
   };
-  login();
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.flags));
     transport.requests.clear();
@@ -58,6 +66,78 @@ TEST_F(RestartCommand, TimesAreCompletedAndCheckedBeforeTheRestart) {
     EXPECT_EQ(sent[0].body,
               R"({"beginTime":"2027-03-01 00:00:00","endTime":"2027-03-05 23:59:59","id":45480})");
   }
+}
+
+TEST_F(RestartCommand, ParsesTheLine) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    RestartOptions options;
+  } cases[] = {
+      {.name = "ID alone", .args = {"restart", "45480"}, .options = {.activityID = "45480"}},
+      {.name = "new times, confirmed",
+       .args = {"restart", "-b", "2026-06-01", "45480", "--end", " x ", "--confirm"},
+       .options = {.activityID = "45480", .begin = "2026-06-01", .end = " x ", .confirm = true}},
+      {.name = "for a script",
+       .args = {"restart", "45480", "--json"},
+       .options = {.activityID = "45480", .json = true}},
+  };
+  for (const Case& c : cases) {
+    std::optional<RestartOptions> parsed;
+    Status s = parse(
+        [&parsed](Context& ctx) {
+          return restartCommand(ctx, [&parsed](Context&, const RestartOptions& options) {
+            parsed = options;
+            return Status::Ok();
+          });
+        },
+        c.args);
+    ASSERT_TRUE(s.ok()) << c.name << ": " << s.message();
+    EXPECT_EQ(parsed, c.options) << c.name;
+  }
+  EXPECT_TRUE(transport.requests.empty());
+}
+
+TEST_F(RestartCommand, ShowsDecidesAndSends) {
+  const StateRun cases[] = {
+      {.name = "running, the times kept",
+       .args = {"restart", "45480"},
+       .detail = detailWithStatus("1"),
+       .input = "YES\n",
+       .out = kStateHeader + "进行中\n" + kOldTimes +
+              "  新时间: 2026-05-27 00:00:00 ~ 2026-06-01 23:59:59\n"
+              "    确认重启该活动 [Y/n]: \n  活动已重启! (ID: 45480)\n"
+              "  新时间: 2026-05-27 00:00:00 ~ 2026-06-01 23:59:59\n"
+              "  响应: {\"done\":true}\n\n",
+       .body = R"({"beginTime":"2026-05-27 00:00:00","endTime":"2026-06-01 23:59:59","id":45480})"},
+      {.name = "a new end only",
+       .args = {"restart", "45480", "-e", "2026-06-30 23:59:59", "--confirm"},
+       .detail = detailWithStatus("2"),
+       .out = kStateHeader + "已结束\n" + kOldTimes +
+              "  新时间: 2026-05-27 00:00:00 ~ 2026-06-30 23:59:59\n\n"
+              "  活动已重启! (ID: 45480)\n"
+              "  新时间: 2026-05-27 00:00:00 ~ 2026-06-30 23:59:59\n"
+              "  响应: {\"done\":true}\n\n",
+       .body = R"({"beginTime":"2026-05-27 00:00:00","endTime":"2026-06-30 23:59:59","id":45480})"},
+      {.name = "a bare date completed, other text trimmed",
+       .args = {"restart", "45480", "-b", "2026-06-01", "-e", " x ", "--confirm"},
+       .detail = detailWithStatus("5"),
+       .out = kStateHeader + "\n" + kOldTimes +
+              "  新时间: 2026-06-01 00:00:00 ~ x\n\n  活动已重启! (ID: 45480)\n"
+              "  新时间: 2026-06-01 00:00:00 ~ x\n  响应: {\"done\":true}\n\n",
+       .body = R"({"beginTime":"2026-06-01 00:00:00","endTime":"x","id":45480})"},
+      {.name = "declined",
+       .args = {"restart", "45480"},
+       .input = "n",
+       .outEnds = "[Y/n]:   已取消。\n"},
+      {.name = "a detail that is no object leaves everything empty",
+       .args = {"restart", "45480", "--confirm"},
+       .detail = R"("oops")",
+       .answer = "null",
+       .outHas = "\n  活动:  (ID: 45480)\n  当前状态: \n  原时间:  ~ \n",
+       .body = R"({"beginTime":"","endTime":"","id":45480})"},
+  };
+  for (const StateRun& c : cases) check(c, kRestartRoute);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 
 namespace brivon::cmd {
 
-cli::Command startCommand(Context& ctx) {
+cli::Command startCommand(Context& ctx, StartRun run) {
   auto opts = std::make_shared<StartOptions>();
   return {"start [activityId]",
           "立即开始未开始的活动",
@@ -20,9 +20,9 @@ cli::Command startCommand(Context& ctx) {
           "  brivon start 45480 --confirm",
           cli::ArgRule::exactly(1),
           {flags::confirm(opts->confirm), flags::json(opts->json)},
-          [&ctx, opts](const cli::Invocation& inv) {
+          [&ctx, opts, run = std::move(run)](const cli::Invocation& inv) {
             opts->activityID = inv.args[0];
-            return runStart(ctx, *opts);
+            return run(ctx, *opts);
           }};
 }
 
@@ -30,23 +30,24 @@ namespace {
 
 // The command itself; its reply is what --json prints.
 Result<JsonReply> startAndReply(Context& ctx, const StartOptions& opts) {
-  Result<FetchedActivity> a = fetchActivityLenient(ctx, opts.activityID);
-  if (!a.ok()) return a.error();
-  const std::string& status = a->data.ActivityDetail.FmStatus;
-  printActivityHeader(ctx.out, *a, activityStatusName(status).value_or(""));
-  if (status == "1") {
+  Result<FetchedActivity> fetched = fetchActivityLenient(ctx, opts.activityID);
+  if (!fetched.ok()) return fetched.error();
+  const std::string& fmStatus = fetched->record.ActivityDetail.FmStatus;
+  printActivityHeader(ctx.out, *fetched, activityStatusName(fmStatus).value_or(""));
+  const std::optional<ActivityState> state = activityStateOf(fmStatus);
+  if (state == ActivityState::Running) {
     ctx.out << "  活动已经在进行中，无需操作。\n";
     return JsonReply();
   }
-  if (status == "2") {
+  if (state == ActivityState::Ended) {
     ctx.out << "  活动已结束，请使用 brivon restart 重新开启。\n";
     return JsonReply();
   }
   if (!opts.confirm && !confirmOrCancel(ctx, "  确认立即开始该活动")) return JsonReply();
 
-  auto resp = api::startActivity(a->client, a->id);
+  auto resp = api::startActivity(fetched->client, fetched->id);
   if (!resp.ok()) return wrap("立即开始活动失败: ", resp.error());
-  ctx.out << "\n  活动已立即开始! (ID: " << a->id << ")\n";
+  ctx.out << "\n  活动已立即开始! (ID: " << fetched->id << ")\n";
   printResponseLine(ctx.out, resp->Data);
   ctx.out << "\n";
   return JsonReply(resp->Data);

@@ -3,6 +3,7 @@
 // sends one call.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "base/error.h"
@@ -15,10 +16,15 @@ struct StartOptions {
   std::string activityID;  // lenient: anything but a number reads as 0
   bool confirm = false;    // skip the question
   bool json = false;       // the call's data alone on stdout
+
+  bool operator==(const StartOptions&) const = default;
 };
 
-cli::Command startCommand(Context& ctx);
-
 Status runStart(Context& ctx, const StartOptions& opts);
+
+// The command's record, whose handler passes the options it parsed to
+// `run`: runStart but in the tests of the parsing alone.
+using StartRun = std::function<Status(Context&, const StartOptions&)>;
+cli::Command startCommand(Context& ctx, StartRun run = runStart);
 
 }  // namespace brivon::cmd

@@ -12,7 +12,7 @@
 
 namespace brivon::cmd {
 
-cli::Command stopCommand(Context& ctx) {
+cli::Command stopCommand(Context& ctx, StopRun run) {
   auto opts = std::make_shared<StopOptions>();
   return {
       "stop [activityId]",
@@ -20,9 +20,9 @@ cli::Command stopCommand(Context& ctx) {
       "提前结束一个正在进行中的活动。\n\n示例:\n  brivon stop 45480\n  brivon stop 45480 --confirm",
       cli::ArgRule::exactly(1),
       {flags::confirm(opts->confirm), flags::json(opts->json)},
-      [&ctx, opts](const cli::Invocation& inv) {
+      [&ctx, opts, run = std::move(run)](const cli::Invocation& inv) {
         opts->activityID = inv.args[0];
-        return runStop(ctx, *opts);
+        return run(ctx, *opts);
       }};
 }
 
@@ -30,20 +30,20 @@ namespace {
 
 // The command itself; its reply is what --json prints.
 Result<JsonReply> stopAndReply(Context& ctx, const StopOptions& opts) {
-  Result<FetchedActivity> a = fetchActivityLenient(ctx, opts.activityID);
-  if (!a.ok()) return a.error();
-  const model::ActivityDetail& detail = a->data.ActivityDetail;
-  printActivityHeader(ctx.out, *a,
+  Result<FetchedActivity> fetched = fetchActivityLenient(ctx, opts.activityID);
+  if (!fetched.ok()) return fetched.error();
+  const model::ActivityDetail& detail = fetched->record.ActivityDetail;
+  printActivityHeader(ctx.out, *fetched,
                       activityStatusName(detail.FmStatus).value_or("状态" + detail.FmStatus));
-  if (detail.FmStatus == "2") {
+  if (activityStateOf(detail.FmStatus) == ActivityState::Ended) {
     ctx.out << "  活动已经结束了，无需操作。\n\n";
     return JsonReply();
   }
   if (!opts.confirm && !confirmOrCancel(ctx, "  确认提前结束该活动")) return JsonReply();
 
-  auto resp = api::stopActivity(a->client, a->id, detail.UserID);
+  auto resp = api::stopActivity(fetched->client, fetched->id, detail.UserID);
   if (!resp.ok()) return wrap("提前结束活动失败: ", resp.error());
-  ctx.out << "\n  活动已提前结束! (ID: " << a->id << ")\n";
+  ctx.out << "\n  活动已提前结束! (ID: " << fetched->id << ")\n";
   printResponseLine(ctx.out, resp->Data);
   ctx.out << "\n";
   return JsonReply(resp->Data);

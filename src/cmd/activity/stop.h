@@ -2,6 +2,7 @@
 // nothing to one already ended, asks unless --confirm, then sends one call.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "base/error.h"
@@ -14,10 +15,15 @@ struct StopOptions {
   std::string activityID;  // lenient: anything but a number reads as 0
   bool confirm = false;    // skip the question
   bool json = false;       // the call's data alone on stdout
+
+  bool operator==(const StopOptions&) const = default;
 };
 
-cli::Command stopCommand(Context& ctx);
-
 Status runStop(Context& ctx, const StopOptions& opts);
+
+// The command's record, whose handler passes the options it parsed to
+// `run`: runStop but in the tests of the parsing alone.
+using StopRun = std::function<Status(Context&, const StopOptions&)>;
+cli::Command stopCommand(Context& ctx, StopRun run = runStop);
 
 }  // namespace brivon::cmd

@@ -47,10 +47,6 @@ constexpr const char* kNothingToChange =
     "请至少指定一个修改项: -n 名称, -b 开始时间, -e 结束时间, -c 描述\n"
     "或使用 --file 从JSON文件修改（支持填表项、打卡配置等）";
 
-void setIfGiven(json::Value& body, const char* key, const std::string& value) {
-  if (!value.empty()) body[key] = value;
-}
-
 Status completeTimes(UpdateOptions& opts) {
   if (!opts.begin.empty()) {
     Result<std::string> begin = prompt::flagTime(opts.begin, "00:00:00", "开始时间");
@@ -68,21 +64,15 @@ Status completeTimes(UpdateOptions& opts) {
 // Returns the raw `data` of the update call.
 Result<std::string> updateFromFlags(Context& ctx, client::Client& c, std::int64_t id,
                                     const UpdateOptions& opts) {
-  auto detail = api::fetchDetail(c, id);
-  if (!detail.ok()) return wrap("获取活动详情失败: ", detail.error());
+  auto detail = api::fetchDetail(c, id, api::Use::Lenient);
+  if (!detail.ok()) return detail.error();
   Result<json::Value>& data = detail->object;
   if (!data.ok()) return data.error();
-  auto activity = data->find("activityDetail");
-  if (activity == data->end() || !activity->is_object()) return Error{"活动详情数据格式异常"};
+  if (model::detailActivity(*data) == nullptr) return Error{"活动详情数据格式异常"};
 
-  json::Value body = mergeUpdateBody(std::move(data.value()), opts, id);
+  const model::ActivityBody body = mergeUpdateBody(std::move(data.value()), opts, id);
   // The times as they will stand, a new one against the one kept.
-  const auto timeOf = [&body](const char* key) {
-    const auto at = body.find(key);
-    return at != body.end() && at->is_string() ? at->get<std::string>() : std::string();
-  };
-  if (Status ordered = prompt::checkTimeOrder(timeOf("beginTime"), timeOf("endTime"));
-      !ordered.ok()) {
+  if (Status ordered = prompt::checkTimeOrder(body.beginTime(), body.endTime()); !ordered.ok()) {
     return ordered.error();
   }
   auto resp = api::saveActivity(c, body);
@@ -99,16 +89,17 @@ Result<std::string> updateFromFlags(Context& ctx, client::Client& c, std::int64_
 
 }  // namespace
 
-json::Value mergeUpdateBody(json::Value detailData, const UpdateOptions& opts, std::int64_t id) {
-  json::Value body = detailOverCreationDefaults(detailData.at("activityDetail"));
-  setIfGiven(body, "name", opts.name);
-  setIfGiven(body, "beginTime", opts.begin);
-  setIfGiven(body, "endTime", opts.end);
-  setIfGiven(body, "content", opts.content);
-  if (auto clock = detailData.find("clockInfo"); clock != detailData.end() && clock->is_object()) {
-    body["fmClockIn"] = std::move(*clock);
-  }
-  body["id"] = id;
+model::ActivityBody mergeUpdateBody(json::Value detailData, const UpdateOptions& opts,
+                                    std::int64_t id) {
+  json::Value none = json::Value::object();
+  json::Value* activity = model::detailActivity(detailData);
+  model::ActivityBody body(detailOverCreationDefaults(activity != nullptr ? *activity : none));
+  if (!opts.name.empty()) body.setName(opts.name);
+  if (!opts.begin.empty()) body.setBeginTime(opts.begin);
+  if (!opts.end.empty()) body.setEndTime(opts.end);
+  if (!opts.content.empty()) body.setContent(opts.content);
+  if (json::Value* clock = model::detailClockIn(detailData)) body.setClockIn(std::move(*clock));
+  body.setID(id);
   return body;
 }
 
@@ -116,9 +107,9 @@ Result<std::string> updateFromFile(Context& ctx, client::Client& c, std::int64_t
                                    const std::string& path) {
   Result<json::Value> file = readActivityFile(path);
   if (!file.ok()) return file.error();
-  json::Value body = std::move(file.value());
-  addFileDefaults(body);
-  body["id"] = id;
+  addFileDefaults(*file);
+  model::ActivityBody body(std::move(file.value()));
+  body.setID(id);
 
   std::ostream& out = ctx.out;
   out << "\n  📝 正在修改活动 (ID: " << id << ")...\n";
@@ -128,16 +119,16 @@ Result<std::string> updateFromFile(Context& ctx, client::Client& c, std::int64_t
 
   // The form and the clock-in settings have endpoints of their own; their
   // failures leave the activity updated, so they only warn.
-  if (body.contains("signList")) {
-    auto form = api::saveSignList(c, id, body.at("signList"));
+  if (const json::Value* groups = body.formGroups()) {
+    auto form = api::saveSignList(c, {id, *groups});
     if (form.ok()) {
       out << "  ✅ 填表项更新成功\n";
     } else {
       out << "  ⚠️  填表项更新失败: " << text::displayValue(form.message()) << "\n";
     }
   }
-  if (body.contains("fmClockIn")) {
-    auto clock = api::saveClockIn(c, id, body.at("fmClockIn"));
+  if (const json::Value* clockIn = body.clockIn()) {
+    auto clock = api::saveClockIn(c, {*clockIn, id});
     if (clock.ok()) {
       out << "  ✅ 打卡配置更新成功\n";
     } else {
@@ -151,11 +142,11 @@ Result<std::string> updateFromFile(Context& ctx, client::Client& c, std::int64_t
 
 Status runUpdate(Context& ctx, const UpdateOptions& opts) {
   return runWithJsonReply(ctx, opts.json, [&opts](Context& ctx) -> Result<JsonReply> {
-    Result<ClientAndID> p = loggedInClientAndID(ctx, opts.activityID);
-    if (!p.ok()) return p.error();
+    Result<ClientAndID> session = loggedInClientAndID(ctx, opts.activityID);
+    if (!session.ok()) return session.error();
     // A file wins over the flags.
     if (!opts.file.empty()) {
-      Result<std::string> data = updateFromFile(ctx, p->client, p->id, opts.file);
+      Result<std::string> data = updateFromFile(ctx, session->client, session->id, opts.file);
       if (!data.ok()) return data.error();
       return JsonReply(std::move(*data));
     }
@@ -164,7 +155,7 @@ Status runUpdate(Context& ctx, const UpdateOptions& opts) {
     // before anything is fetched.
     UpdateOptions completed = opts;
     if (Status times = completeTimes(completed); !times.ok()) return times.error();
-    Result<std::string> data = updateFromFlags(ctx, p->client, p->id, completed);
+    Result<std::string> data = updateFromFlags(ctx, session->client, session->id, completed);
     if (!data.ok()) return data.error();
     return JsonReply(std::move(*data));
   });

@@ -11,6 +11,7 @@
 #include "client/client.h"
 #include "cmd/context.h"
 #include "json/json.h"
+#include "model/activity_body.h"
 
 namespace brivon::cmd {
 
@@ -35,7 +36,8 @@ cli::Command updateCommand(Context& ctx);
 // the detail's activityDetail, then the flags, then clockInfo as fmClockIn
 // when it is an object, then the id. `detailData` is the detail fetch's
 // data, already known to hold an activityDetail object.
-json::Value mergeUpdateBody(json::Value detailData, const UpdateOptions& opts, std::int64_t id);
+model::ActivityBody mergeUpdateBody(json::Value detailData, const UpdateOptions& opts,
+                                    std::int64_t id);
 
 // File mode: the file's object with the service switches it lacks and the
 // given id, then its form and clock-in settings when the file has them.

@@ -54,7 +54,8 @@ Status addField(Context& ctx, client::Client& c, std::int64_t id,
   if (!added.ok()) return added.error();
   if (optional) added->IsRequired = 0;
   ctx.out << "\n  📝 添加填表项: " << added->FieldName << "...\n";
-  auto resp = api::updateSignList(c, id, model::formWithAddedField(fields, *added));
+  auto resp = api::updateSignList(
+      c, model::formRewriteRequest(id, model::formWithAddedField(fields, *added)));
   if (!resp.ok()) return wrap("添加填表项失败: ", resp.error());
   ctx.out << "  ✅ 添加成功!\n\n";
   return Status::Ok();
@@ -70,7 +71,8 @@ Status removeField(Context& ctx, client::Client& c, std::int64_t id,
   const std::string& name = fields[at - 1].FieldName;
   ctx.out << "\n  🗑️  删除填表项 #" << position << ": " << text::displayValue(name)
           << "...\n";
-  auto resp = api::updateSignList(c, id, model::formWithRemovedField(fields, at));
+  auto resp = api::updateSignList(
+      c, model::formRewriteRequest(id, model::formWithRemovedField(fields, at)));
   if (!resp.ok()) return wrap("删除填表项失败: ", resp.error());
   ctx.out << "  ✅ 已删除: " << text::displayValue(name) << "\n\n";
   return Status::Ok();
@@ -86,7 +88,8 @@ Status renameField(Context& ctx, client::Client& c, std::int64_t id,
   const auto at = static_cast<std::size_t>(position);
   ctx.out << "\n  ✏️  修改填表项 #" << position << ": "
           << text::displayValue(fields[at - 1].FieldName) << " → " << newName << "...\n";
-  auto resp = api::updateSignList(c, id, model::formWithRenamedField(fields, at, newName));
+  auto resp = api::updateSignList(
+      c, model::formRewriteRequest(id, model::formWithRenamedField(fields, at, newName)));
   if (!resp.ok()) return wrap("修改填表项失败: ", resp.error());
   ctx.out << "  ✅ 修改成功!\n\n";
   return Status::Ok();
@@ -98,7 +101,7 @@ Status replaceFields(Context& ctx, client::Client& c, std::int64_t id, const std
   Result<json::Value> signList = readJSONFile(path, "读取文件失败: ", "解析JSON失败: ");
   if (!signList.ok()) return signList.error();
   ctx.out << "\n  📝 替换填表项 (活动 ID: " << id << ")...\n";
-  auto resp = api::saveSignList(c, id, *signList);
+  auto resp = api::saveSignList(c, {id, std::move(*signList)});
   if (!resp.ok()) return wrap("替换填表项失败: ", resp.error());
   ctx.out << "  ✅ 填表项替换成功!\n\n";
   return Status::Ok();
@@ -108,8 +111,7 @@ Status replaceFields(Context& ctx, client::Client& c, std::int64_t id, const std
 
 Result<std::vector<model::SignListDetail>> fetchFields(client::Client& c, std::int64_t id) {
   auto form = api::fetchForm(c, id);
-  if (!form.ok()) return wrap("获取填表项失败: ", form.error());
-  if (!form->decoded.ok()) return wrap("解析填表项失败: ", form->decoded.error());
+  if (!form.ok()) return form.error();
   return std::move(form->record.FieldList).value_or(std::vector<model::SignListDetail>{});
 }
 
@@ -142,24 +144,24 @@ Status runFields(Context& ctx, const FieldsOptions& opts) {
   if (opts.file.empty() && !opts.rename.empty() && opts.remove <= 0) {
     return Error{std::string(kRenameNeedsPosition)};
   }
-  Result<ClientAndID> pre = loggedInClientAndID(ctx, opts.activityID);
-  if (!pre.ok()) return pre.error();
-  client::Client& c = pre->client;
+  Result<ClientAndID> session = loggedInClientAndID(ctx, opts.activityID);
+  if (!session.ok()) return session.error();
+  client::Client& c = session->client;
   if (opts.json) {
-    auto resp = api::fetchSignListMoreRaw(c, pre->id, 1, 1);
-    if (!resp.ok()) return wrap("获取填表项失败: ", resp.error());
+    auto resp = api::fetchFormRaw(c, session->id);
+    if (!resp.ok()) return resp.error();
     return printServiceData(ctx, resp->Data);
   }
-  if (!opts.file.empty()) return replaceFields(ctx, c, pre->id, opts.file);
+  if (!opts.file.empty()) return replaceFields(ctx, c, session->id, opts.file);
 
-  Result<std::vector<model::SignListDetail>> fields = fetchFields(c, pre->id);
+  Result<std::vector<model::SignListDetail>> fields = fetchFields(c, session->id);
   if (!fields.ok()) return fields.error();
   if (!opts.rename.empty() && opts.remove > 0) {
-    return renameField(ctx, c, pre->id, *fields, opts.remove, opts.rename);
+    return renameField(ctx, c, session->id, *fields, opts.remove, opts.rename);
   }
-  if (opts.remove > 0) return removeField(ctx, c, pre->id, *fields, opts.remove);
-  if (!opts.add.empty()) return addField(ctx, c, pre->id, *fields, opts.add, opts.optional);
-  printFields(ctx.out, pre->id, *fields);
+  if (opts.remove > 0) return removeField(ctx, c, session->id, *fields, opts.remove);
+  if (!opts.add.empty()) return addField(ctx, c, session->id, *fields, opts.add, opts.optional);
+  printFields(ctx.out, session->id, *fields);
   return Status::Ok();
 }
 

@@ -8,18 +8,36 @@
 #include "base/display_text.h"
 #include "base/text.h"
 #include "model/decode.h"
+#include "model/record.h"
 
 namespace brivon::cmd::api {
 
 namespace {
+
+Reply worded(Reply reply, const Wording& wording) {
+  if (!reply.ok()) return wrap(wording.callFailed, reply.error());
+  return reply;
+}
+
+// The answer as `use` asks, its failures in `wording`.
+template <class Answer>
+Result<Answer> worded(Result<Answer> answer, const Wording& wording, Use use) {
+  if (!answer.ok()) return wrap(wording.callFailed, answer.error());
+  if (use == Use::Required && !answer->decodeStatus.ok()) {
+    Error e = wrap(wording.decodeFailed, answer->decodeStatus.error());
+    if (wording.quotesRawData) e.message += "\n原始数据: " + answer->rawData;
+    return e;
+  }
+  return answer;
+}
 
 // The answer's data read into T by the record decoder.
 template <class T>
 Result<Decoded<T>> decoded(Reply reply) {
   if (!reply.ok()) return reply.error();
   Decoded<T> out;
-  out.decoded = model::decodeInto(std::string_view(reply->Data), out.record);
-  out.data = std::move(reply->Data);
+  out.decodeStatus = model::decodeInto(std::string_view(reply->Data), out.record);
+  out.rawData = std::move(reply->Data);
   return out;
 }
 
@@ -36,15 +54,15 @@ std::int64_t truncateToInt64(double d) {
 // values are (a document turned generic would lose a "-0", which goes back
 // to the service as received).
 void readDetail(DetailAnswer& answer) {
-  answer.decoded = model::decodeInto(std::string_view(answer.data), answer.record);
-  Result<json::Value> parsed = json::parse(answer.data);
+  answer.decodeStatus = model::decodeInto(std::string_view(answer.rawData), answer.record);
+  Result<json::Value> parsed = json::parse(answer.rawData);
   if (!parsed.ok()) {
-    answer.object = wrap("解析活动详情失败: ", parsed.error());
+    answer.object = wrap(kDetail.decodeFailed, parsed.error());
     return;
   }
   if (parsed->is_null()) return;  // the empty object it started with
   if (!parsed->is_object()) {
-    answer.object = Error{"解析活动详情失败: 数据不是 JSON 对象 (" +
+    answer.object = Error{std::string(kDetail.decodeFailed) + "数据不是 JSON 对象 (" +
                           std::string(json::kindName(parsed->type())) + ")"};
     return;
   }
@@ -54,14 +72,15 @@ void readDetail(DetailAnswer& answer) {
 // data.smallCode when it is a non-empty string; "" when data is null or
 // holds none; an error when data is neither an object nor null.
 void readSmallCode(Decoded<std::string>& answer) {
-  Result<json::Value> parsed = json::parse(answer.data);
+  Result<json::Value> parsed = json::parse(answer.rawData);
   if (!parsed.ok()) {
-    answer.decoded = parsed.error();
+    answer.decodeStatus = parsed.error();
     return;
   }
   if (parsed->is_null()) return;
   if (!parsed->is_object()) {
-    answer.decoded = Error{"数据不是 JSON 对象 (" + std::string(json::kindName(parsed->type())) + ")"};
+    answer.decodeStatus =
+        Error{"数据不是 JSON 对象 (" + std::string(json::kindName(parsed->type())) + ")"};
     return;
   }
   const auto it = parsed->find("smallCode");
@@ -72,8 +91,8 @@ void readSmallCode(Decoded<std::string>& answer) {
 constexpr const char* kSignListMorePath = "/activity/getSignListMore";
 
 json::Value signListMoreBody(std::int64_t id, std::int64_t pageNum, std::int64_t pageSize) {
-  return json::Value{
-      {"activityId", id}, {"pageNum", pageNum}, {"pageSize", pageSize}, {"signShowType", 1}};
+  return model::toBody(
+      model::SignListPageRequest{.ActivityID = id, .PageNum = pageNum, .PageSize = pageSize});
 }
 
 }  // namespace
@@ -87,52 +106,72 @@ Result<Decoded<model::LoginStatusResponse>> pollLoginStatus(client::Client& c,
   return decoded<model::LoginStatusResponse>(c.get("/cli/login/status?key=" + sceneKey));
 }
 
-Reply fetchUserInfoRaw(client::Client& c) { return c.get("/cli/user/info"); }
+Reply fetchUserInfoRaw(client::Client& c) { return worded(c.get("/cli/user/info"), kUserInfo); }
 
-Result<Decoded<model::UserInfoResponse>> fetchUserInfo(client::Client& c) {
-  return decoded<model::UserInfoResponse>(fetchUserInfoRaw(c));
+Result<Decoded<model::UserInfoResponse>> fetchUserInfo(client::Client& c, Use use) {
+  return worded(decoded<model::UserInfoResponse>(c.get("/cli/user/info")), kUserInfo, use);
 }
 
-Reply fetchActivityListRaw(client::Client& c, const json::Value& body) {
-  return c.post("/mine/getCreateList", body);
+namespace {
+
+Reply postActivityList(client::Client& c, const model::ActivityListRequest& request) {
+  return c.post("/mine/getCreateList", model::toBody(request));
 }
 
-Result<Decoded<model::ActivityList>> fetchActivityList(client::Client& c,
-                                                       const json::Value& body) {
-  Reply reply = fetchActivityListRaw(c, body);
+Result<Decoded<model::ActivityList>> readActivityList(Reply reply) {
   if (!reply.ok()) return reply.error();
   Decoded<model::ActivityList> out;
   Result<model::ActivityList> list = model::decodeActivityList(reply->Data);
   if (list.ok()) {
     out.record = std::move(list.value());
   } else {
-    out.decoded = list.error();
+    out.decodeStatus = list.error();
   }
-  out.data = std::move(reply->Data);
+  out.rawData = std::move(reply->Data);
   return out;
 }
 
-Reply fetchDetailRaw(client::Client& c, std::int64_t id) {
-  return c.post("/activity/activityDetail", json::Value{{"activityId", id}});
+Reply postDetail(client::Client& c, std::int64_t id) {
+  return c.post("/activity/activityDetail", model::toBody(model::ActivityIDRequest{id}));
 }
 
-Result<DetailAnswer> fetchDetail(client::Client& c, std::int64_t id) {
-  Reply reply = fetchDetailRaw(c, id);
+Result<DetailAnswer> readDetail(Reply reply) {
   if (!reply.ok()) return reply.error();
   DetailAnswer answer;
-  answer.data = std::move(reply->Data);
+  answer.rawData = std::move(reply->Data);
   readDetail(answer);
   return answer;
 }
 
-Result<Decoded<std::vector<model::SignListDetail>>> fetchFormItems(
-    client::Client& c, const std::string& activityKey) {
-  return decoded<std::vector<model::SignListDetail>>(
-      c.post("/activity/activityListItems", json::Value{{"activityKey", activityKey}}));
+}  // namespace
+
+Reply fetchActivityListRaw(client::Client& c, const model::ActivityListRequest& request) {
+  return worded(postActivityList(c, request), kActivityList);
 }
 
-Reply saveActivity(client::Client& c, const json::Value& body) {
-  return c.post("/activity/updateActivity", body);
+Result<Decoded<model::ActivityList>> fetchActivityList(client::Client& c,
+                                                       const model::ActivityListRequest& request) {
+  return worded(readActivityList(postActivityList(c, request)), kActivityList, Use::Required);
+}
+
+Reply fetchDetailRaw(client::Client& c, std::int64_t id) {
+  return worded(postDetail(c, id), kDetail);
+}
+
+Result<DetailAnswer> fetchDetail(client::Client& c, std::int64_t id, Use use) {
+  return worded(readDetail(postDetail(c, id)), kDetail, use);
+}
+
+std::optional<std::vector<model::SignListDetail>> fetchFormItems(client::Client& c,
+                                                                 const std::string& activityKey) {
+  auto answer = decoded<std::vector<model::SignListDetail>>(
+      c.post("/activity/activityListItems", model::toBody(model::FormItemsRequest{activityKey})));
+  if (!answer.ok() || !answer->decodeStatus.ok()) return std::nullopt;
+  return std::move(answer->record);
+}
+
+Reply saveActivity(client::Client& c, const model::ActivityBody& body) {
+  return c.post("/activity/updateActivity", body.object());
 }
 
 Result<std::int64_t> parseCreatedID(std::string_view data) {
@@ -146,35 +185,31 @@ Result<std::int64_t> parseCreatedID(std::string_view data) {
   return truncateToInt64(value->get<double>());
 }
 
-Result<Decoded<std::int64_t>> createActivity(client::Client& c, const json::Value& body) {
+Result<Decoded<std::int64_t>> createActivity(client::Client& c, const model::ActivityBody& body,
+                                             Use use) {
   Reply reply = saveActivity(c, body);
-  if (!reply.ok()) return reply.error();
+  if (!reply.ok()) return wrap(kCreated.callFailed, reply.error());
   Decoded<std::int64_t> out;
   Result<std::int64_t> id = parseCreatedID(reply->Data);
   if (id.ok()) {
     out.record = *id;
   } else {
-    out.decoded = id.error();
+    out.decodeStatus = id.error();
   }
-  out.data = std::move(reply->Data);
-  return out;
+  out.rawData = std::move(reply->Data);
+  return worded(Result<Decoded<std::int64_t>>(std::move(out)), kCreated, use);
 }
 
-Reply saveSignList(client::Client& c, std::int64_t id, const json::Value& signList) {
-  return c.post("/activity/updateActivitySignList",
-                json::Value{{"id", id}, {"signList", signList}});
+Reply saveSignList(client::Client& c, const model::FormGroupsRequest& request) {
+  return c.post("/activity/updateActivitySignList", model::toBody(request));
 }
 
 Result<Decoded<std::string>> fetchActivityCode(client::Client& c, std::int64_t activityID) {
-  const std::string id = std::to_string(activityID);
-  json::Value body = json::Value::object();
-  body["activityId"] = id;  // a string here, unlike every other call
-  body["page"] = "pages/brivonGroupDetails/brivonGroupDetails";
-  body["scene"] = "id=" + id + "&st=see";
-  Reply reply = c.post("/activity/getActivityCode", body);
+  Reply reply =
+      c.post("/activity/getActivityCode", model::toBody(model::activityCodeRequest(activityID)));
   if (!reply.ok()) return reply.error();
   Decoded<std::string> out;
-  out.data = std::move(reply->Data);
+  out.rawData = std::move(reply->Data);
   readSmallCode(out);
   return out;
 }
@@ -203,8 +238,8 @@ Result<Decoded<model::SignListPage>> decodeSignListPage(Reply reply) {
 Result<Decoded<model::SignListPage>> decodeSignListPageOfAll(Reply reply) {
   if (!reply.ok()) return reply.error();
   Decoded<model::SignListPage> out;
-  out.decoded = model::decodeSignListPageOfAll(reply->Data, out.record);
-  out.data = std::move(reply->Data);
+  out.decodeStatus = model::decodeSignListPageOfAll(reply->Data, out.record);
+  out.rawData = std::move(reply->Data);
   return out;
 }
 
@@ -215,9 +250,9 @@ Result<Decoded<model::SignRowsPage>> decodeSignRowsPage(Reply reply, model::Sign
   if (page.ok()) {
     out.record = std::move(*page);
   } else {
-    out.decoded = page.error();
+    out.decodeStatus = page.error();
   }
-  out.data = std::move(reply->Data);
+  out.rawData = std::move(reply->Data);
   return out;
 }
 
@@ -228,60 +263,50 @@ Result<Decoded<model::SignListPage>> fetchSignListMore(client::Client& c, std::i
 }
 
 Result<Decoded<model::FormReply>> fetchForm(client::Client& c, std::int64_t id) {
-  return decoded<model::FormReply>(fetchSignListMoreRaw(c, id, 1, 1));
+  return worded(decoded<model::FormReply>(fetchSignListMoreRaw(c, id, 1, 1)), kForm, Use::Required);
 }
 
-Reply updateSignList(client::Client& c, std::int64_t id, std::vector<json::Value> fields,
-                     const std::string& groupName) {
-  json::Value group{{"signListName", groupName}, {"signField", std::move(fields)}};
-  return c.post("/activity/updateSignList",
-                json::Value{{"id", id}, {"signList", json::Value::array({std::move(group)})}});
+Reply fetchFormRaw(client::Client& c, std::int64_t id) {
+  return worded(fetchSignListMoreRaw(c, id, 1, 1), kForm);
 }
 
-Reply signUp(client::Client& c, std::int64_t id, const std::string& name,
-             const std::string& signInfo) {
-  return c.post("/activity/sign", json::Value{{"activityId", id},
-                                              {"fmSignListId", ""},
-                                              {"generalCheckTimes", 1},
-                                              {"joinNum", 1},
-                                              {"listGroupName", ""},
-                                              {"name", name},
-                                              {"projectVos", json::Value::array()},
-                                              {"signInfo", signInfo}});
+Reply updateSignList(client::Client& c, const model::FormRewriteRequest& request) {
+  return c.post("/activity/updateSignList", model::toBody(request));
 }
 
-Reply saveClockIn(client::Client& c, std::int64_t id, const json::Value& fmClockIn) {
-  return c.post("/activity/updatefmClockIn", json::Value{{"fmClockIn", fmClockIn}, {"id", id}});
+Reply signUp(client::Client& c, const model::SignUpRequest& request) {
+  return c.post("/activity/sign", model::toBody(request));
+}
+
+Reply saveClockIn(client::Client& c, const model::ClockInRequest& request) {
+  return c.post("/activity/updatefmClockIn", model::toBody(request));
 }
 
 Reply stopActivity(client::Client& c, std::int64_t id, std::int64_t userID) {
   return c.post("/activity/earlyTermination",
-                json::Value{{"id", id}, {"is_it_over", 2}, {"userId", userID}});
+                model::toBody(model::StopActivityRequest{.ID = id, .UserID = userID}));
 }
 
 Reply startActivity(client::Client& c, std::int64_t id) {
-  return c.post("/activity/startImmediately", json::Value{{"id", id}});
+  return c.post("/activity/startImmediately", model::toBody(model::ActivityRequest{id}));
 }
 
 Reply restartActivity(client::Client& c, std::int64_t id, const std::string& beginTime,
                       const std::string& endTime) {
   return c.post("/activity/restartActivity",
-                json::Value{{"beginTime", beginTime}, {"endTime", endTime}, {"id", id}});
+                model::toBody(model::RestartActivityRequest{beginTime, endTime, id}));
 }
 
 Reply deleteActivity(client::Client& c, std::int64_t id) {
-  return c.post("/mine/delActivity", json::Value{{"activityId", id}});
+  return c.post("/mine/delActivity", model::toBody(model::ActivityIDRequest{id}));
 }
 
-Reply deleteSignUp(client::Client& c, std::int64_t id, std::int64_t orderID,
-                   std::optional<std::int64_t> userID) {
-  json::Value body{{"activityId", id}, {"id", orderID}, {"updateName", "CLI删除"}};
-  if (userID) body["userId"] = *userID;
-  return c.post("/activity/signDel", body);
+Reply deleteSignUp(client::Client& c, const model::SignUpDeletion& request) {
+  return c.post("/activity/signDel", model::toBody(request));
 }
 
 Reply clearSignUps(client::Client& c, std::int64_t id) {
-  return c.post("/activity/delSignOrder", json::Value{{"activityId", id}});
+  return c.post("/activity/delSignOrder", model::toBody(model::ActivityIDRequest{id}));
 }
 
 Result<client::Client::RawAnswer> callPath(client::Client& c, const std::string& method,

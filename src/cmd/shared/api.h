@@ -1,45 +1,71 @@
 // Every call the commands make to the service: its path, its method, the
-// shape of its body, and the reading of its answer. A command turns its
-// options into one of these calls and prints the result; no command spells
-// a path or decodes the service's text. Errors of the exchange are the
-// client's own; each caller wraps them as its situation asks.
+// envelope, the reading of its answer, and the wording of its failures. A
+// command fills the request's record (model/) and prints the result; no
+// command spells a path or a wire key, decodes the service's text, or
+// words a call's failure itself.
 //
 // A call whose data a command reads answers with the record (Decoded<T>);
 // its ...Raw variant answers with the data as received, for --json. A call
-// whose data is only shown ("响应: %s") or passed on answers raw (Reply).
+// whose data is only shown ("响应: %s") or passed on answers raw (Reply),
+// with the client's errors left for the caller to word as its step asks.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/error.h"
 #include "client/client.h"
 #include "json/json.h"
+#include "model/activity_body.h"
 #include "model/activity_list.h"
 #include "model/activity_records.h"
+#include "model/activity_requests.h"
+#include "model/form_requests.h"
 #include "model/login_records.h"
 #include "model/sign_list_page.h"
 #include "model/sign_rows.h"
+#include "model/signup_requests.h"
 
 namespace brivon::cmd::api {
 
 // The envelope with its `data` as received.
 using Reply = Result<client::APIResponse>;
 
-// A call's data read into its record as far as it fits. `decoded` is the
-// first thing that did not (the parser's message when the data is not
-// JSON, else the first type mismatch); the record holds whatever did, and
-// each caller decides whether a part will do. `data` is the text as
-// received, for the messages that quote it.
+// A call's data read into its record as far as it fits. `decodeStatus` is
+// the first thing that did not (the parser's message when the data is not
+// JSON, else the first type mismatch); the record holds whatever did.
+// `rawData` is the text as received, for the messages that quote it.
 template <class T>
 struct Decoded {
   T record{};
-  Status decoded;
-  std::string data;
+  Status decodeStatus;
+  std::string rawData;
 };
+
+// How a command uses a call's answer, where it can use it in two ways.
+// Either way a failed call is an error in the call's wording (its
+// callFailed prefix before the client's message):
+// - Required: the data must decode whole, else the decoding's failure is
+//   the error (decodeFailed before the decoder's message);
+// - Lenient: whatever decoded will do; decodeStatus still says what did not.
+enum class Use { Required, Lenient };
+
+// The wording of one call's failures, the same for every command.
+struct Wording {
+  std::string_view callFailed;    // the call did not go through
+  std::string_view decodeFailed;  // its data did not decode
+  bool quotesRawData = false;     // "\n原始数据: <data>" after the decoder's message
+};
+
+inline constexpr Wording kUserInfo{"获取用户信息失败: ", "解析用户信息失败: "};
+inline constexpr Wording kActivityList{"获取活动列表失败: ", "解析活动列表失败: ", true};
+inline constexpr Wording kDetail{"获取活动详情失败: ", "解析活动详情失败: "};
+inline constexpr Wording kCreated{"创建活动失败: ", "解析活动ID失败: "};
+inline constexpr Wording kForm{"获取填表项失败: ", "解析填表项失败: "};
 
 // Login by QR code: POST "/cli/login/qrcode" without a body, then
 // GET "/cli/login/status?key=<sceneKey>" until the phone confirms.
@@ -47,53 +73,57 @@ Result<Decoded<model::QRCodeResponse>> requestLoginQRCode(client::Client& c);
 Result<Decoded<model::LoginStatusResponse>> pollLoginStatus(client::Client& c,
                                                             const std::string& sceneKey);
 
-// GET "/cli/user/info": the logged-in user's profile.
-Result<Decoded<model::UserInfoResponse>> fetchUserInfo(client::Client& c);
+// GET "/cli/user/info": the logged-in user's profile (kUserInfo).
+Result<Decoded<model::UserInfoResponse>> fetchUserInfo(client::Client& c, Use use);
 Reply fetchUserInfoRaw(client::Client& c);
 
-// POST "/mine/getCreateList" with the list's body (page, size, kind, state):
-// the rows in either of the data's forms (model::decodeActivityList).
-Result<Decoded<model::ActivityList>> fetchActivityList(client::Client& c, const json::Value& body);
-Reply fetchActivityListRaw(client::Client& c, const json::Value& body);
+// POST "/mine/getCreateList": the rows in either of the data's forms
+// (model::decodeActivityList), required (kActivityList).
+Result<Decoded<model::ActivityList>> fetchActivityList(client::Client& c,
+                                                       const model::ActivityListRequest& request);
+Reply fetchActivityListRaw(client::Client& c, const model::ActivityListRequest& request);
 
 // The detail call's data, read once: the record, and the generic object
 // for the commands that send the detail back or read what no record holds.
 struct DetailAnswer : Decoded<model::ActivityDetailData> {
   // The data as a generic object (null reads as an empty one), or
-  // "解析活动详情失败: %w" when it is not JSON, "解析活动详情失败: 数据不是
-  // JSON 对象 (<kind>)" when it is JSON but no object.
+  // kDetail's decodeFailed before the parser's message when it is not
+  // JSON, or before "数据不是 JSON 对象 (<kind>)" when it is JSON but no
+  // object.
   Result<json::Value> object = json::Value::object();
 };
 
-// POST "/activity/activityDetail" {"activityId": id}.
-Result<DetailAnswer> fetchDetail(client::Client& c, std::int64_t id);
+// POST "/activity/activityDetail" (model::ActivityIDRequest; kDetail).
+Result<DetailAnswer> fetchDetail(client::Client& c, std::int64_t id, Use use);
 Reply fetchDetailRaw(client::Client& c, std::int64_t id);
 
-// POST "/activity/activityListItems" {"activityKey": key}: the form items.
-Result<Decoded<std::vector<model::SignListDetail>>> fetchFormItems(client::Client& c,
-                                                                    const std::string& activityKey);
+// POST "/activity/activityListItems" (model::FormItemsRequest): the form
+// items when the call went through and they decoded whole; nullopt
+// otherwise (they only decorate what is shown).
+std::optional<std::vector<model::SignListDetail>> fetchFormItems(client::Client& c,
+                                                                 const std::string& activityKey);
 
 // POST "/activity/updateActivity": creates the activity when `body` has no
 // id, changes the one it names otherwise.
-Reply saveActivity(client::Client& c, const json::Value& body);
+Reply saveActivity(client::Client& c, const model::ActivityBody& body);
 
 // The new activity's ID from the create call's data: a JSON number
 // truncated towards zero (null gives 0); anything else is an error.
 Result<std::int64_t> parseCreatedID(std::string_view data);
 
 // saveActivity for a body without an id: the new activity's ID as
-// parseCreatedID reads it (0 when it cannot; `decoded` says why).
-Result<Decoded<std::int64_t>> createActivity(client::Client& c, const json::Value& body);
+// parseCreatedID reads it (0 when it cannot; `decodeStatus` says why;
+// kCreated).
+Result<Decoded<std::int64_t>> createActivity(client::Client& c, const model::ActivityBody& body,
+                                             Use use);
 
-// POST "/activity/updateActivitySignList" {"id": id, "signList": signList}.
-Reply saveSignList(client::Client& c, std::int64_t id, const json::Value& signList);
+// POST "/activity/updateActivitySignList": the form groups as given.
+Reply saveSignList(client::Client& c, const model::FormGroupsRequest& request);
 
-// POST "/activity/getSignListMore" {"activityId", "pageNum", "pageSize",
-// "signShowType": 1}: one page of sign-up records (pageInfo) and the form
-// (fieldList).
+// POST "/activity/getSignListMore" (model::SignListPageRequest): one page
+// of sign-up records (pageInfo) and the form (fieldList).
 Result<Decoded<model::SignListPage>> fetchSignListMore(client::Client& c, std::int64_t id,
-                                                       std::int64_t pageNum,
-                                                       std::int64_t pageSize);
+                                                       std::int64_t pageNum, std::int64_t pageSize);
 Reply fetchSignListMoreRaw(client::Client& c, std::int64_t id, std::int64_t pageNum,
                            std::int64_t pageSize);
 
@@ -123,51 +153,46 @@ Result<Decoded<model::SignListPage>> decodeSignListPageOfAll(Reply reply);
 Result<Decoded<model::SignRowsPage>> decodeSignRowsPage(Reply reply, model::SignCellForm form);
 
 // The form alone: fetchSignListMore's first page of one, of which only
-// fieldList is read.
+// fieldList is read, required (kForm). The raw variant words a failed call
+// alike.
 Result<Decoded<model::FormReply>> fetchForm(client::Client& c, std::int64_t id);
+Reply fetchFormRaw(client::Client& c, std::int64_t id);
 
-// POST "/activity/updateSignList" {"id": id, "signList": [{"signListName":
-// groupName, "signField": fields}]}: rewrites the whole form from `fields`.
-// fields always names the group "报名信息"; edit keeps the name of the
-// activity's first group.
-Reply updateSignList(client::Client& c, std::int64_t id, std::vector<json::Value> fields,
-                     const std::string& groupName = "报名信息");
+// POST "/activity/updateSignList": rewrites the whole form
+// (model::formRewriteRequest).
+Reply updateSignList(client::Client& c, const model::FormRewriteRequest& request);
 
-// POST "/activity/getActivityCode" {"activityId": "<id>", "page": the
-// mini-program's detail page, "scene": "id=<id>&st=see"}: the activity's
-// mini-program code image. The record is data.smallCode, a path on the
-// image host: empty when data is null or has no non-empty string there;
-// `decoded` fails when data is neither an object nor null.
+// POST "/activity/getActivityCode" (model::activityCodeRequest): the
+// activity's mini-program code image. The record is data.smallCode, a path
+// on the image host: empty when data is null or has no non-empty string
+// there; `decodeStatus` fails when data is neither an object nor null.
 Result<Decoded<std::string>> fetchActivityCode(client::Client& c, std::int64_t activityID);
 
-// POST "/activity/sign": signs the logged-in user up. `signInfo` is the
-// answers' JSON text, sent inside a string; `name` may be empty.
-Reply signUp(client::Client& c, std::int64_t id, const std::string& name,
-             const std::string& signInfo);
+// POST "/activity/sign": signs the logged-in user up.
+Reply signUp(client::Client& c, const model::SignUpRequest& request);
 
-// POST "/activity/updatefmClockIn" {"fmClockIn": fmClockIn, "id": id}.
-Reply saveClockIn(client::Client& c, std::int64_t id, const json::Value& fmClockIn);
+// POST "/activity/updatefmClockIn": the clock-in settings.
+Reply saveClockIn(client::Client& c, const model::ClockInRequest& request);
 
-// POST "/activity/earlyTermination" {"id", "is_it_over": 2, "userId"}.
+// POST "/activity/earlyTermination" (model::StopActivityRequest).
 Reply stopActivity(client::Client& c, std::int64_t id, std::int64_t userID);
 
-// POST "/activity/startImmediately" {"id": id}.
+// POST "/activity/startImmediately" (model::ActivityRequest).
 Reply startActivity(client::Client& c, std::int64_t id);
 
-// POST "/activity/restartActivity" {"beginTime", "endTime", "id"}; the
+// POST "/activity/restartActivity" (model::RestartActivityRequest); the
 // times go out exactly as given.
 Reply restartActivity(client::Client& c, std::int64_t id, const std::string& beginTime,
                       const std::string& endTime);
 
-// POST "/mine/delActivity" {"activityId": id}.
+// POST "/mine/delActivity" (model::ActivityIDRequest).
 Reply deleteActivity(client::Client& c, std::int64_t id);
 
-// POST "/activity/signDel" {"activityId", "id": orderID, "updateName":
-// "CLI删除"}, with "userId" only when `userID` is given.
-Reply deleteSignUp(client::Client& c, std::int64_t id, std::int64_t orderID,
-                   std::optional<std::int64_t> userID);
+// POST "/activity/signDel" (model::SignUpDeletion).
+Reply deleteSignUp(client::Client& c, const model::SignUpDeletion& request);
 
-// POST "/activity/delSignOrder" {"activityId": id}: every sign-up goes.
+// POST "/activity/delSignOrder" (model::ActivityIDRequest): every sign-up
+// goes.
 Reply clearSignUps(client::Client& c, std::int64_t id);
 
 // A call the commands do not make themselves (brivon api): `method` ("GET"

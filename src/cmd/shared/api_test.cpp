@@ -48,9 +48,16 @@ TEST(Api, ReadsTheDetailOnceForTheRecordAndTheObject) {
     client::FakeTransport transport;
     transport.on("POST /activity/activityDetail", 200, c.body);
     client::Client client("http://svc", "wx123", "tok", transport);
-    Result<DetailAnswer> answer = fetchDetail(client, 45480);
+    Result<DetailAnswer> answer = fetchDetail(client, 45480, Use::Lenient);
     ASSERT_TRUE(answer.ok()) << c.body;
-    EXPECT_EQ(answer->decoded.ok(), c.decoded) << c.body;
+    EXPECT_EQ(answer->decodeStatus.ok(), c.decoded) << c.body;
+    // Required, the same answer is an error exactly when it did not decode.
+    Result<DetailAnswer> required = fetchDetail(client, 45480, Use::Required);
+    EXPECT_EQ(required.ok(), c.decoded) << c.body;
+    if (!c.decoded) {
+      EXPECT_EQ(required.message(), "解析活动详情失败: " + answer->decodeStatus.message())
+          << c.body;
+    }
     EXPECT_EQ(answer->record.ActivityDetail.Name, c.name) << c.body;
     if (c.objectError.empty()) {
       ASSERT_TRUE(answer->object.ok()) << c.body << ": " << answer->object.message();
@@ -60,19 +67,31 @@ TEST(Api, ReadsTheDetailOnceForTheRecordAndTheObject) {
       EXPECT_EQ(answer->object.message(), c.objectError) << c.body;
     }
     EXPECT_EQ(transport.requests.at(0).body, R"({"activityId":45480})") << c.body;
+    EXPECT_EQ(transport.requests.at(1).body, R"({"activityId":45480})") << c.body;
   }
 }
 
-// A failed exchange is the client's error, whichever reading was asked for.
+// A failed exchange is the client's error in the call's wording, whichever
+// reading was asked for; a call without a wording of its own leaves the
+// client's error as it is.
 TEST(Api, AFailedCallIsTheClientsErrorForEveryReading) {
   client::FakeTransport transport;
   transport.on("POST /mine/getCreateList", 200, R"({"status":2,"msg":"无权限"})");
   transport.on("POST /activity/getSignListMore", 200, R"({"status":2,"msg":"无权限"})");
+  transport.on("POST /activity/activityDetail", 200, R"({"status":2,"msg":"无权限"})");
+  transport.on("GET /cli/user/info", 200, R"({"status":2,"msg":"无权限"})");
   client::Client client("http://svc", "wx123", "tok", transport);
-  EXPECT_EQ(fetchActivityList(client, json::Value::object()).message(), "无权限");
-  EXPECT_EQ(fetchActivityListRaw(client, json::Value::object()).message(), "无权限");
+  EXPECT_EQ(fetchActivityList(client, {}).message(), "获取活动列表失败: 无权限");
+  EXPECT_EQ(fetchActivityListRaw(client, {}).message(), "获取活动列表失败: 无权限");
   EXPECT_EQ(fetchSignListMore(client, 1, 1, 10).message(), "无权限");
-  EXPECT_EQ(fetchForm(client, 1).message(), "无权限");
+  EXPECT_EQ(fetchForm(client, 1).message(), "获取填表项失败: 无权限");
+  EXPECT_EQ(fetchFormRaw(client, 1).message(), "获取填表项失败: 无权限");
+  for (const Use use : {Use::Required, Use::Lenient}) {
+    EXPECT_EQ(fetchDetail(client, 1, use).message(), "获取活动详情失败: 无权限");
+    EXPECT_EQ(fetchUserInfo(client, use).message(), "获取用户信息失败: 无权限");
+  }
+  EXPECT_EQ(fetchDetailRaw(client, 1).message(), "获取活动详情失败: 无权限");
+  EXPECT_EQ(fetchUserInfoRaw(client).message(), "获取用户信息失败: 无权限");
 }
 
 // The list's data in either form, and its text kept for the message that
@@ -82,21 +101,21 @@ TEST(Api, ReadsTheListAndKeepsItsText) {
   transport.on("POST /mine/getCreateList", 200,
                R"({"status":1,"data":{"list":[{"id":1},{"id":2}],"total":9}})");
   client::Client client("http://svc", "wx123", "tok", transport);
-  auto list = fetchActivityList(client, json::Value{{"pageNum", 1}});
+  auto list = fetchActivityList(client, {.PageNum = 1});
   ASSERT_TRUE(list.ok());
-  ASSERT_TRUE(list->decoded.ok());
+  ASSERT_TRUE(list->decodeStatus.ok());
   EXPECT_EQ(list->record.items.size(), 2u);
   EXPECT_EQ(list->record.total, 9);
-  EXPECT_EQ(list->data, R"({"list":[{"id":1},{"id":2}],"total":9})");
+  EXPECT_EQ(list->rawData, R"({"list":[{"id":1},{"id":2}],"total":9})");
 
   client::FakeTransport refusing;
   refusing.on("POST /mine/getCreateList", 200, R"({"status":1,"data":"x"})");
   client::Client other("http://svc", "wx123", "tok", refusing);
-  auto bad = fetchActivityList(other, json::Value{{"pageNum", 1}});
-  ASSERT_TRUE(bad.ok());
-  EXPECT_EQ(bad->decoded.message(),
-            "json: cannot unmarshal string into value of type ActivityListPage");
-  EXPECT_EQ(bad->data, R"("x")");
+  auto bad = fetchActivityList(other, {.PageNum = 1});
+  ASSERT_FALSE(bad.ok());
+  EXPECT_EQ(bad.message(),
+            "解析活动列表失败: json: cannot unmarshal string into value of type "
+            "ActivityListPage\n原始数据: \"x\"");
 }
 
 TEST(ParseCreatedID, NumbersTruncateAndNullIsZero) {

@@ -29,8 +29,8 @@ std::string textOrNull(const std::optional<std::string>& text) {
 }  // namespace
 
 std::optional<std::string> showActivityKey(Context& ctx, client::Client& c, std::int64_t id) {
-  Result<api::DetailAnswer> detail = api::fetchDetail(c, id);
-  if (!detail.ok() || !detail->decoded.ok()) return std::nullopt;
+  Result<api::DetailAnswer> detail = api::fetchDetail(c, id, api::Use::Required);
+  if (!detail.ok()) return std::nullopt;
   const std::string& key = detail->record.ActivityDetail.ActivityKey;
   ctx.out << "  活动Key: " << text::displayValue(key) << "\n";
   return key;
@@ -43,11 +43,10 @@ std::string createdActivityJson(const CreatedActivity& created) {
 }
 
 Result<CreatedActivity> runCreationSequence(Context& ctx, client::Client& c,
-                                            const json::Value& request, bool withForm,
+                                            const model::ActivityBody& request, bool withForm,
                                             std::string_view shareName) {
-  auto created = api::createActivity(c, request);
-  if (!created.ok()) return wrap("创建活动失败: ", created.error());
-  if (!created->decoded.ok()) return wrap("解析活动ID失败: ", created->decoded.error());
+  auto created = api::createActivity(c, request, api::Use::Required);
+  if (!created.ok()) return created.error();
   const std::int64_t id = created->record;
 
   std::ostream& out = ctx.out;
@@ -55,9 +54,9 @@ Result<CreatedActivity> runCreationSequence(Context& ctx, client::Client& c,
 
   if (withForm) {
     // The groups travel unchanged, whatever the request holds under the key.
-    const auto it = request.find("signList");
-    const json::Value signList = it != request.end() ? *it : json::Value();
-    if (auto form = api::saveSignList(c, id, signList); form.ok()) {
+    const json::Value* groups = request.formGroups();
+    if (auto form = api::saveSignList(c, {id, groups != nullptr ? *groups : json::Value()});
+        form.ok()) {
       out << "  填表项设置成功\n";
     } else {
       out << "  ⚠️  填表项设置失败: " << text::displayValue(form.message()) << "\n";
@@ -65,7 +64,7 @@ Result<CreatedActivity> runCreationSequence(Context& ctx, client::Client& c,
   }
 
   CreatedActivity result;
-  result.idData = std::move(created->data);
+  result.idData = std::move(created->rawData);
   result.key = showActivityKey(ctx, c, id);
   const poster::SharedCode shared = shareWithThisRun(ctx, c, id, shareName);
   result.codeURL = shared.codeURL;

@@ -11,6 +11,7 @@
 #include "client/client.h"
 #include "cmd/context.h"
 #include "json/json.h"
+#include "model/activity_body.h"
 
 namespace brivon::cmd {
 
@@ -32,11 +33,12 @@ struct CreatedActivity {
 std::string createdActivityJson(const CreatedActivity& created);
 
 // Posts `request` to create the activity; only that call and reading its ID
-// can fail the command. With `withForm` the request's signList is posted
-// again to the form endpoint. Later problems are warnings. `shareName` is
-// the poster title (empty: "活动<ID>").
+// can fail the command ("创建活动失败: %w", "解析活动ID失败: %w"). With
+// `withForm` the request's form groups are posted again to the form
+// endpoint. Later problems are warnings. `shareName` is the poster title
+// (empty: "活动<ID>").
 Result<CreatedActivity> runCreationSequence(Context& ctx, client::Client& c,
-                                            const json::Value& request, bool withForm,
+                                            const model::ActivityBody& request, bool withForm,
                                             std::string_view shareName);
 
 }  // namespace brivon::cmd

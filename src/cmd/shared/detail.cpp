@@ -26,15 +26,15 @@ Result<FetchedActivity> fetchActivityLenient(Context& ctx, std::string_view idTe
   if (!c.ok()) return c.error();
   const std::int64_t id = lenientActivityID(idText);
   // A broken detail is no error here: whatever decoded is used.
-  Result<api::DetailAnswer> detail = api::fetchDetail(*c, id);
-  if (!detail.ok()) return wrap("获取活动详情失败: ", detail.error());
+  Result<api::DetailAnswer> detail = api::fetchDetail(*c, id, api::Use::Lenient);
+  if (!detail.ok()) return detail.error();
   return FetchedActivity{std::move(c.value()), id, std::move(detail->record)};
 }
 
-void printActivityHeader(std::ostream& out, const FetchedActivity& a,
+void printActivityHeader(std::ostream& out, const FetchedActivity& activity,
                          const std::string& stateName) {
-  out << "\n  活动: " << text::displayValue(a.data.ActivityDetail.Name) << " (ID: " << a.id
-      << ")\n";
+  out << "\n  活动: " << text::displayValue(activity.record.ActivityDetail.Name)
+      << " (ID: " << activity.id << ")\n";
   out << "  当前状态: " << text::displayValue(stateName) << "\n";
 }
 

@@ -21,7 +21,7 @@ struct FetchedActivity {
   std::int64_t id = 0;
   // Whatever decoded; a broken detail leaves the rest empty rather than
   // stopping the command.
-  model::ActivityDetailData data;
+  model::ActivityDetailData record;
 };
 
 // The creation defaults (written as JSON and read back) with every non-null
@@ -32,11 +32,12 @@ struct FetchedActivity {
 json::Value detailOverCreationDefaults(json::Value& activityDetail);
 
 // Token, lenient ID of `idText`, client, detail fetch. Only a missing login
-// or a failed call is an error ("获取活动详情失败: %w").
+// or a failed call is an error (api::kDetail's wording).
 Result<FetchedActivity> fetchActivityLenient(Context& ctx, std::string_view idText);
 
 // The head of stop, start and restart: "活动: <name> (ID: <id>)" and
 // "当前状态: <stateName>".
-void printActivityHeader(std::ostream& out, const FetchedActivity& a, const std::string& stateName);
+void printActivityHeader(std::ostream& out, const FetchedActivity& activity,
+                         const std::string& stateName);
 
 }  // namespace brivon::cmd

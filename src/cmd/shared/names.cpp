@@ -20,10 +20,27 @@ constexpr TypeNames kTypeNames[] = {
 
 }  // namespace
 
+std::optional<ActivityState> activityStateOf(std::string_view fmStatus) {
+  if (fmStatus == "1") return ActivityState::Running;
+  if (fmStatus == "2") return ActivityState::Ended;
+  if (fmStatus == "3") return ActivityState::NotStarted;
+  return std::nullopt;
+}
+
+std::string_view stateName(ActivityState state) {
+  switch (state) {
+    case ActivityState::Running:
+      return "进行中";
+    case ActivityState::Ended:
+      return "已结束";
+    case ActivityState::NotStarted:
+      return "未开始";
+  }
+  return {};
+}
+
 std::optional<std::string> activityStatusName(std::string_view fmStatus) {
-  if (fmStatus == "1") return "进行中";
-  if (fmStatus == "2") return "已结束";
-  if (fmStatus == "3") return "未开始";
+  if (const auto state = activityStateOf(fmStatus)) return std::string(stateName(*state));
   return std::nullopt;
 }
 

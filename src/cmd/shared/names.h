@@ -11,8 +11,21 @@
 
 namespace brivon::cmd {
 
-// "1" 进行中, "2" 已结束, "3" 未开始; nullopt for anything else, each caller
-// choosing its own fallback.
+// The states of an activity, as the detail's fmStatus spells them.
+enum class ActivityState {
+  Running,     // "1" 进行中
+  Ended,       // "2" 已结束
+  NotStarted,  // "3" 未开始
+};
+
+// The state fmStatus stands for; nullopt for any other text.
+std::optional<ActivityState> activityStateOf(std::string_view fmStatus);
+
+// 进行中, 已结束 or 未开始.
+std::string_view stateName(ActivityState state);
+
+// stateName of the state fmStatus stands for; nullopt for anything else,
+// each caller choosing its own fallback.
 std::optional<std::string> activityStatusName(std::string_view fmStatus);
 
 // The kinds of activity, as the service numbers them.

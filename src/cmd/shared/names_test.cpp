@@ -1,11 +1,33 @@
 #include "cmd/shared/names.h"
 
+#include <optional>
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace brivon::cmd {
 namespace {
 
 // Every type in every style, and numbers that name no type.
+TEST(ActivityStates, FmStatusBecomesAStateWithItsName) {
+  struct Case {
+    const char* fmStatus;
+    std::optional<ActivityState> state;
+    std::optional<std::string> name;
+  } cases[] = {
+      {"1", ActivityState::Running, "进行中"},    {"2", ActivityState::Ended, "已结束"},
+      {"3", ActivityState::NotStarted, "未开始"}, {"", std::nullopt, std::nullopt},
+      {"0", std::nullopt, std::nullopt},          {" 1", std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(activityStateOf(c.fmStatus), c.state) << c.fmStatus;
+    EXPECT_EQ(activityStatusName(c.fmStatus), c.name) << c.fmStatus;
+    if (c.state) {
+      EXPECT_EQ(stateName(*c.state), *c.name) << c.fmStatus;
+    }
+  }
+}
+
 TEST(ActivityTypeNames, EachStyleReadsAsItsCommandsPrintIt) {
   struct Case {
     std::int64_t number;

@@ -14,7 +14,7 @@ poster::SharedCode shareActivity(client::Client& c, std::int64_t activityID,
     env.out << "  ⚠️  获取小程序码失败: " << text::displayValue(code.message()) << "\n";
     return {};
   }
-  if (!code->decoded.ok()) {
+  if (!code->decodeStatus.ok()) {
     env.out << "  ⚠️  解析小程序码数据失败\n";
     return {};
   }

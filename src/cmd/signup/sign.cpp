@@ -50,12 +50,11 @@ namespace {
 
 // The form: the fields of every group of the detail's top-level signList.
 Result<std::vector<model::SignListDetail>> fetchSignForm(client::Client& c, std::int64_t id) {
-  auto resp = api::fetchDetail(c, id);
-  if (!resp.ok()) return wrap("获取活动详情失败: ", resp.error());
-  Result<json::Value>& data = resp->object;
+  auto detail = api::fetchDetail(c, id, api::Use::Lenient);
+  if (!detail.ok()) return detail.error();
+  Result<json::Value>& data = detail->object;
   if (!data.ok()) return data.error();
-  const auto signList = data->find("signList");
-  return model::signFormFields(signList == data->end() ? nullptr : &*signList);
+  return model::signFormFields(model::detailFormGroups(*data));
 }
 
 struct Answers {
@@ -81,23 +80,7 @@ Result<Answers> answersFromFile(const std::string& path) {
   Result<json::Value> file = buildSignInfoFromFile(path);
   if (!file.ok()) return file.error();
   Answers answers{std::move(file.value()), {}};
-  for (const json::Value& element : answers.entries) {
-    if (!element.is_object()) continue;
-    const auto name = element.find("fieldName");
-    if (name == element.end() || !name->is_string()) continue;
-    // Only the texts are judged; nothing deeper is copied.
-    json::Value texts;
-    const auto value = element.find("value");
-    if (value != element.end() && value->is_string()) {
-      texts = *value;
-    } else if (value != element.end() && value->is_array()) {
-      texts = json::Value::array();
-      for (const json::Value& piece : *value) {
-        if (piece.is_string()) texts.push_back(piece);
-      }
-    }
-    answers.given.push_back({name->get<std::string>(), std::move(texts)});
-  }
+  answers.given = model::givenAnswers(answers.entries);
   return answers;
 }
 
@@ -148,10 +131,10 @@ namespace {
 
 // The command itself; its reply is what --json prints.
 Result<JsonReply> signAndReply(Context& ctx, const SignOptions& opts) {
-  Result<ClientAndID> pre = loggedInClientAndID(ctx, opts.activityID);
-  if (!pre.ok()) return pre.error();
-  const std::int64_t id = pre->id;
-  Result<std::vector<model::SignListDetail>> form = fetchSignForm(pre->client, id);
+  Result<ClientAndID> session = loggedInClientAndID(ctx, opts.activityID);
+  if (!session.ok()) return session.error();
+  const std::int64_t id = session->id;
+  Result<std::vector<model::SignListDetail>> form = fetchSignForm(session->client, id);
   if (!form.ok()) return form.error();
   // Checked before a file is read: a sign-up needs a form in every mode.
   if (form->empty()) {
@@ -176,7 +159,9 @@ Result<JsonReply> signAndReply(Context& ctx, const SignOptions& opts) {
 
   const std::string signInfo = json::write(answers->entries);
   ctx.out << "\n  活动 ID: " << id << "\n  报名数据: " << signInfo << "\n\n";
-  auto resp = api::signUp(pre->client, id, model::signUpName(opts.fields), signInfo);
+  auto resp =
+      api::signUp(session->client,
+                  {.ActivityID = id, .Name = model::signUpName(opts.fields), .SignInfo = signInfo});
   if (!resp.ok()) return wrap("报名失败: ", resp.error());
   ctx.out << "  报名成功! 响应: " << text::displayValue(resp->Data) << "\n\n";
   return JsonReply(resp->Data);

@@ -32,23 +32,22 @@ namespace {
 
 // The command itself; its reply is what --json prints.
 Result<JsonReply> clearAndReply(Context& ctx, const SignClearOptions& opts) {
-  Result<ClientAndID> pre = loggedInClientAndID(ctx, opts.activityID);
-  if (!pre.ok()) return pre.error();
-  auto detail = api::fetchDetail(pre->client, pre->id);
-  if (!detail.ok()) return wrap("获取活动详情失败: ", detail.error());
-  if (!detail->decoded.ok()) return wrap("解析活动详情失败: ", detail->decoded.error());
-  const model::ActivityDetail& d = detail->record.ActivityDetail;
+  Result<ClientAndID> session = loggedInClientAndID(ctx, opts.activityID);
+  if (!session.ok()) return session.error();
+  auto detail = api::fetchDetail(session->client, session->id, api::Use::Required);
+  if (!detail.ok()) return detail.error();
+  const model::ActivityDetail& activity = detail->record.ActivityDetail;
 
-  ctx.out << "\n  活动: " << text::displayValue(d.Name) << " (ID: " << pre->id << ")\n"
-          << "  当前报名人数: " << d.SignNum << "\n\n"
+  ctx.out << "\n  活动: " << text::displayValue(activity.Name) << " (ID: " << session->id << ")\n"
+          << "  当前报名人数: " << activity.SignNum << "\n\n"
           << "  ⚠️  此操作将删除该活动的所有报名记录，不可恢复！\n";
   if (!opts.confirm && !confirmDeletionOrCancel(ctx, "  确认清空所有报名记录")) {
     ctx.out << "\n";
     return JsonReply();
   }
-  auto resp = api::clearSignUps(pre->client, pre->id);
+  auto resp = api::clearSignUps(session->client, session->id);
   if (!resp.ok()) return wrap("清空报名记录失败: ", resp.error());
-  ctx.out << "\n  已清空活动 " << pre->id << " 的所有报名记录\n\n";
+  ctx.out << "\n  已清空活动 " << session->id << " 的所有报名记录\n\n";
   return JsonReply(resp->Data);
 }
 

@@ -18,7 +18,7 @@ struct SignClearOptions {
 
 cli::Command signClearCommand(Context& ctx);
 
-// Fails with "活动ID必须是数字", "获取活动详情失败: %w", "解析活动详情失败: %w"
+// Fails with "活动ID必须是数字", the detail's failures (api::kDetail, required)
 // or "清空报名记录失败: %w". The question is asked even at 0 sign-ups; a
 // declined one prints "  已取消。" and succeeds without clearing; so does the
 // end of input before any answer, with a note on the error stream

@@ -37,7 +37,7 @@ namespace {
 // The first record whose order ID text is `orderText`; a record that
 // cannot be read counts as one without members.
 std::optional<Signup> findOrder(const std::vector<json::Document>& records,
-                                       const std::string& orderText) {
+                                const std::string& orderText) {
   const std::size_t searched = std::min<std::size_t>(records.size(), kFullPageSize);
   for (std::size_t i = 0; i < searched; ++i) {
     auto s = readSignup(records[i]).value_or(Signup{});
@@ -48,20 +48,20 @@ std::optional<Signup> findOrder(const std::vector<json::Document>& records,
 
 // The command itself; its reply is what --json prints.
 Result<JsonReply> deleteAndReply(Context& ctx, const SignDelOptions& opts) {
-  Result<ClientAndID> pre = loggedInClientAndID(ctx, opts.activityID);
-  if (!pre.ok()) return pre.error();
+  Result<ClientAndID> session = loggedInClientAndID(ctx, opts.activityID);
+  if (!session.ok()) return session.error();
   Result<std::int64_t> order = parseActivityID(opts.orderID);
   if (!order.ok()) return Error{"订单ID必须是数字"};
 
-  auto page = fetchSignPage(pre->client, pre->id, 1, kFullPageSize, /*showRawData=*/false);
+  auto page = fetchSignPage(session->client, session->id, 1, kFullPageSize, /*showRawData=*/false);
   if (!page.ok()) return page.error();
   const auto target = findOrder(page->PageInfo.List, std::to_string(*order));
   if (!target) {
     return Error{"未找到订单 " + std::to_string(*order) + "，请先用 brivon signups " +
-                 std::to_string(pre->id) + " 查看订单ID"};
+                 std::to_string(session->id) + " 查看订单ID"};
   }
 
-  ctx.out << "\n  活动: " << pre->id << "  订单: " << *order << "\n";
+  ctx.out << "\n  活动: " << session->id << "  订单: " << *order << "\n";
   if (!target->signer.text.empty()) {
     ctx.out << "  报名人: " << text::displayValue(target->signer.text) << "\n";
   }
@@ -75,7 +75,8 @@ Result<JsonReply> deleteAndReply(Context& ctx, const SignDelOptions& opts) {
     auto parsed = parseActivityID(target->userID);
     userId = parsed.ok() ? *parsed : 0;
   }
-  auto resp = api::deleteSignUp(pre->client, pre->id, *order, userId);
+  auto resp = api::deleteSignUp(session->client,
+                                {.ActivityID = session->id, .ID = *order, .UserID = userId});
   if (!resp.ok()) return wrap("删除报名记录失败: ", resp.error());
   ctx.out << "\n  已删除报名记录 (订单ID: " << *order << ")\n\n";
   return JsonReply(resp->Data);

@@ -119,9 +119,9 @@ Result<model::SignListPage> fetchSignPage(client::Client& c, std::int64_t activi
                                           std::int64_t page, std::int64_t size, bool showRawData) {
   auto answer = api::fetchSignListMore(c, activityId, page, size);
   if (!answer.ok()) return wrap("获取报名列表失败: ", answer.error());
-  if (!answer->decoded.ok()) {
-    Error e = wrap("解析报名列表失败: ", answer->decoded.error());
-    if (showRawData) e.message += "\n原始数据: " + answer->data;
+  if (!answer->decodeStatus.ok()) {
+    Error e = wrap("解析报名列表失败: ", answer->decodeStatus.error());
+    if (showRawData) e.message += "\n原始数据: " + answer->rawData;
     return e;
   }
   return std::move(answer->record);

@@ -51,9 +51,9 @@ using PageTaker = std::function<Status(std::int64_t page)>;
 template <class T>
 std::optional<Error> pageFailure(const Result<api::Decoded<T>>& answer) {
   if (!answer.ok()) return wrap("获取报名列表失败: ", answer.error());
-  if (!answer->decoded.ok()) {
-    Error e = wrap("解析报名列表失败: ", answer->decoded.error());
-    e.message += "\n原始数据: " + answer->data;
+  if (!answer->decodeStatus.ok()) {
+    Error e = wrap("解析报名列表失败: ", answer->decodeStatus.error());
+    e.message += "\n原始数据: " + answer->rawData;
     return e;
   }
   return std::nullopt;

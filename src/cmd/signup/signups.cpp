@@ -146,9 +146,9 @@ Result<SpooledSheet> spoolSheet(Context& ctx, client::Client& c, std::int64_t id
     // fails it), then for its cells.
     auto reply = api::fetchSignListMoreRaw(c, id, opts.page, opts.size);
     auto answer = api::decodeSignRowsPage(std::move(reply), kept);
-    if (answer.ok() && (!answer->decoded.ok() || !answer->record.totalReadable)) {
+    if (answer.ok() && (!answer->decodeStatus.ok() || !answer->record.totalReadable)) {
       client::APIResponse again;
-      again.Data = answer->data;
+      again.Data = answer->rawData;
       auto strict = api::decodeSignListPage(std::move(again));
       if (auto failed = pageFailure(strict)) return *failed;
     }
@@ -197,9 +197,8 @@ void printRecords(std::ostream& out, const std::vector<json::Document>& records)
 // stands before the list call, so a failing call is reported under it.
 Status printListing(Context& ctx, std::ostream& out, client::Client& c, std::int64_t id,
                     const SignupsOptions& opts) {
-  auto detail = api::fetchDetail(c, id);
-  if (!detail.ok()) return wrap("获取活动详情失败: ", detail.error());
-  if (!detail->decoded.ok()) return wrap("解析活动详情失败: ", detail->decoded.error());
+  auto detail = api::fetchDetail(c, id, api::Use::Required);
+  if (!detail.ok()) return detail.error();
   const model::ActivityDetail& d = detail->record.ActivityDetail;
   out << "\n  活动: " << text::displayValue(d.Name) << " (ID: " << id << ", 报名人数: " << d.SignNum
       << ")\n"
@@ -235,9 +234,8 @@ void noteExport(Context& ctx, const SignupsOptions& opts, const SpooledSheet& sh
 // detail is read first, as the listing reads it.
 Status exportWorkbook(Context& ctx, client::Client& c, std::int64_t id,
                       const SignupsOptions& opts) {
-  auto detail = api::fetchDetail(c, id);
-  if (!detail.ok()) return wrap("获取活动详情失败: ", detail.error());
-  if (!detail->decoded.ok()) return wrap("解析活动详情失败: ", detail->decoded.error());
+  auto detail = api::fetchDetail(c, id, api::Use::Required);
+  if (!detail.ok()) return detail.error();
   auto sheet = spoolSheet(ctx, c, id, opts, SpoolCell::Text, /*measured=*/true);
   if (!sheet.ok()) return sheet.error();
   const std::string& name = detail->record.ActivityDetail.Name;

@@ -28,7 +28,7 @@ struct SignupsOptions {
 
 cli::Command signupsCommand(Context& ctx);
 
-// Fails with "活动ID必须是数字", "获取活动详情失败: %w", "解析活动详情失败: %w",
+// Fails with "活动ID必须是数字", the detail's failures (api::kDetail, required),
 // "获取报名列表失败: %w", "解析报名列表失败: %w\n原始数据: %s" (the raw
 // data), "--json 不能与 --all、--format、-o 同时使用", "xlsx 工作簿不能输出
 // 到终端，请用 -o 指定文件，例如 -o 报名.xlsx" (xlsx without -o while standard

@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "json/json.h"
+#include "model/field_definition.h"
 
 namespace brivon::cmd::wizard {
 
@@ -33,7 +34,7 @@ std::string optionContentWithSort(const std::vector<TypedOption>& options,
   for (std::size_t i = 0; i < options.size(); ++i) {
     const std::int64_t quota = i < quotas.size() ? quotas[i] : -1;
     array.push_back(
-        json::Value{{"maxNum", quota}, {"sort", options[i].sort}, {"value", options[i].value}});
+        model::choiceOptionObject({options[i].value, quota}, {.sort = options[i].sort}));
   }
   return json::write(array);
 }
@@ -43,7 +44,7 @@ std::string optionContentWithQuotas(const std::vector<std::string>& values,
   json::Value array = json::Value::array();
   for (std::size_t i = 0; i < values.size(); ++i) {
     const std::int64_t quota = i < quotas.size() ? quotas[i] : -1;
-    array.push_back(json::Value{{"maxNum", quota}, {"value", values[i]}});
+    array.push_back(model::choiceOptionObject({values[i], quota}));
   }
   return json::write(array);
 }

@@ -28,13 +28,14 @@ std::vector<TypedOption> splitOptions(std::string_view answer);
 // answer, so "A,,B" gives A (sort 0) and B (sort 2).
 std::vector<TypedOption> splitNonEmptyOptions(std::string_view answer);
 
-// [{"maxNum":..,"sort":..,"value":..}, ...] in input order; `quotas` holds
-// one quota per option (-1: no limit).
+// The content text of the options in input order, each with its place
+// (model::choiceOptionObject); `quotas` holds one quota per option (-1: no
+// limit).
 std::string optionContentWithSort(const std::vector<TypedOption>& options,
                                   const std::vector<std::int64_t>& quotas);
 
-// [{"maxNum":..,"value":..}, ...]: replaced options, which keep no place,
-// with the quota each keeps (`quotas` one per value; -1: no limit).
+// The content text of replaced options, which keep no place, with the
+// quota each keeps (`quotas` one per value; -1: no limit).
 std::string optionContentWithQuotas(const std::vector<std::string>& values,
                                     const std::vector<std::int64_t>& quotas);
 

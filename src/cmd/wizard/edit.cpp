@@ -37,20 +37,18 @@ namespace {
 // The activity as fetched once at the start: the record the dialogue reads
 // and the detail's own object, which the update sends back.
 struct CurrentActivity {
-  model::ActivityDetailData data;
+  model::ActivityDetailData record;
   json::Value activityDetail;  // null when the data has no such object
 };
 
 Result<CurrentActivity> fetchActivity(client::Client& c, std::int64_t id) {
-  auto answer = api::fetchDetail(c, id);
-  if (!answer.ok()) return wrap("获取活动详情失败: ", answer.error());
-  if (!answer->decoded.ok()) return wrap("解析活动详情失败: ", answer->decoded.error());
+  auto answer = api::fetchDetail(c, id, api::Use::Required);
+  if (!answer.ok()) return answer.error();
   CurrentActivity fetched;
-  fetched.data = std::move(answer->record);
+  fetched.record = std::move(answer->record);
   // The data decoded, so it is an object or null (an empty object here).
-  json::Value& object = *answer->object;
-  if (auto it = object.find("activityDetail"); it != object.end() && it->is_object()) {
-    fetched.activityDetail = std::move(*it);
+  if (json::Value* activity = model::detailActivity(*answer->object)) {
+    fetched.activityDetail = std::move(*activity);
   }
   return fetched;
 }
@@ -120,14 +118,15 @@ Status submit(Context& ctx, client::Client& c, std::int64_t id, CurrentActivity&
               const wizard::EditedBasics& edited, const wizard::WorkingForm& form,
               const std::string& groupName) {
   std::ostream& out = ctx.out;
-  json::Value body = wizard::editUpdateBody(std::move(fetched.activityDetail),
-                                            fetched.data.ActivityDetail.ActivityType, edited, id);
+  const model::ActivityBody body = wizard::editUpdateBody(
+      std::move(fetched.activityDetail), fetched.record.ActivityDetail.ActivityType, edited, id);
   auto resp = api::saveActivity(c, body);
   if (!resp.ok()) return wrap("修改活动失败: ", resp.error());
   out << "  ✅ 活动基本信息已更新\n";
 
   if (form.fieldsChanged && !form.fields.empty()) {
-    auto sent = api::updateSignList(c, id, wizard::formFieldObjects(form.fields), groupName);
+    auto sent = api::updateSignList(
+        c, model::formRewriteRequest(id, wizard::formFieldObjects(form.fields), groupName));
     if (sent.ok()) {
       out << "  ✅ 填表项已更新\n";
     } else {
@@ -141,18 +140,18 @@ Status submit(Context& ctx, client::Client& c, std::int64_t id, CurrentActivity&
 }  // namespace
 
 Status runEdit(Context& ctx, const EditOptions& opts) {
-  Result<ClientAndID> p = loggedInClientAndID(ctx, opts.activityID);
-  if (!p.ok()) return p.error();
-  Result<CurrentActivity> fetched = fetchActivity(p->client, p->id);
+  Result<ClientAndID> session = loggedInClientAndID(ctx, opts.activityID);
+  if (!session.ok()) return session.error();
+  Result<CurrentActivity> fetched = fetchActivity(session->client, session->id);
   if (!fetched.ok()) return fetched.error();
-  const model::ActivityDetail& current = fetched->data.ActivityDetail;
+  const model::ActivityDetail& current = fetched->record.ActivityDetail;
   std::ostream& out = ctx.out;
 
   printHeader(out, current);
   wizard::EditedBasics edited = askBasics(ctx, current);
   out << "\n  ── 填表项管理 ──\n";
   std::string groupName;
-  wizard::WorkingForm form = workingFormOf(fetched->data, groupName);
+  wizard::WorkingForm form = workingFormOf(fetched->record, groupName);
   wizard::printCurrentForm(out, form.fields);
   if (Status s = wizard::runFormMenu(ctx.console, form); !s.ok()) return s;
   out << "\n";
@@ -169,7 +168,7 @@ Status runEdit(Context& ctx, const EditOptions& opts) {
     return Status::Ok();
   }
   out << "\n";
-  return submit(ctx, p->client, p->id, *fetched, edited, form, groupName);
+  return submit(ctx, session->client, session->id, *fetched, edited, form, groupName);
 }
 
 }  // namespace brivon::cmd

@@ -20,7 +20,7 @@ struct EditOptions {
 
 cli::Command editCommand(Context& ctx);
 
-// Fetches the activity ("获取活动详情失败: %w", "解析活动详情失败: %w"),
+// Fetches the activity (failures in api::kDetail's wording, required),
 // asks, summarises and, when something changed and the user confirms,
 // sends the basic data ("修改活动失败: %w") and, when the form changed and
 // is not empty, the whole form (a failure there only warns). Nothing

@@ -42,21 +42,21 @@ void printEditSummary(std::ostream& out, const model::ActivityDetail& current,
   out << "\n";
 }
 
-json::Value editUpdateBody(json::Value activityDetail, std::int64_t activityType,
-                           const EditedBasics& edited, std::int64_t id) {
+model::ActivityBody editUpdateBody(json::Value activityDetail, std::int64_t activityType,
+                                   const EditedBasics& edited, std::int64_t id) {
   json::Value empty = json::Value::object();
-  json::Value body =
-      detailOverCreationDefaults(activityDetail.is_object() ? activityDetail : empty);
-  body["name"] = edited.name;
-  body["activityType"] = activityType;
-  body["beginTime"] = edited.begin;
-  body["endTime"] = edited.end;
-  body["confirmWord"] = edited.confirmWord;
-  if (!edited.description.empty()) body["content"] = edited.description;
-  body.erase("signList");
-  body.erase("fmActivityChargeItemVOS");
-  body.erase("fmClockIn");
-  body["id"] = id;
+  model::ActivityBody body(
+      detailOverCreationDefaults(activityDetail.is_object() ? activityDetail : empty));
+  body.setName(edited.name);
+  body.setActivityType(activityType);
+  body.setBeginTime(edited.begin);
+  body.setEndTime(edited.end);
+  body.setConfirmWord(edited.confirmWord);
+  if (!edited.description.empty()) body.setContent(edited.description);
+  body.dropFormGroups();
+  body.dropChargeItems();
+  body.dropClockIn();
+  body.setID(id);
   return body;
 }
 

@@ -9,6 +9,7 @@
 
 #include "cmd/wizard/form_menu.h"
 #include "json/json.h"
+#include "model/activity_body.h"
 #include "model/activity_records.h"
 
 namespace brivon::cmd::wizard {
@@ -38,7 +39,7 @@ void printEditSummary(std::ostream& out, const model::ActivityDetail& current,
 // description only when typed), then `id`. It never carries signList,
 // fmActivityChargeItemVOS or fmClockIn: those have endpoints of their own,
 // and the dialogue does not edit charge items or clock-in rules.
-json::Value editUpdateBody(json::Value activityDetail, std::int64_t activityType,
-                           const EditedBasics& edited, std::int64_t id);
+model::ActivityBody editUpdateBody(json::Value activityDetail, std::int64_t activityType,
+                                   const EditedBasics& edited, std::int64_t id);
 
 }  // namespace brivon::cmd::wizard

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
+#include "model/field_definition.h"
 #include "model/field_types.h"
+#include "model/form_requests.h"
 #include "model/records.h"
 
 namespace brivon::cmd::wizard {
@@ -10,13 +12,12 @@ namespace brivon::cmd::wizard {
 namespace {
 
 json::Value newFieldObject(const model::SignListDetail& field, std::int64_t sort) {
-  json::Value object{{"fieldName", field.FieldName},
-                     {"type", field.Type},
-                     {"isRequired", field.IsRequired},
-                     {"ifDel", 2},
-                     {"sort", sort}};
-  if (model::isChoiceType(field.Type) && !field.Content.empty()) object["content"] = field.Content;
-  return object;
+  model::AddedField added{.FieldName = field.FieldName,
+                          .Type = field.Type,
+                          .IsRequired = field.IsRequired,
+                          .Sort = sort};
+  if (model::isChoiceType(field.Type)) added.Content = field.Content;
+  return model::toBody(added);
 }
 
 }  // namespace
@@ -26,9 +27,8 @@ json::Value fieldToMap(const model::SignListDetail& field) {
   if (field.FmFieldNumList && !field.FmFieldNumList->empty()) {
     json::Value options = json::Value::array();
     for (const model::FieldNumItem& item : *field.FmFieldNumList) {
-      json::Value option{{"value", item.Value}, {"maxNum", item.MaxNum}};
-      if (item.FiledNumId != 0) option["filedNumId"] = item.FiledNumId;
-      options.push_back(std::move(option));
+      options.push_back(
+          model::choiceOptionObject({item.Value, item.MaxNum}, {.filedNumId = item.FiledNumId}));
     }
     object["fmFieldNumList"] = std::move(options);
   }

@@ -48,10 +48,10 @@ Result<JsonReply> createInteractively(Context& ctx) {
     return JsonReply();
   }
 
-  const json::Value request = wizard::newActivityRequest(*draft);
+  const model::ActivityBody request(wizard::newActivityRequest(*draft));
   // Remembered before sending, like create; a record that cannot be
   // written never stops the creation.
-  (void)ctx.store.saveLastCreate(request);
+  (void)ctx.store.saveLastCreate(request.object());
   client::Client c = makeClient(ctx, std::move(*token));
   ctx.out << "\n";
   Result<CreatedActivity> created =

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "base/text.h"
+#include "model/field_definition.h"
 #include "model/field_types.h"
 #include "model/records.h"
 
@@ -18,21 +19,15 @@ std::string twoDecimals(double value) {
   return buffer;
 }
 
-// The option values of a choice field's content in their text form,
-// joined by "/" (an empty option leaves "//").
+// The option values of a choice field's content, joined by "/" (an empty
+// option leaves "//").
 std::string joinedOptionValues(const std::string& content) {
-  Result<json::Value> parsed = json::parse(content);
   std::string joined;
-  if (!parsed.ok() || !parsed->is_array()) return joined;
-  bool first = true;
-  for (const json::Value& option : *parsed) {
-    if (!first) joined += '/';
-    first = false;
-    const json::Value* value = nullptr;
-    if (option.is_object()) {
-      if (auto it = option.find("value"); it != option.end()) value = &*it;
-    }
-    joined += json::textForm(value);
+  const auto options = model::readContentOptions(content);
+  if (!options) return joined;
+  for (std::size_t i = 0; i < options->size(); ++i) {
+    if (i > 0) joined += '/';
+    joined += (*options)[i].Value;
   }
   return joined;
 }

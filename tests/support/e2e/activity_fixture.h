@@ -14,13 +14,7 @@ namespace brivon::e2e {
 // The request of `create -n 周末聚餐 -b 2026-05-27 -e 2026-06-01`.
 using testing::kDefaultCreateBody;
 
-// `body` with `members` added or replaced, written back compact in key
-// order (fine for texts without "<", ">" or "&" and for whole numbers).
-inline std::string withMembers(const std::string& body, const nlohmann::json& members) {
-  nlohmann::json v = nlohmann::json::parse(body);
-  for (const auto& [key, value] : members.items()) v[key] = value;
-  return v.dump();
-}
+using testing::withMembers;
 
 class ActivityTest : public ServiceTest {
  protected:

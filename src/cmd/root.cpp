@@ -10,6 +10,7 @@
 #include "cmd/activity/delete.h"
 #include "cmd/activity/get.h"
 #include "cmd/activity/list.h"
+#include "cmd/activity/poster.h"
 #include "cmd/activity/redo.h"
 #include "cmd/activity/restart.h"
 #include "cmd/activity/start.h"
@@ -24,6 +25,7 @@
 #include "cmd/signup/signups.h"
 #include "cmd/wizard/edit.h"
 #include "cmd/wizard/new.h"
+#include "picture/show_mode.h"
 #include "poster/image_host.h"
 
 namespace brivon::cmd {
@@ -33,9 +35,10 @@ std::vector<cli::Command> commandTable(Context& ctx) {
       apiCommand(ctx),
       copyCommand(ctx),   createCommand(ctx),    deleteCommand(ctx),  editCommand(ctx),
       fieldsCommand(ctx), getCommand(ctx),       listCommand(ctx),    loginCommand(ctx),
-      logoutCommand(ctx), newCommand(ctx),       redoCommand(ctx),    restartCommand(ctx),
-      signCommand(ctx),   signClearCommand(ctx), signDelCommand(ctx), signupsCommand(ctx),
-      startCommand(ctx),  stopCommand(ctx),      updateCommand(ctx),  whoamiCommand(ctx),
+      logoutCommand(ctx), newCommand(ctx),       posterCommand(ctx),  redoCommand(ctx),
+      restartCommand(ctx), signCommand(ctx),     signClearCommand(ctx), signDelCommand(ctx),
+      signupsCommand(ctx), startCommand(ctx),    stopCommand(ctx),    updateCommand(ctx),
+      whoamiCommand(ctx),
   };
 }
 
@@ -54,9 +57,22 @@ cli::CommandTree commandTree(Context& ctx, std::string serverDefault) {
   std::vector<cli::Flag> globals{
       cli::bound("server", 0, ctx.server, "后端服务地址", std::move(serverDefault)),
       cli::bound("appid", 0, ctx.appid, "小程序 appid", kDefaultAppID),
+      cli::bound("show", 0, ctx.show,
+                 "登录二维码和海报的显示方式: auto（有图形界面时用查看器，否则在终端内绘制）、"
+                 "viewer（浏览器或图片查看器）、terminal（在终端内绘制）、none（只显示路径和地址）；"
+                 "Windows 上总用查看器",
+                 "auto", {std::begin(picture::kShowWords), std::end(picture::kShowWords)}),
   };
   cli::CommandTree tree(std::move(root), std::move(globals), kVersion);
-  for (cli::Command& c : commandTable(ctx)) tree.add(std::move(c));
+  for (cli::Command& c : commandTable(ctx)) {
+    // A --show word nobody knows fails every command alike, before it
+    // does anything.
+    if (c.handler) c.handler = [&ctx, handler = std::move(c.handler)](const cli::Invocation& inv) -> Status {
+      if (!picture::parseShowMode(ctx.show)) return Error{picture::unknownShowModeMessage(ctx.show)};
+      return handler(inv);
+    };
+    tree.add(std::move(c));
+  }
   return tree;
 }
 

@@ -257,6 +257,18 @@ bool stderrIsTerminal();
 bool stdinIsTerminal();
 bool stdoutIsTerminal();
 
+// The size of the terminal standard output shows on: columns and rows of
+// character cells and, where the terminal says (0 otherwise), the window's
+// size in pixels. nullopt when standard output is not a terminal or the
+// size is unknown.
+struct TerminalSize {
+  int columns = 0;
+  int rows = 0;
+  int pixelWidth = 0;
+  int pixelHeight = 0;
+};
+std::optional<TerminalSize> stdoutTerminalSize();
+
 // ---- time -----------------------------------------------------------------
 
 struct Date {

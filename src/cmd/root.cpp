@@ -58,9 +58,8 @@ cli::CommandTree commandTree(Context& ctx, std::string serverDefault) {
       cli::bound("server", 0, ctx.server, "后端服务地址", std::move(serverDefault)),
       cli::bound("appid", 0, ctx.appid, "小程序 appid", kDefaultAppID),
       cli::bound("show", 0, ctx.show,
-                 "登录二维码和海报的显示方式: auto（有图形界面时用查看器，否则在终端内绘制）、"
-                 "viewer（浏览器或图片查看器）、terminal（在终端内绘制）、none（只显示路径和地址）；"
-                 "Windows 上总用查看器",
+                 "登录二维码和海报显示在哪里: viewer 查看器, terminal 终端内, none 只显示路径和地址, "
+                 "auto 没有图形界面时在终端内; Windows 上总用查看器",
                  "auto", {std::begin(picture::kShowWords), std::end(picture::kShowWords)}),
   };
   cli::CommandTree tree(std::move(root), std::move(globals), kVersion);

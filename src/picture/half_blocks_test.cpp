@@ -2,55 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "picture/module_grid.h"
+#include "support/code_images.h"
 #include "support/half_block_reader.h"
 
 namespace brivon::picture {
 namespace {
-
-// A grid of `size` modules with the three finder patterns of a QR code
-// and random modules elsewhere.
-ModuleGrid sampleGrid(int size, unsigned seed) {
-  ModuleGrid grid{size, std::vector<bool>(static_cast<std::size_t>(size) * size)};
-  std::mt19937 random(seed);
-  for (auto&& module : grid.dark) module = (random() & 1) != 0;
-  const auto finder = [&grid](int left, int top) {
-    for (int y = -1; y <= 7; ++y) {
-      for (int x = -1; x <= 7; ++x) {
-        const int gx = left + x, gy = top + y;
-        if (gx < 0 || gy < 0 || gx >= grid.size || gy >= grid.size) continue;
-        const int ring = std::max(std::abs(x - 3), std::abs(y - 3));
-        grid.dark[static_cast<std::size_t>(gy) * grid.size + gx] = ring != 2 && ring != 4;
-      }
-    }
-  };
-  finder(0, 0);
-  finder(size - 7, 0);
-  finder(0, size - 7);
-  return grid;
-}
-
-// The grid as an image: `scale` pixels a module, `margin` light modules
-// around it, dark in `ink`.
-poster::Image gridImage(const ModuleGrid& grid, int scale, int margin,
-                        poster::Rgba ink = {0, 0, 0, 255}) {
-  const int side = (grid.size + 2 * margin) * scale;
-  poster::Image image(side, side);
-  image.fill({255, 255, 255, 255});
-  for (int y = 0; y < grid.size; ++y) {
-    for (int x = 0; x < grid.size; ++x) {
-      if (!grid.at(x, y)) continue;
-      for (int py = 0; py < scale; ++py) {
-        for (int px = 0; px < scale; ++px) {
-          image.set((x + margin) * scale + px, (y + margin) * scale + py, ink);
-        }
-      }
-    }
-  }
-  return image;
-}
 
 void expectSameModules(const testing::ReadGrid& read, const ModuleGrid& grid,
                        const std::string& what) {
@@ -65,7 +22,7 @@ void expectSameModules(const testing::ReadGrid& read, const ModuleGrid& grid,
 
 TEST(HalfBlocks, DrawingReadsBackAsTheGridWithAQuietZone) {
   for (int size : {21, 22, 33, 57}) {
-    const ModuleGrid grid = sampleGrid(size, static_cast<unsigned>(size));
+    const ModuleGrid grid = testing::sampleGrid(size, static_cast<unsigned>(size));
     const std::string drawing = drawHalfBlocks(grid);
     const auto read = testing::readHalfBlocks(drawing);
     ASSERT_TRUE(read) << size;
@@ -94,7 +51,7 @@ TEST(HalfBlocks, DrawingReadsBackAsTheGridWithAQuietZone) {
 }
 
 TEST(ModuleGrid, FoundAtEveryModuleSizeAndMargin) {
-  const ModuleGrid grid = sampleGrid(29, 7);
+  const ModuleGrid grid = testing::sampleGrid(29, 7);
   struct Case {
     int scale;
     int margin;
@@ -105,13 +62,13 @@ TEST(ModuleGrid, FoundAtEveryModuleSizeAndMargin) {
       {4, 4, {0, 0, 0, 200}},  // translucent ink over white is still dark
   };
   for (const Case& c : cases) {
-    const auto found = findModules(gridImage(grid, c.scale, c.margin, c.ink));
+    const auto found = findModules(testing::gridImage(grid, c.scale, c.margin, c.ink));
     ASSERT_TRUE(found) << c.scale << "/" << c.margin;
     EXPECT_EQ(*found, grid) << c.scale << "/" << c.margin;
   }
   // Shrunk by nearest neighbour to a size that is no whole number of
   // pixels a module: modules of 5 and 6 pixels.
-  const auto shrunk = findModules(poster::scaleImage(gridImage(grid, 8, 4), 250, 250));
+  const auto shrunk = findModules(poster::scaleImage(testing::gridImage(grid, 8, 4), 250, 250));
   ASSERT_TRUE(shrunk);
   EXPECT_EQ(*shrunk, grid);
 }
@@ -136,8 +93,8 @@ TEST(ModuleGrid, PicturesAreNotCodes) {
   poster::Image white(50, 50);
   white.fill({255, 255, 255, 255});
   // A code with one module split in two shades.
-  const ModuleGrid grid = sampleGrid(25, 3);
-  poster::Image broken = gridImage(grid, 6, 4);
+  const ModuleGrid grid = testing::sampleGrid(25, 3);
+  poster::Image broken = testing::gridImage(grid, 6, 4);
   for (int x = 0; x < 6; ++x) broken.set((12 + 4) * 6 + x, (12 + 4) * 6 + 3, {0, 0, 0, 255});
   for (int x = 0; x < 6; ++x) broken.set((12 + 4) * 6 + x, (12 + 4) * 6 + 2, {255, 255, 255, 255});
 
@@ -146,7 +103,7 @@ TEST(ModuleGrid, PicturesAreNotCodes) {
     poster::Image image;
   } cases[] = {{"ramp", ramp},   {"disc", disc},        {"white", white},
                {"empty", {}},    {"split module", broken},
-               {"too small", gridImage(sampleGrid(9, 1), 4, 4)}};
+               {"too small", testing::gridImage(testing::sampleGrid(9, 1), 4, 4)}};
   for (const Case& c : cases) EXPECT_EQ(findModules(c.image), std::nullopt) << c.name;
 }
 

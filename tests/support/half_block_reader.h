@@ -62,19 +62,27 @@ inline std::optional<std::vector<std::pair<bool, bool>>> halfBlockCells(const st
   return cells;
 }
 
-// The first drawing in `screen`: its consecutive lines of half blocks,
-// cropped to the dark modules' bounding box. nullopt when there is none.
-inline std::optional<ReadGrid> readHalfBlocks(const std::string& screen) {
+// Which drawing of a screen to read.
+enum class Drawing { First, Last };
+
+// The first (or last) drawing in `screen`: its consecutive lines of half
+// blocks, cropped to the dark modules' bounding box. nullopt when there is
+// none.
+inline std::optional<ReadGrid> readHalfBlocks(const std::string& screen,
+                                              Drawing which = Drawing::First) {
   std::istringstream lines(withoutColours(screen));
-  std::vector<std::vector<std::pair<bool, bool>>> rows;
+  std::vector<std::vector<std::pair<bool, bool>>> rows, run;
   for (std::string line; std::getline(lines, line);) {
     auto cells = halfBlockCells(line);
     if (!cells) {
-      if (!rows.empty()) break;
+      if (!run.empty()) rows = std::move(run);
+      run.clear();
+      if (!rows.empty() && which == Drawing::First) break;
       continue;
     }
-    rows.push_back(std::move(*cells));
+    run.push_back(std::move(*cells));
   }
+  if (!run.empty()) rows = std::move(run);
   if (rows.empty()) return std::nullopt;
   std::vector<std::vector<bool>> modules;
   std::size_t columns = 0;

@@ -89,8 +89,14 @@ class TerminalPictures : public ::testing::Test {
     // With the attributes: the line the shell wrote after brivon must be
     // in the terminal's own colours, as before brivon ran.
     const std::string coloured = tmux({"capture-pane", "-p", "-e", "-S", "-", "-t", "pictures"}).out;
-    const std::string after = lineWith(coloured, "brivon-exit-");
-    EXPECT_EQ(after.find('\x1b'), std::string::npos) << after;
+    std::string after = lineWith(coloured, "brivon-exit-");
+    // (tmux spells the default colours out where the line before had others.)
+    for (const char* back : {"\x1b[39m", "\x1b[49m", "\x1b[0m"}) {
+      for (auto at = after.find(back); at != std::string::npos; at = after.find(back)) {
+        after.erase(at, std::string(back).size());
+      }
+    }
+    EXPECT_EQ(after, "brivon-exit-0");
     tmux({"kill-session", "-t", "pictures"});
     return screen;
   }

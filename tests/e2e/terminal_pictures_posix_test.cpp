@@ -68,11 +68,14 @@ class TerminalPictures : public ::testing::Test {
   // Runs brivon with `args` in the terminal and returns the screen once
   // `done` is on it (or after 30 s, when the test then fails on what it
   // reads).
-  std::string runInTerminal(const std::vector<std::string>& args, const std::string& done) {
+  // `errors`, when given, receives brivon's standard error.
+  std::string runInTerminal(const std::vector<std::string>& args, const std::string& done,
+                            const std::string& errors = "") {
     std::string command = "env -i";
     for (const std::string& e : box.env) command += " " + quoted(e);
     command += " " + quoted(BRIVON_BINARY);
     for (const std::string& a : args) command += " " + quoted(a);
+    if (!errors.empty()) command += " 2>" + quoted(errors);
     command += "; echo brivon-exit-$?; sleep 600";
     const testing::ChildResult started =
         tmux({"new-session", "-d", "-s", "pictures", "-x", "120", "-y", "70", command});
@@ -170,6 +173,40 @@ TEST_F(TerminalPictures, PosterIsDrawnWithTheCodeOnItsOwnBelowIt) {
   EXPECT_TRUE(box.nothingOpened());
   EXPECT_TRUE(std::filesystem::exists(file));
 }
+
+#ifdef __GLIBC__
+// libchafa brings GLib along: only a picture actually drawn in a terminal
+// may load them. The loader's own account (LD_DEBUG=files) names every
+// library it opens, dlopen'ed ones included.
+TEST_F(TerminalPictures, OnlyAPictureDrawnInTheTerminalLoadsLibchafa) {
+  ASSERT_FALSE(tmux_.empty()) << "tmux is not installed: tools/bootstrap installs it with the "
+                                 "test packages";
+  box.login(sandbox.tokenFor("组织者"));
+  ASSERT_EQ(box.run({"create", "-n", "周末聚餐", "-b", "2020-01-01", "-e", "2099-12-31", "--show",
+                     "none"})
+                .status,
+            0);
+  const std::string file = box.file("海报.png").string();
+  box.env.push_back("LD_DEBUG=files");
+  for (const std::vector<std::string>& args : {
+           std::vector<std::string>{"--help"},
+           std::vector<std::string>{"list"},
+           // Standard output a pipe: nothing is drawn, whatever --show says.
+           std::vector<std::string>{"--show", "terminal", "poster", "45480", "-o", file},
+           std::vector<std::string>{"--show", "none", "poster", "45480", "-o", file},
+       }) {
+    const RunResult r = box.run(args);
+    EXPECT_EQ(r.status, 0) << args.back() << r.err;
+    EXPECT_NE(r.err.find("libc.so"), std::string::npos) << "no loader account: " << r.err;
+    EXPECT_EQ(r.err.find("libchafa"), std::string::npos) << args.back();
+    EXPECT_EQ(r.err.find("libglib"), std::string::npos) << args.back();
+  }
+  // Drawn in the terminal, the poster does load it.
+  const std::string errors = box.file("errors.txt").string();
+  runInTerminal({"--show", "terminal", "poster", "45480", "-o", file}, "brivon-exit-", errors);
+  EXPECT_NE(box.readFile(errors).find("libchafa.so.0"), std::string::npos);
+}
+#endif
 
 }  // namespace
 }  // namespace brivon::e2e

@@ -99,7 +99,14 @@ std::string manualPage(Context& ctx) {
             "海报使用的中文字体文件，以 : 分隔；设置后只试这些文件，不再查找系统字体。"},
            {"HOME",
             "其下的 .brivon 目录存放登录信息和最近一次创建的请求（Windows 上为 USERPROFILE）。"},
-           {"BROWSER", "打开登录二维码页面和海报的程序；未设置时用 xdg-open（macOS 上为 open）。"},
+           {"BROWSER", "打开登录二维码页面和海报的程序；未设置时用 xdg-open（macOS 上为 open）。"
+                       "--show terminal 时仍用它打开登录二维码页面，--show none 时不用。"},
+           {"DISPLAY, WAYLAND_DISPLAY",
+            "--show auto 时，两者都未设置（macOS 除外）就在终端内绘制图片，否则用查看器。"},
+           {"SSH_CONNECTION", "macOS 上 --show auto 时，设置了就在终端内绘制图片。"},
+           {"TERM, COLORTERM, TERM_PROGRAM",
+            "在终端内绘制图片时，libchafa 据此判断终端支持的图形协议 (kitty, iTerm2, sixel) "
+            "和颜色。"},
            {"TMPDIR", "海报 brivon_poster_<宽度>.png 存放的目录（默认 /tmp）。"},
            {"SSL_CERT_FILE",
             "受信任的根证书所在的文件（PEM）。截取 HTTPS 的代理之后的组织以此（或 "

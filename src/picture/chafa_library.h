@@ -1,8 +1,8 @@
 // libchafa's functions, reached through one table. brivon never links
 // libchafa (it brings GLib along): the table is filled from the shared
 // library at the first picture drawn in a terminal, so every other command
-// starts without mapping either. Builds without libchafa's headers (the
-// Windows build, which keeps the viewer) have no table at all.
+// starts without mapping either. In a build without libchafa's headers
+// (the Windows build, which keeps the viewer) the table is never filled.
 //
 // The entries are declared here with the C types they have in chafa 1.12
 // (gint is int, gboolean int, gfloat float, guint8 unsigned char; the

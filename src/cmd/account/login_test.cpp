@@ -145,6 +145,20 @@ namespace {
 // address gives a picture, the address always, and the browser only where
 // it is still wanted.
 TEST_F(LoginCommand, ShowDecidesWhereTheCodeGoes) {
+  if (platform::kWindows) {
+    // Windows keeps the viewer: the page is opened, nothing fetched or drawn.
+    transport.on("POST /cli/login/qrcode", 200,
+                 R"({"status":1,"data":{"sceneKey":"s","qrCodeUrl":"https://qr.test/c?k=1"}})");
+    transport.on("GET /cli/login/status?key=s", 200,
+                 R"({"status":1,"data":{"status":"confirmed","token":"t"}})");
+    transport.on("GET /cli/user/info", 200, R"({"status":1,"data":{"id":7}})");
+    stdoutIsTerminal = true;
+    terminal = platform::TerminalSize{80, 40, 0, 0};
+    ASSERT_TRUE(run({"--show", "terminal", "login"}).ok());
+    EXPECT_EQ(opened, std::vector<std::string>{"https://qr.test/c?k=1"});
+    EXPECT_TRUE(transport.to("GET /c?k=1").empty());
+    return;
+  }
   const picture::ModuleGrid grid = testing::sampleGrid(29, 11);
   const std::string png = *poster::encodePng(testing::gridImage(grid, 8, 4));
   constexpr const char* kAddress = "https://qr.test/c?k=1";

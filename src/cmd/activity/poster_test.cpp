@@ -43,7 +43,7 @@ class PosterCommand : public CommandFixture {
                  *poster::encodePng(testing::gridImage(grid, 6, 4)));
   }
 
-  std::string posterFile() const { return (dir() / "海报.png").string(); }
+  std::string posterFile() const { return (dir() / "poster.png").string(); }
 
   static constexpr const char* kHeading = "\n  活动名称: 周末聚餐\n  活动ID: 45480\n  活动Key: k-1\n";
   const picture::ModuleGrid grid = testing::sampleGrid(25, 45480);
@@ -136,6 +136,7 @@ TEST_F(PosterCommand, OutputThatIsNoRegularFileIsRefusedBeforeAnyRequest) {
 }
 
 TEST_F(PosterCommand, TerminalDrawsThePosterAndTheCodeBelowIt) {
+  if (platform::kWindows) GTEST_SKIP() << "Windows keeps the viewer (ShowDecidesWhereThePosterGoes)";
   serveSquareCode();
   stdoutIsTerminal = true;
   terminal = platform::TerminalSize{100, 50, 0, 0};
@@ -191,10 +192,15 @@ TEST_F(PosterCommand, ShowDecidesWhereThePosterGoes) {
     std::vector<std::string> line = c.show;
     line.insert(line.end(), {"poster", "45480", "-o", posterFile()});
     ASSERT_TRUE(run(line).ok()) << c.name;
-    EXPECT_EQ(opened.size(), c.opens ? 1u : 0u) << c.name;
-    EXPECT_EQ(drawnPictures.size(), c.draws ? 1u : 0u) << c.name;
-    EXPECT_EQ(out().find("\x1b[") != std::string::npos, c.draws) << c.name;
-    EXPECT_NE(out().find("  海报已生成: " + posterFile() + "\n" + c.note), std::string::npos)
+    // Windows keeps the viewer for auto and terminal alike.
+    const bool none = c.show.size() == 2 && c.show[1] == "none";
+    const bool opens = platform::kWindows ? !none : c.opens;
+    const bool draws = !platform::kWindows && c.draws;
+    const std::string note = platform::kWindows ? "" : c.note;
+    EXPECT_EQ(opened.size(), opens ? 1u : 0u) << c.name;
+    EXPECT_EQ(drawnPictures.size(), draws ? 1u : 0u) << c.name;
+    EXPECT_EQ(out().find("\x1b[") != std::string::npos, draws) << c.name;
+    EXPECT_NE(out().find("  海报已生成: " + posterFile() + "\n" + note), std::string::npos)
         << c.name << out();
   }
 }

@@ -57,8 +57,11 @@ TEST(ModuleGrid, FoundAtEveryModuleSizeAndMargin) {
     int margin;
     poster::Rgba ink;
   } cases[] = {
-      {1, 0, {0, 0, 0, 255}},     {1, 4, {0, 0, 0, 255}},  {3, 2, {0, 0, 0, 255}},
-      {8, 4, {0, 0, 0, 255}},     {10, 1, {40, 40, 40, 255}},
+      {1, 0, {0, 0, 0, 255}},
+      {1, 4, {0, 0, 0, 255}},
+      {3, 2, {0, 0, 0, 255}},
+      {8, 4, {0, 0, 0, 255}},
+      {10, 1, {40, 40, 40, 255}},
       {4, 4, {0, 0, 0, 200}},  // translucent ink over white is still dark
   };
   for (const Case& c : cases) {
@@ -101,9 +104,10 @@ TEST(ModuleGrid, PicturesAreNotCodes) {
   struct Case {
     const char* name;
     poster::Image image;
-  } cases[] = {{"ramp", ramp},   {"disc", disc},        {"white", white},
-               {"empty", {}},    {"split module", broken},
-               {"too small", testing::gridImage(testing::sampleGrid(9, 1), 4, 4)}};
+  } cases[] = {
+      {"ramp", ramp},           {"disc", disc},
+      {"white", white},         {"empty", {}},
+      {"split module", broken}, {"too small", testing::gridImage(testing::sampleGrid(9, 1), 4, 4)}};
   for (const Case& c : cases) EXPECT_EQ(findModules(c.image), std::nullopt) << c.name;
 }
 

@@ -52,9 +52,8 @@ TEST(SandboxLoginCode, DrawnInHalfBlocksReadsBackAsTheQrMatrixOfItsAddress) {
     // One column or one row too few for the drawing: the address alone.
     const ModuleGrid grid = *findModules(*image);
     const CellSize cells = halfBlockSize(grid);
-    for (const platform::TerminalSize small :
-         {platform::TerminalSize{cells.columns - 1, 50, 0, 0},
-          platform::TerminalSize{100, cells.rows, 0, 0}}) {
+    for (const platform::TerminalSize small : {platform::TerminalSize{cells.columns - 1, 50, 0, 0},
+                                               platform::TerminalSize{100, cells.rows, 0, 0}}) {
       auto tooSmall = drawCode(*image, small, unusedDrawer, noEnvironment);
       ASSERT_TRUE(tooSmall.ok());
       EXPECT_TRUE(tooSmall->tooSmall);

@@ -25,8 +25,9 @@ System thisSystem() {
 #endif
 }
 
-ShowMode resolveShowMode(ShowMode mode, bool stdoutIsTerminal, System system,
-                         const std::function<std::optional<std::string>(const char*)>& environment) {
+ShowMode resolveShowMode(
+    ShowMode mode, bool stdoutIsTerminal, System system,
+    const std::function<std::optional<std::string>(const char*)>& environment) {
   // Windows keeps the viewer: there is no libchafa there.
   if (system == System::Windows && mode == ShowMode::Terminal) return ShowMode::Viewer;
   if (mode != ShowMode::Auto) return mode;
@@ -35,8 +36,8 @@ ShowMode resolveShowMode(ShowMode mode, bool stdoutIsTerminal, System system,
     const std::optional<std::string> value = environment(name);
     return value && !value->empty();
   };
-  const bool noDisplay = system == System::MacOS ? set("SSH_CONNECTION")
-                                                 : !set("DISPLAY") && !set("WAYLAND_DISPLAY");
+  const bool noDisplay =
+      system == System::MacOS ? set("SSH_CONNECTION") : !set("DISPLAY") && !set("WAYLAND_DISPLAY");
   return noDisplay ? ShowMode::Terminal : ShowMode::Viewer;
 }
 

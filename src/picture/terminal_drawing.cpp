@@ -14,9 +14,20 @@ namespace {
 
 // What libchafa's terminal detection looks at.
 constexpr const char* kTerminalVariables[] = {
-    "TERM",           "COLORTERM",       "TERM_PROGRAM", "TERM_PROGRAM_VERSION", "VTE_VERSION",
-    "KITTY_WINDOW_ID", "KONSOLE_VERSION", "WT_SESSION",  "MLTERM",               "LC_TERMINAL",
-    "TMUX",           "WEZTERM_EXECUTABLE", "ALACRITTY_SOCKET", "ALACRITTY_LOG",
+    "TERM",
+    "COLORTERM",
+    "TERM_PROGRAM",
+    "TERM_PROGRAM_VERSION",
+    "VTE_VERSION",
+    "KITTY_WINDOW_ID",
+    "KONSOLE_VERSION",
+    "WT_SESSION",
+    "MLTERM",
+    "LC_TERMINAL",
+    "TMUX",
+    "WEZTERM_EXECUTABLE",
+    "ALACRITTY_SOCKET",
+    "ALACRITTY_LOG",
 };
 
 // Cells of a terminal that does not say its size in pixels.
@@ -52,9 +63,10 @@ Result<std::string> drawWithChafa(const poster::Image& image, const platform::Te
   } else if (chafa.termInfoHaveSeq(term.get(), seq.beginSixels)) {
     pixelMode = kChafaPixelModeSixels;
   }
-  const int canvasMode = chafa.termInfoHaveSeq(term.get(), seq.colorDirect) ? kChafaCanvasModeTruecolor
-                         : chafa.termInfoHaveSeq(term.get(), seq.color256) ? kChafaCanvasModeIndexed256
-                                                                            : kChafaCanvasModeIndexed16;
+  const int canvasMode =
+      chafa.termInfoHaveSeq(term.get(), seq.colorDirect) ? kChafaCanvasModeTruecolor
+      : chafa.termInfoHaveSeq(term.get(), seq.color256)  ? kChafaCanvasModeIndexed256
+                                                         : kChafaCanvasModeIndexed16;
 
   const bool pixelsKnown = size.pixelWidth > 0 && size.pixelHeight > 0;
   const int cellWidth = pixelsKnown ? std::max(1, size.pixelWidth / size.columns) : kCellWidth;

@@ -67,9 +67,9 @@ struct PosterFile {
 
 // A poster composed and encoded, with the code image it was made around.
 struct MadePoster {
-  Image code;      // as downloaded, before fitting
-  Image canvas;    // the poster
-  std::string png;  // the poster as PNG
+  Image code;         // as downloaded, before fitting
+  Image canvas;       // the poster
+  std::string png;    // the poster as PNG
   int codeWidth = 0;  // the code's width as placed on the poster
 };
 

@@ -20,8 +20,9 @@ SharedCode showQRCode(std::string_view smallCode, std::int64_t activityID, std::
     }
   };
   auto made = makePoster(title, address, env.poster);
-  Result<PosterFile> poster = made ? (env.save ? env.save(*made) : writePoster(*made, env.poster.outputDir))
-                                   : Result<PosterFile>(made.error());
+  Result<PosterFile> poster =
+      made ? (env.save ? env.save(*made) : writePoster(*made, env.poster.outputDir))
+           : Result<PosterFile>(made.error());
   if (!poster) {
     env.out << "  ⚠️  生成海报失败: " << text::displayValue(poster.message())
             << "，直接打开二维码\n";

@@ -84,14 +84,16 @@ class TerminalPictures : public ::testing::Test {
     std::string screen;
     for (int i = 0; i < 300; ++i) {
       screen = tmux({"capture-pane", "-p", "-S", "-", "-t", "pictures"}).out;
-      if (screen.find(done) != std::string::npos && screen.find("brivon-exit-") != std::string::npos) {
+      if (screen.find(done) != std::string::npos &&
+          screen.find("brivon-exit-") != std::string::npos) {
         break;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     // With the attributes: the line the shell wrote after brivon must be
     // in the terminal's own colours, as before brivon ran.
-    const std::string coloured = tmux({"capture-pane", "-p", "-e", "-S", "-", "-t", "pictures"}).out;
+    const std::string coloured =
+        tmux({"capture-pane", "-p", "-e", "-S", "-", "-t", "pictures"}).out;
     std::string after = lineWith(coloured, "brivon-exit-");
     // (tmux spells the default colours out where the line before had others.)
     for (const char* back : {"\x1b[39m", "\x1b[49m", "\x1b[0m"}) {
@@ -142,8 +144,8 @@ TEST_F(TerminalPictures, PosterIsDrawnWithTheCodeOnItsOwnBelowIt) {
   ASSERT_FALSE(tmux_.empty()) << "tmux is not installed: tools/bootstrap installs it with the "
                                  "test packages";
   box.login(sandbox.tokenFor("组织者"));
-  RunResult created = box.run({"create", "-n", "周末聚餐", "-b", "2020-01-01", "-e", "2099-12-31",
-                               "--show", "none"});
+  RunResult created = box.run(
+      {"create", "-n", "周末聚餐", "-b", "2020-01-01", "-e", "2099-12-31", "--show", "none"});
   ASSERT_EQ(created.status, 0) << created.err;
   const std::string file = box.file("海报.png").string();
   const std::string screen =
@@ -166,7 +168,8 @@ TEST_F(TerminalPictures, PosterIsDrawnWithTheCodeOnItsOwnBelowIt) {
   ASSERT_TRUE(read) << screen;
   ASSERT_EQ(read->width, grid->size) << screen;
   for (int y = 0; y < grid->size; ++y) {
-    for (int x = 0; x < grid->size; ++x) ASSERT_EQ(read->dark[y][x], grid->at(x, y)) << x << "," << y;
+    for (int x = 0; x < grid->size; ++x)
+      ASSERT_EQ(read->dark[y][x], grid->at(x, y)) << x << "," << y;
   }
   // The poster itself came before it, drawn by libchafa in symbols (tmux
   // shows no pixels): more lines than the code's between the two.

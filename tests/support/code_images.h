@@ -36,7 +36,7 @@ inline picture::ModuleGrid sampleGrid(int size, unsigned seed) {
 // The grid as an image: `scale` pixels a module, `margin` light modules
 // around it, dark in `ink`.
 inline poster::Image gridImage(const picture::ModuleGrid& grid, int scale, int margin,
-                        poster::Rgba ink = {0, 0, 0, 255}) {
+                               poster::Rgba ink = {0, 0, 0, 255}) {
   const int side = (grid.size + 2 * margin) * scale;
   poster::Image image(side, side);
   image.fill({255, 255, 255, 255});

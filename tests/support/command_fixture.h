@@ -68,10 +68,9 @@ class CommandFixture : public ::testing::Test {
     ctx.drawPicture = [this](const poster::Image& image, const platform::TerminalSize& size,
                              const picture::Environment&) -> Result<std::string> {
       if (pictureDrawerFailure) return Error{*pictureDrawerFailure};
-      const std::string shown = "[picture " + std::to_string(image.width) + "x" +
-                                std::to_string(image.height) + " in " +
-                                std::to_string(size.columns) + "x" + std::to_string(size.rows) +
-                                "]\n";
+      const std::string shown =
+          "[picture " + std::to_string(image.width) + "x" + std::to_string(image.height) + " in " +
+          std::to_string(size.columns) + "x" + std::to_string(size.rows) + "]\n";
       drawnPictures.push_back(shown);
       return shown;
     };

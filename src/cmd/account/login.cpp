@@ -69,7 +69,8 @@ bool drawLoginCode(Context& ctx, const std::string& url) {
       picture::drawCode(*image, *size, ctx.drawPicture, ctx.environment);
   if (!drawing.ok()) {
     if (!showIsAuto(ctx)) {
-      ctx.out << "  ⚠️  无法在终端显示图片: " << text::displayValue(drawing.message()) << "\n";
+      ctx.out << "  ⚠️  无法在终端显示图片: " << text::displayValue(drawing.message())
+              << "\n";
     }
     return false;
   }

@@ -170,24 +170,54 @@ TEST_F(LoginCommand, ShowDecidesWhereTheCodeGoes) {
     const char* name;
     std::vector<std::string> show;
     std::map<std::string, std::string> env;
-    bool image;        // the address answers with the PNG (else with a page)
+    bool image;  // the address answers with the PNG (else with a page)
     bool asksForImage;
     bool draws;
     bool opens;
     const char* note;  // the line after the address
   } cases[] = {
       {"terminal, a picture", {"--show", "terminal"}, {}, true, true, true, false, ""},
-      {"terminal, a page", {"--show", "terminal"}, {}, false, true, false, false,
+      {"terminal, a page",
+       {"--show", "terminal"},
+       {},
+       false,
+       true,
+       false,
+       false,
        "  请复制上方链接在浏览器中打开\n"},
-      {"terminal with $BROWSER", {"--show", "terminal"}, {{"BROWSER", "w3m"}}, true, true, true,
-       true, "  已在浏览器中打开二维码，也可以复制上方链接手动打开\n"},
+      {"terminal with $BROWSER",
+       {"--show", "terminal"},
+       {{"BROWSER", "w3m"}},
+       true,
+       true,
+       true,
+       true,
+       "  已在浏览器中打开二维码，也可以复制上方链接手动打开\n"},
       {"auto over ssh", {}, {{"SSH_CONNECTION", "a b"}}, true, true, true, false, ""},
-      {"auto, a page: the viewer", {}, {}, false, true, false, true,
+      {"auto, a page: the viewer",
+       {},
+       {},
+       false,
+       true,
+       false,
+       true,
        "  已在浏览器中打开二维码，也可以复制上方链接手动打开\n"},
-      {"auto with a display", {}, {{"DISPLAY", ":0"}}, true, false, false, true,
+      {"auto with a display",
+       {},
+       {{"DISPLAY", ":0"}},
+       true,
+       false,
+       false,
+       true,
        "  已在浏览器中打开二维码，也可以复制上方链接手动打开\n"},
-      {"none, even with $BROWSER", {"--show", "none"}, {{"BROWSER", "w3m"}}, true, false, false,
-       false, ""},
+      {"none, even with $BROWSER",
+       {"--show", "none"},
+       {{"BROWSER", "w3m"}},
+       true,
+       false,
+       false,
+       false,
+       ""},
   };
   for (const Case& c : cases) {
     transport = client::FakeTransport{};
@@ -225,7 +255,8 @@ TEST_F(LoginCommand, ShowDecidesWhereTheCodeGoes) {
       drawing = rest.substr(0, rest.rfind("\x1b[0m\n") + 5) + "\n";
     }
     EXPECT_EQ(rest.rfind(drawing + "  " + kAddress + "\n" + c.note + "\n  等待扫码.", 0), 0u)
-        << c.name << "\n" << rest;
+        << c.name << "\n"
+        << rest;
   }
 }
 

@@ -68,9 +68,9 @@ Status runPoster(Context& ctx, const PosterOptions& opts) {
     }
     const poster::SharedCode shared = shareActivity(c, pre->id, d.Name, env);
     run.out << "\n";
-    return JsonReply{"{\"id\":" + std::to_string(pre->id) + ",\"codeUrl\":" +
-                     textOrNull(shared.codeURL) + ",\"poster\":" +
-                     textOrNull(shared.posterPath) + "}"};
+    return JsonReply{"{\"id\":" + std::to_string(pre->id) +
+                     ",\"codeUrl\":" + textOrNull(shared.codeURL) +
+                     ",\"poster\":" + textOrNull(shared.posterPath) + "}"};
   });
 }
 

@@ -39,13 +39,13 @@ class PosterCommand : public CommandFixture {
 
   // The activity's code: a grid of square modules as PNG.
   void serveSquareCode() {
-    transport.on(kImageRoute, 200,
-                 *poster::encodePng(testing::gridImage(grid, 6, 4)));
+    transport.on(kImageRoute, 200, *poster::encodePng(testing::gridImage(grid, 6, 4)));
   }
 
   std::string posterFile() const { return (dir() / "poster.png").string(); }
 
-  static constexpr const char* kHeading = "\n  活动名称: 周末聚餐\n  活动ID: 45480\n  活动Key: k-1\n";
+  static constexpr const char* kHeading =
+      "\n  活动名称: 周末聚餐\n  活动ID: 45480\n  活动Key: k-1\n";
   const picture::ModuleGrid grid = testing::sampleGrid(25, 45480);
   platform::FontListEnv font{kFont};
 };
@@ -69,7 +69,8 @@ TEST_F(PosterCommand, SharesTheExistingActivityLikeCreate) {
   transport.on(kImageRoute, 404, "");
   ASSERT_TRUE(run({"poster", "45480"}).ok());
   EXPECT_EQ(out(), std::string(kHeading) + "  小程序码: " + kImageAddress +
-                       "\n  ⚠️  生成海报失败: 下载二维码失败: HTTP 404，直接打开二维码\n\n");
+                       "\n  ⚠️  生成海报失败: 下载二维码失败: HTTP "
+                       "404，直接打开二维码\n\n");
   EXPECT_EQ(opened, std::vector<std::string>{kImageAddress});
   ASSERT_EQ(transport.requests.size(), 3u);
   EXPECT_EQ(transport.requests[0].body, R"({"activityId":45480})");
@@ -115,8 +116,8 @@ TEST_F(PosterCommand, DetailFailuresFailTheCommandBeforeTheCode) {
 TEST_F(PosterCommand, OutputFileIsWrittenWholeAsAPrivateFile) {
   serveSquareCode();
   ASSERT_TRUE(run({"poster", "45480", "-o", posterFile()}).ok()) << err();
-  EXPECT_EQ(out(), std::string(kHeading) + "  小程序码: " + kImageAddress + "\n  海报已生成: " +
-                       posterFile() + "\n\n");
+  EXPECT_EQ(out(), std::string(kHeading) + "  小程序码: " + kImageAddress +
+                       "\n  海报已生成: " + posterFile() + "\n\n");
   EXPECT_EQ(opened, std::vector<std::string>{posterFile()});
   std::ifstream in(posterFile(), std::ios::binary);
   const std::string png((std::istreambuf_iterator<char>(in)), {});
@@ -136,7 +137,8 @@ TEST_F(PosterCommand, OutputThatIsNoRegularFileIsRefusedBeforeAnyRequest) {
 }
 
 TEST_F(PosterCommand, TerminalDrawsThePosterAndTheCodeBelowIt) {
-  if (platform::kWindows) GTEST_SKIP() << "Windows keeps the viewer (ShowDecidesWhereThePosterGoes)";
+  if (platform::kWindows)
+    GTEST_SKIP() << "Windows keeps the viewer (ShowDecidesWhereThePosterGoes)";
   serveSquareCode();
   stdoutIsTerminal = true;
   terminal = platform::TerminalSize{100, 50, 0, 0};
@@ -174,12 +176,30 @@ TEST_F(PosterCommand, ShowDecidesWhereThePosterGoes) {
       {"auto with a display", {}, true, {{"DISPLAY", ":0"}}, std::nullopt, true, false, ""},
       {"auto without a display", {}, true, {}, std::nullopt, false, true, ""},
       {"auto into a pipe", {}, false, {}, std::nullopt, true, false, ""},
-      {"auto without libchafa falls back to the viewer", {}, true, {}, "无法加载 libchafa: x",
-       true, false, ""},
-      {"terminal without libchafa says so", {"--show", "terminal"}, true, {},
-       "无法加载 libchafa: x", false, false, "  ⚠️  无法在终端显示图片: 无法加载 libchafa: x\n"},
-      {"terminal into a pipe draws nothing", {"--show", "terminal"}, false, {}, std::nullopt,
-       false, false, ""},
+      {"auto without libchafa falls back to the viewer",
+       {},
+       true,
+       {},
+       "无法加载 libchafa: x",
+       true,
+       false,
+       ""},
+      {"terminal without libchafa says so",
+       {"--show", "terminal"},
+       true,
+       {},
+       "无法加载 libchafa: x",
+       false,
+       false,
+       "  ⚠️  无法在终端显示图片: 无法加载 libchafa: x\n"},
+      {"terminal into a pipe draws nothing",
+       {"--show", "terminal"},
+       false,
+       {},
+       std::nullopt,
+       false,
+       false,
+       ""},
   };
   serveSquareCode();
   for (const Case& c : cases) {

@@ -10,9 +10,9 @@
 #   sandbox: bin/brivon-sandbox, share/man/man1/brivon-sandbox.1.gz,
 #            share/doc/brivon-sandbox/copyright
 #
-# `cmake --install` without --component installs both.
-# Included after the brivon, brivon-sandbox and brivon_man_page targets
-# exist.
+# `cmake --install` without --component installs both (tools/check/install.sh
+# checks it). Included after the brivon, brivon-sandbox and brivon_man_page
+# targets exist.
 
 include(GNUInstallDirs)
 
@@ -58,46 +58,3 @@ install(FILES ${_files}/brivon-sandbox.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/
         COMPONENT sandbox)
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/copyright
         DESTINATION ${BRIVON_SANDBOX_DOCDIR} COMPONENT sandbox)
-
-if(BRIVON_TESTS)
-  # `cmake --install` into a fresh prefix puts every file in its place, and
-  # the completions there are what the installed brivon prints; each
-  # component alone installs its own files and none of the other's.
-  add_test(NAME install_puts_files_in_place
-           COMMAND sh -c [[prefix=$(mktemp -d) || exit 2
-                           trap 'rm -rf "$prefix"' EXIT
-                           "$0" --install "$1" --prefix "$prefix" >/dev/null || exit 2
-                           for f in bin/brivon bin/brivon-sandbox \
-                                    share/man/man1/brivon.1.gz share/man/man1/brivon-sandbox.1.gz \
-                                    share/bash-completion/completions/brivon \
-                                    share/zsh/vendor-completions/_brivon \
-                                    share/fish/vendor_completions.d/brivon.fish \
-                                    share/doc/brivon/README.md share/doc/brivon/copyright \
-                                    share/doc/brivon-sandbox/copyright; do
-                             [ -f "$prefix/$f" ] || { echo "missing: $f"; exit 1; }
-                           done
-                           for component in brivon sandbox; do
-                             alone=$prefix/$component
-                             "$0" --install "$1" --prefix "$alone" --component $component >/dev/null || exit 2
-                             case $component in
-                               brivon) own=bin/brivon; other=bin/brivon-sandbox ;;
-                               sandbox) own=bin/brivon-sandbox; other=bin/brivon ;;
-                             esac
-                             [ -f "$alone/$own" ] || { echo "component $component lacks $own"; exit 1; }
-                             [ ! -e "$alone/$other" ] || { echo "component $component holds $other"; exit 1; }
-                           done
-                           for f in "$2"/examples/*; do
-                             cmp "$f" "$prefix/share/doc/brivon/examples/${f##*/}" || exit 1
-                           done
-                           for shell in bash zsh fish; do
-                             case $shell in
-                               bash) f=share/bash-completion/completions/brivon ;;
-                               zsh) f=share/zsh/vendor-completions/_brivon ;;
-                               fish) f=share/fish/vendor_completions.d/brivon.fish ;;
-                             esac
-                             "$prefix/bin/brivon" completion $shell | cmp - "$prefix/$f" || exit 1
-                           done
-                           gzip -dc "$prefix/share/man/man1/brivon-sandbox.1.gz" | grep -q '^.SH "OPTIONS"$' || {
-                             echo "brivon-sandbox.1.gz is not the sandbox's page"; exit 1; }]]
-                   ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
-endif()

@@ -12,7 +12,7 @@
 option(BRIVON_STATIC_POSTER_LIBS "Link the poster's libraries statically where archives exist" ON)
 
 set(BRIVON_POSTER_LIBS Freetype::Freetype PNG::PNG JPEG::JPEG)
-if(WIN32 OR NOT BRIVON_STATIC_POSTER_LIBS)
+if(BRIVON_OS STREQUAL windows OR NOT BRIVON_STATIC_POSTER_LIBS)
   return()
 endif()
 

@@ -12,7 +12,6 @@
 
 namespace brivon::cmd {
 
-inline constexpr const char* kDefaultServer = "https://api.brivon.cn";
 inline constexpr const char* kDefaultAppID = "wx5d3c1f0e9b7a2468";
 
 // Every command, bound to the run's context, in help order. A new command

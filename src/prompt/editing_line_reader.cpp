@@ -15,7 +15,7 @@
 
 #include "base/display_text.h"
 #include "base/text.h"
-#include "platform/platform.h"
+#include "platform/library_table.h"
 #endif
 
 namespace brivon::prompt {
@@ -32,18 +32,17 @@ struct Libedit {
   decltype(&::readline) readline = nullptr;
   decltype(&::add_history) addHistory = nullptr;
 };
+#define BRIVON_LIBEDIT_ENTRIES(X) X(readline, readline) X(addHistory, add_history)
 
+// Without the library, or with one that lacks either call, answers are
+// read as plain lines; why is of no use to the person answering.
 std::optional<Libedit> openLibedit() {
-  Result<platform::Library> library = platform::openLibrary(kLibedit);
-  if (!library.ok()) return std::nullopt;
-  Result<void*> readline = platform::librarySymbol(*library, "readline");
-  Result<void*> addHistory = platform::librarySymbol(*library, "add_history");
-  if (!readline.ok() || !addHistory.ok()) return std::nullopt;
-  Libedit libedit;
-  libedit.readline = reinterpret_cast<decltype(&::readline)>(*readline);
-  libedit.addHistory = reinterpret_cast<decltype(&::add_history)>(*addHistory);
-  return libedit;
+  Result<Libedit> libedit =
+      BRIVON_LOADED_TABLE(Libedit, BRIVON_LIBEDIT_ENTRIES, "libedit", kLibedit);
+  if (!libedit.ok()) return std::nullopt;
+  return *libedit;
 }
+#undef BRIVON_LIBEDIT_ENTRIES
 
 // libedit edits in wide characters, converting with the C library's
 // character set: the user's one when it is UTF-8 (everything brivon prints

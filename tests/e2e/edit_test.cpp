@@ -132,7 +132,7 @@ TEST_F(EditTest, NewNameKeepsEverySettingTheDialogueDoesNotShow) {
 
 TEST_F(EditTest, EveryBasicValueAndTheDescription) {
   acceptUpdates();
-  RunResult r = brivon({"edit", "45480"}, "\n新描述\n2026-07-01\n07-31\n\n马上报名\n\n");
+  RunResult r = brivon({"edit", "45480"}, "\n新描述\n2026-07-01\n2026-07-31\n\n马上报名\n\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(
       r.out.find(
@@ -164,13 +164,13 @@ TEST_F(EditTest, RefusedTimesAreAskedForAgain) {
   const std::string start = "    开始时间 [2026-06-01 00:00:00]: ";
   const std::string end = "    结束时间 [2026-06-15 23:59:59]: ";
   const Case cases[] = {
-      {"StartNoRealDate", "\n\n", "2026-02-30", "2026-07-01\n07-31\n\n\n\n", start,
+      {"StartNoRealDate", "\n\n", "2026-02-30", "2026-07-01\n2026-07-31\n\n\n\n", start,
        "日期或时间不存在，请重新输入"},
-      {"EndUnknownWord", "\n\n2026-07-01\n", "昨天", "07-31\n\n\n\n", end,
+      {"EndUnknownWord", "\n\n2026-07-01\n", "昨天", "2026-07-31\n\n\n\n", end,
        "无法识别的时间，请重新输入"},
-      {"EndBeforeStart", "\n\n2026-07-01\n", "2026-06-30", "07-31\n\n\n\n", end,
+      {"EndBeforeStart", "\n\n2026-07-01\n", "2026-06-30", "2026-07-31\n\n\n\n", end,
        "结束时间不能早于开始时间，请重新输入"},
-      {"KeptEndBeforeMovedStart", "\n\n2026-07-01\n", "", "07-31\n\n\n\n", end,
+      {"KeptEndBeforeMovedStart", "\n\n2026-07-01\n", "", "2026-07-31\n\n\n\n", end,
        "结束时间不能早于开始时间，请重新输入"},
   };
   acceptUpdates();

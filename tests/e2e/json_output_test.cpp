@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/platform.h"
 #include "poster/codec.h"
 #include "support/e2e/signup_fixture.h"
 #include "support/test_images.h"
@@ -352,16 +351,13 @@ TEST_F(JsonCreationTest, EachCreatingCommandReportsTheNewActivityAlone) {
     EXPECT_EQ(sent(jsonService), sent(plainService));
   }
   // The poster is still shown, as without --json: once per sharing run.
-  // The viewer stand-in runs detached, so wait for all six. (Windows opens
-  // it with cmd's start, which the stand-in cannot watch.)
-  if (!platform::kWindows) {
-    std::vector<std::string> opened = box.opened();
-    for (int i = 0; i < 250 && opened.size() < 6; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      opened = box.opened();
-    }
-    EXPECT_EQ(opened, std::vector<std::string>(6, poster()));
+  // The viewer stand-in runs detached, so wait for all six.
+  std::vector<std::string> opened = box.opened();
+  for (int i = 0; i < 250 && opened.size() < 6; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    opened = box.opened();
   }
+  EXPECT_EQ(opened, std::vector<std::string>(6, poster()));
 }
 
 TEST_F(JsonCreationTest, MissingPartsAreNullAndTheIdIsSpelledAsTheServiceSentIt) {

@@ -67,10 +67,7 @@ TEST_F(LoginTest, LoginWaitsForConfirmationAndStoresTheLogin) {
                 "\",\n  \"app_id\": \"wxtestappid0000001\",\n  \"user_id\": 42,\n"
                 "  \"nickname\": \"小明\"\n}");
   EXPECT_EQ(testing::modeOf(path), testing::expectedMode(0600));
-  // Windows opens it with rundll32, which the fresh home's stand-in cannot watch.
-  if (!platform::kWindows) {
-    EXPECT_EQ(box.opened(), std::vector<std::string>{"https://qr.example/s?a=1&b=2"});
-  }
+  EXPECT_EQ(box.opened(), std::vector<std::string>{"https://qr.example/s?a=1&b=2"});
 
   auto qr = svc.to("POST /cli/login/qrcode");
   ASSERT_EQ(qr.size(), 1u);

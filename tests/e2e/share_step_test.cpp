@@ -76,10 +76,7 @@ TEST_F(ShareStepTest, PosterIsWrittenToTheTempDirectoryAndOpened) {
   EXPECT_EQ(r.out, "\n  ✅ 活动创建成功!\n  活动ID: 45480\n  小程序码: " + codeAddress() +
                        "\n  海报已生成: " + poster.string() + "\n\n");
   EXPECT_EQ(pngSize(box.readFile(poster)), std::make_pair(400u, 560u));
-  // Windows opens it with cmd's start, which the fresh home's stand-in cannot watch.
-  if (!platform::kWindows) {
-    EXPECT_EQ(box.opened(), std::vector<std::string>{poster.string()});
-  }
+  EXPECT_EQ(box.opened(), std::vector<std::string>{poster.string()});
 
   // The service call carries the login; the image fetch carries nothing of it.
   const auto code = only(kCodeRoute);
@@ -185,9 +182,7 @@ TEST_F(ShareStepTest, PosterFailuresOpenTheCodeAddressInstead) {
     const std::string address = service.url() + "/img/c.png";
     EXPECT_EQ(r.out, "\n  ✅ 活动创建成功!\n  活动ID: 45480\n  小程序码: " + address +
                          "\n  ⚠️  生成海报失败: " + c.reason + "，直接打开二维码\n\n");
-    if (!platform::kWindows) {
-      EXPECT_EQ(box.opened(), std::vector<std::string>{address});
-    }
+    EXPECT_EQ(box.opened(), std::vector<std::string>{address});
     EXPECT_TRUE(std::filesystem::is_empty(box.tmp()));
   }
 }

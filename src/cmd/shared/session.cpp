@@ -4,7 +4,6 @@
 
 #include "base/text.h"
 #include "client/origin.h"
-#include "cmd/root.h"
 
 namespace brivon::cmd {
 

@@ -15,6 +15,10 @@
 
 namespace brivon::cmd {
 
+// The hosted service: --server's default when BRIVON_SERVER is not set, and
+// where a stored login without server_url belongs.
+inline constexpr const char* kDefaultServer = "https://api.brivon.cn";
+
 // Strict: optional sign, decimal digits, within int64; "活动ID必须是数字".
 Result<std::int64_t> parseActivityID(std::string_view text);
 

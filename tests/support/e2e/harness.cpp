@@ -25,6 +25,14 @@ FreshHome::FreshHome() : root_(scratch_.path()) {
   if (platform::kWindows) {
     // GetTempPath reads these; PATH stays the system's.
     env.insert(env.end(), {"TMP=" + tmp().string(), "TEMP=" + tmp().string()});
+#ifdef BRIVON_OPENER_STAND_IN
+    // No $BROWSER on Windows: the programs brivon.exe starts to open a page
+    // or a file are found in its working folder (root_) first, so the
+    // stand-in takes both their names there and records what it is given.
+    for (const char* name : {"rundll32.exe", "cmd.exe"}) {
+      fs::copy_file(BRIVON_OPENER_STAND_IN, root_ / name, fs::copy_options::overwrite_existing);
+    }
+#endif
   } else {
     env.push_back("PATH=/usr/bin:/bin");
   }
@@ -49,10 +57,10 @@ std::string FreshHome::readFile(const fs::path& p) const {
 void FreshHome::login(const std::string& token) {
   token_ = token;
   // `token` and `loginServer` go in as JSON text: a test may spell escapes.
-  writeFile(configDir() / "config.json",
-            "{\n  \"token\": \"" + token + "\",\n  \"server_url\": \"" + loginServer +
-                "\",\n  \"app_id\": \"\",\n  \"user_id\": 1,\n"
-                "  \"nickname\": \"测试\"\n}");
+  writeFile(configDir() / "config.json", "{\n  \"token\": \"" + token +
+                                             "\",\n  \"server_url\": \"" + loginServer +
+                                             "\",\n  \"app_id\": \"\",\n  \"user_id\": 1,\n"
+                                             "  \"nickname\": \"测试\"\n}");
 }
 
 void FreshHome::loginAt(const std::string& server) {

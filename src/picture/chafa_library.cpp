@@ -1,13 +1,9 @@
 #include "picture/chafa_library.h"
 
-#include <atomic>
-
-#include "platform/platform.h"
+#include "platform/library_table.h"
 
 namespace brivon::picture {
 namespace {
-
-std::atomic<bool> opened{false};
 
 #ifdef BRIVON_CHAFA_LIBRARY
 
@@ -20,40 +16,31 @@ enum Sequence {
 };
 
 Result<ChafaLibrary> setUp() {
-  constexpr const char* kFailed = "无法加载 libchafa: ";
-  Result<platform::Library> library = platform::openLibrary(BRIVON_CHAFA_LIBRARY);
-  if (!library.ok()) return wrap(kFailed, library.error());
-  opened = true;
-  ChafaLibrary lib;
-  const Status taken[] = {
-      platform::takeFunction(*library, "chafa_calc_canvas_geometry", lib.calcCanvasGeometry),
-      platform::takeFunction(*library, "chafa_canvas_config_new", lib.canvasConfigNew),
-      platform::takeFunction(*library, "chafa_canvas_config_unref", lib.canvasConfigUnref),
-      platform::takeFunction(*library, "chafa_canvas_config_set_geometry",
-                             lib.canvasConfigSetGeometry),
-      platform::takeFunction(*library, "chafa_canvas_config_set_cell_geometry",
-                             lib.canvasConfigSetCellGeometry),
-      platform::takeFunction(*library, "chafa_canvas_config_set_canvas_mode",
-                             lib.canvasConfigSetCanvasMode),
-      platform::takeFunction(*library, "chafa_canvas_config_set_pixel_mode",
-                             lib.canvasConfigSetPixelMode),
-      platform::takeFunction(*library, "chafa_canvas_new", lib.canvasNew),
-      platform::takeFunction(*library, "chafa_canvas_unref", lib.canvasUnref),
-      platform::takeFunction(*library, "chafa_canvas_draw_all_pixels", lib.canvasDrawAllPixels),
-      platform::takeFunction(*library, "chafa_canvas_print", lib.canvasPrint),
-      platform::takeFunction(*library, "chafa_term_db_get_default", lib.termDbGetDefault),
-      platform::takeFunction(*library, "chafa_term_db_detect", lib.termDbDetect),
-      platform::takeFunction(*library, "chafa_term_info_have_seq", lib.termInfoHaveSeq),
-      platform::takeFunction(*library, "chafa_term_info_unref", lib.termInfoUnref),
-      // GLib's, found through libchafa, which depends on it.
-      platform::takeFunction(*library, "g_string_free", lib.stringFree),
-  };
-  for (const Status& s : taken) {
-    if (!s.ok()) return wrap(kFailed, s.error());
-  }
-  lib.sequences = {kSeq_BEGIN_SIXELS, kSeq_BEGIN_KITTY_IMMEDIATE_IMAGE_V1, kSeq_BEGIN_ITERM2_IMAGE,
-                   kSeq_SET_COLOR_FGBG_DIRECT, kSeq_SET_COLOR_FGBG_256};
-  return lib;
+  Result<ChafaLibrary> loaded = platform::loadTable<ChafaLibrary>(
+      BRIVON_CHAFA_LIBRARY, "libchafa", [](platform::FunctionTaker& taker, ChafaLibrary& lib) {
+        taker.take("chafa_calc_canvas_geometry", lib.calcCanvasGeometry);
+        taker.take("chafa_canvas_config_new", lib.canvasConfigNew);
+        taker.take("chafa_canvas_config_unref", lib.canvasConfigUnref);
+        taker.take("chafa_canvas_config_set_geometry", lib.canvasConfigSetGeometry);
+        taker.take("chafa_canvas_config_set_cell_geometry", lib.canvasConfigSetCellGeometry);
+        taker.take("chafa_canvas_config_set_canvas_mode", lib.canvasConfigSetCanvasMode);
+        taker.take("chafa_canvas_config_set_pixel_mode", lib.canvasConfigSetPixelMode);
+        taker.take("chafa_canvas_new", lib.canvasNew);
+        taker.take("chafa_canvas_unref", lib.canvasUnref);
+        taker.take("chafa_canvas_draw_all_pixels", lib.canvasDrawAllPixels);
+        taker.take("chafa_canvas_print", lib.canvasPrint);
+        taker.take("chafa_term_db_get_default", lib.termDbGetDefault);
+        taker.take("chafa_term_db_detect", lib.termDbDetect);
+        taker.take("chafa_term_info_have_seq", lib.termInfoHaveSeq);
+        taker.take("chafa_term_info_unref", lib.termInfoUnref);
+        // GLib's, found through libchafa, which depends on it.
+        taker.take("g_string_free", lib.stringFree);
+      });
+  if (!loaded.ok()) return loaded;
+  loaded.value().sequences = {kSeq_BEGIN_SIXELS, kSeq_BEGIN_KITTY_IMMEDIATE_IMAGE_V1,
+                              kSeq_BEGIN_ITERM2_IMAGE, kSeq_SET_COLOR_FGBG_DIRECT,
+                              kSeq_SET_COLOR_FGBG_256};
+  return loaded;
 }
 
 #else
@@ -65,12 +52,8 @@ Result<ChafaLibrary> setUp() { return Error{"无法加载 libchafa: 此版本不
 }  // namespace
 
 Result<const ChafaLibrary*> chafaLibrary() {
-  // A function-local static: initialised once, other threads wait for it.
   static const Result<ChafaLibrary> table = setUp();
-  if (!table.ok()) return table.error();
-  return &table.value();
+  return platform::tableIn(table);
 }
-
-bool chafaLibraryOpened() { return opened; }
 
 }  // namespace brivon::picture

@@ -69,14 +69,10 @@ struct ChafaLibrary {
   ChafaSequences sequences;
 };
 
-// The process's table: set up by the first call; every later call returns
-// the same table or the same failure, "无法加载 libchafa: <the loader's
+// The process's table (platform/library_table.h): set up by the first call;
+// every later call returns the same table or the same failure, "无法加载 libchafa: <the loader's
 // message>" when the library or one of its functions is missing, or
 // "无法加载 libchafa: 此版本不支持在终端显示图片" in a build without it.
 Result<const ChafaLibrary*> chafaLibrary();
-
-// Whether chafaLibrary() has opened the library in this process (for the
-// tests that check a command left it alone).
-bool chafaLibraryOpened();
 
 }  // namespace brivon::picture

@@ -19,6 +19,9 @@
 #                             in a cross build): the manual pages are written
 #                             by a program of the build
 #   BRIVON_LINUX              Linux: ELF checks, LD_PRELOAD, the Debian packages
+#   BRIVON_PTY_LIBS           where openpty lives, for the tests that run
+#                             brivon on a pseudo-terminal (libutil on Linux
+#                             and the BSDs, the C library elsewhere)
 if(WIN32)
   set(BRIVON_OS windows)
   set(BRIVON_FOREIGN_OS posix)
@@ -58,4 +61,10 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(BRIVON_LINUX ON)
 else()
   set(BRIVON_LINUX OFF)
+endif()
+
+if(CMAKE_SYSTEM_NAME MATCHES "Linux|BSD")
+  set(BRIVON_PTY_LIBS util)
+else()
+  set(BRIVON_PTY_LIBS)
 endif()

@@ -21,17 +21,38 @@ bool startsFormula(std::string_view text) {
 }  // namespace
 
 std::string cell(std::string_view text) {
-  std::string safe;
-  if (startsFormula(text)) safe += '\'';
-  safe += text;
-  if (safe.find_first_of(",\"\r\n") == std::string::npos) return safe;
-  std::string quoted = "\"";
-  for (const char c : safe) {
-    if (c == '"') quoted += '"';
-    quoted += c;
+  std::string out;
+  appendCell(out, text);
+  return out;
+}
+
+void appendCell(std::string& out, std::string_view text) {
+  const bool formula = startsFormula(text);
+  bool quoted = false;
+  for (const char c : text) {
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') {
+      quoted = true;
+      break;
+    }
   }
-  quoted += '"';
-  return quoted;
+  if (!quoted) {
+    if (formula) out += '\'';
+    out += text;
+    return;
+  }
+  out += '"';
+  if (formula) out += '\'';
+  for (std::size_t start = 0;;) {
+    const std::size_t quote = text.find('"', start);
+    if (quote == std::string_view::npos) {
+      out.append(text.substr(start));
+      break;
+    }
+    out.append(text.substr(start, quote + 1 - start));
+    out += '"';
+    start = quote + 1;
+  }
+  out += '"';
 }
 
 std::string row(const std::vector<std::string>& cells) {

@@ -16,6 +16,9 @@ namespace brivon::csv {
 //   cell("a,b") == "\"a,b\"", cell("=1+1") == "'=1+1", cell("-5") == "'-5"
 std::string cell(std::string_view text);
 
+// cell(text) appended to `out`.
+void appendCell(std::string& out, std::string_view text);
+
 // One record: the cells joined by commas, ended by CRLF.
 std::string row(const std::vector<std::string>& cells);
 

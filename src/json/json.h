@@ -56,6 +56,10 @@ std::string write(const Document& v);
 std::string writeIndented(const Value& v);
 std::string writeIndented(const Document& v);
 
+// write()'s text of a string value (quoted, escaped as above), appended
+// to `out`.
+void appendWrittenString(std::string& out, std::string_view s);
+
 // Shortest round-trip text of a double, laid out as ECMAScript's
 // Number::toString: plain from 1e-6 up to below 1e21, exponent otherwise
 // (45480, 9.9, 0.000001, 1e+21, 1e-7, 1.5e-10).

@@ -1,7 +1,10 @@
 #include "json/quick_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -29,6 +32,32 @@ constexpr auto kPassedStringByte = [] {
   for (int c = 0x20; c < 0x100; ++c) plain[c] = c != '"' && c != '\\';
   return plain;
 }();
+
+// From `pos` on, past the bytes that `plain` says stand for themselves:
+// byte by byte while the run is short (text between escapes, CJK), then
+// eight at a time while a word holds none of the quote, the backslash, a
+// control character or (unless `highBytesPlain`) a byte above 0x7F, and
+// byte by byte again up to the first that needs a look.
+std::size_t pastPlainBytes(std::string_view s, std::size_t pos, const std::array<bool, 256>& plain,
+                           bool highBytesPlain) {
+  const std::size_t shortRun = std::min(pos + 16, s.size());
+  while (pos < shortRun && plain[static_cast<unsigned char>(s[pos])]) ++pos;
+  if (pos < shortRun) return pos;
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighs = 0x8080808080808080;
+  const auto hasZeroByte = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+  while (pos + 8 <= s.size()) {
+    std::uint64_t w;
+    std::memcpy(&w, s.data() + pos, 8);
+    std::uint64_t special = ((w - kOnes * 0x20) & ~w & kHighs) | hasZeroByte(w ^ (kOnes * '"')) |
+                            hasZeroByte(w ^ (kOnes * '\\'));
+    if (!highBytesPlain) special |= w & kHighs;
+    if (special != 0) break;
+    pos += 8;
+  }
+  while (pos < s.size() && plain[static_cast<unsigned char>(s[pos])]) ++pos;
+  return pos;
+}
 
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
@@ -70,9 +99,7 @@ bool QuickReader::readString(std::string_view& out) {
   std::size_t pending = start;  // with escapes: where the text not yet in buffer_ starts
   bool escaped = false;
   while (true) {
-    while (pos_ < text_.size() && kPlainStringByte[static_cast<unsigned char>(text_[pos_])]) {
-      ++pos_;
-    }
+    pos_ = pastPlainBytes(text_, pos_, kPlainStringByte, /*highBytesPlain=*/false);
     if (pos_ >= text_.size()) return false;
     const auto c = static_cast<unsigned char>(text_[pos_]);
     if (c == '"') {
@@ -216,9 +243,7 @@ bool QuickReader::skipString() {
   }
   if (!consume('"')) return false;
   while (true) {
-    while (pos_ < text_.size() && kPassedStringByte[static_cast<unsigned char>(text_[pos_])]) {
-      ++pos_;
-    }
+    pos_ = pastPlainBytes(text_, pos_, kPassedStringByte, /*highBytesPlain=*/true);
     if (pos_ >= text_.size()) return false;
     if (text_[pos_] == '"') {
       ++pos_;

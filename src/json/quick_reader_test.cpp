@@ -33,6 +33,38 @@ TEST(QuickReaderStrings, ReadsWhatTheDocumentParserReads) {
   }
 }
 
+// Strings are passed over eight bytes at a time: a byte that needs a look
+// is found at every place within and across those words, in long strings
+// too, and passing over (passValue) lets the bytes above 0x7F through.
+TEST(QuickReaderStrings, FindsEveryByteThatNeedsALookWhereverItStands) {
+  struct Piece {
+    const char* text;  // put into a run of plain bytes
+    bool read;         // the quick reader reads it (else it is not sure)
+    bool passed;       // passValue passes over it
+  };
+  const Piece pieces[] = {
+      {R"(\")", true, true}, {R"(\n)", true, true}, {"\xE4\xB8\xAD", true, true},
+      {"\x1F", false, false}, {"\x01", false, false},  {"\xFF", false, true},
+      {"\x7F", true, true},   {"\x20", true, true},
+  };
+  for (const Piece& p : pieces) {
+    for (std::size_t before = 0; before <= 40; ++before) {
+      const std::string text =
+          "\"" + std::string(before, 'a') + p.text + std::string(45 - before, 'b') + "\"";
+      SCOPED_TRACE(text);
+      const auto quick = quickString(text);
+      EXPECT_EQ(quick.has_value(), p.read);
+      if (quick) {
+        const auto expected = parseDocument(text);
+        ASSERT_TRUE(expected.ok());
+        EXPECT_EQ(*quick, expected->get<std::string>());
+      }
+      QuickReader reader(text);
+      EXPECT_EQ(reader.passValue(0) && reader.atEnd(), p.passed);
+    }
+  }
+}
+
 TEST(QuickReaderStrings, LeavesTheUnusualToTheDocumentPath) {
   for (const char* text : {
            "\"a\xFF\"",             // invalid byte: repaired to U+FFFD elsewhere

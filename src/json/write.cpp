@@ -158,4 +158,6 @@ std::string write(const Document& v) { return writeJson(v, false); }
 std::string writeIndented(const Value& v) { return writeJson(v, true); }
 std::string writeIndented(const Document& v) { return writeJson(v, true); }
 
+void appendWrittenString(std::string& out, std::string_view s) { appendQuoted(out, s); }
+
 }  // namespace brivon::json

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "json/decimal.h"
@@ -67,7 +68,10 @@ std::string getStr(const json::Value& object, std::string_view key) {
   if (!object.is_object()) return "";
   const auto it = object.find(key);
   if (it == object.end()) return "";
-  const json::Value& v = *it;
+  return memberText(*it);
+}
+
+std::string memberText(const json::Value& v) {
   if (v.is_null()) return "";
   if (v.is_string()) return v.get<std::string>();
   if (v.is_number()) return plainNumber(v);
@@ -115,6 +119,55 @@ std::vector<SignAnswer> readSignAnswers(const std::string& signInfo) {
     answers.push_back(std::move(answer));
   }
   return answers;
+}
+
+namespace {
+
+json::Document member(const json::Document& record, const char* key) {
+  const auto it = record.find(key);
+  return it == record.end() ? json::Document() : *it;
+}
+
+// An integer as the service spelled it; nullopt for any other value.
+std::optional<std::string> exactInteger(const json::Document& v) {
+  if (v.is_number_integer() && !v.is_number_unsigned()) return std::to_string(v.get<std::int64_t>());
+  if (v.is_number_unsigned()) return std::to_string(v.get<std::uint64_t>());
+  return std::nullopt;
+}
+
+}  // namespace
+
+SignupCell cellOfValue(json::Document value, bool asAnswer) {
+  if (auto digits = exactInteger(value)) return SignupCell{std::move(*digits), std::move(value)};
+  // The text rules work on generic values: every number a double, as the
+  // service's own reader has them (so [13800138000] prints 1.3800138e+10).
+  const json::Value v = json::toGeneric(value);
+  return SignupCell{asAnswer ? formatSignValue(&v) : memberText(v), std::move(value)};
+}
+
+std::vector<SignupAnswer> readSignupAnswers(const std::string& signInfo) {
+  std::vector<SignupAnswer> answers;
+  for (SignAnswer& a : readSignAnswers(signInfo)) {
+    SignupCell cell;
+    if (a.value) cell = cellOfValue(std::move(*a.value), /*asAnswer=*/true);
+    answers.push_back({std::move(a.label), std::move(cell)});
+  }
+  return answers;
+}
+
+std::optional<Signup> readSignup(const json::Document& record) {
+  if (record.is_null()) return Signup{};
+  if (!record.is_object()) return std::nullopt;
+  Signup s;
+  s.index = cellOfValue(member(record, "sign_index"), false);
+  s.orderID = cellOfValue(member(record, "id"), false);
+  s.signer = cellOfValue(member(record, "nickname"), false);
+  if (s.signer.text.empty()) s.signer = cellOfValue(member(record, "name"), false);
+  s.time = cellOfValue(member(record, "add_time"), false);
+  s.userID = cellOfValue(member(record, "user_id"), false).text;
+  const SignupCell signInfo = cellOfValue(member(record, "sign_info"), false);
+  s.answers = readSignupAnswers(signInfo.text);
+  return s;
 }
 
 }  // namespace brivon::model

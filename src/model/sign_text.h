@@ -25,6 +25,9 @@ std::string defaultTextForm(const json::Value& value);
 // arrays and objects in their default text form.
 std::string getStr(const json::Value& object, std::string_view key);
 
+// getStr's text of a member's value.
+std::string memberText(const json::Value& value);
+
 // The text of one answer value: empty for absent (nullptr) or null; a string
 // unchanged; a number as getStr prints it; an array as its elements in
 // default text form joined by ", " (["牡丹","百合"] gives "牡丹, 百合",
@@ -47,5 +50,45 @@ struct SignAnswer {
 // label are left out. Empty when the text is empty, is not JSON, is not an
 // array, or holds an element that is neither an object nor null.
 std::vector<SignAnswer> readSignAnswers(const std::string& signInfo);
+
+// One shown value: its text by the sign-up text rules, and the value as
+// the service sent it (null when absent) for the JSON export.
+struct SignupCell {
+  std::string text;
+  json::Document value;
+};
+
+// The cell of one value as sent: an integer with every digit the service
+// sent (where a double would round an 18-digit order ID), anything else by
+// getStr's rules for a record member, or with `asAnswer` by
+// formatSignValue's for an answer value.
+SignupCell cellOfValue(json::Document value, bool asAnswer);
+
+struct SignupAnswer {
+  std::string label;
+  SignupCell cell;
+};
+
+struct Signup {
+  SignupCell index;    // sign_index
+  SignupCell orderID;  // id
+  SignupCell signer;   // nickname, or name when the nickname text is empty
+  SignupCell time;     // add_time
+  std::string userID;  // getStr of user_id: who signed up, for deletion
+  // The answers of `sign_info` that have a label, in order. `sign_info`
+  // (as getStr gives it) must be the JSON text of an array of answer
+  // objects; any other text, or an element that is neither an object nor
+  // null, gives no answers. The label is `fieldName`, or `field_name` when
+  // that is empty; the text is formatSignValue of `value`.
+  std::vector<SignupAnswer> answers;
+};
+
+// One element of a sign-up page's list, as the page holds it (integer
+// literals still integers). nullopt when it is not an object; null reads as
+// a record without members, as the service's own reader takes it.
+std::optional<Signup> readSignup(const json::Document& record);
+
+// The answers of a sign_info text, as readSignup reads them.
+std::vector<SignupAnswer> readSignupAnswers(const std::string& signInfo);
 
 }  // namespace brivon::model

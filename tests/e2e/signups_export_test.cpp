@@ -377,23 +377,24 @@ TEST_F(ExportTest, AFailingPageFailsTheExport) {
 
 // A total the service gets wrong costs at most one group of eight requests
 // past page 1, and no memory in proportion to it: the export holds the
-// pages that came, or fails whole.
+// pages that came, or fails whole. A total that is no integer reads page 1
+// alone.
 TEST_F(ExportTest, ALyingTotalCostsAtMostOneGroupOfPages) {
   struct Case {
     const char* name;
     std::string total;  // as the JSON text of page 1 spells it
     std::size_t requests;
-    std::string message;  // of a failure; empty for success with page 1's rows
   };
   const Case cases[] = {
-      {"a billion", "1000000000", 9, ""},
-      {"nine quintillion", "9000000000000000000", 9, ""},
-      {"the largest there is", "9223372036854775807", 9, ""},
-      {"zero", "0", 1, ""},
-      {"negative", "-5", 1, ""},
-      {"a string", "\"很多\"", 1,
-       "解析报名列表失败: json: cannot unmarshal string into field SignListPage.pageInfo.total "
-       "of type int64\n原始数据: "},
+      {"a billion", "1000000000", 9},
+      {"nine quintillion", "9000000000000000000", 9},
+      {"the largest there is", "9223372036854775807", 9},
+      {"zero", "0", 1},
+      {"negative", "-5", 1},
+      // A total that is no integer says nothing: page 1 alone, as for 0.
+      {"a string", "\"很多\"", 1},
+      {"a fraction", "400.5", 1},
+      {"past int64", "9223372036854775808", 1},
   };
   std::string list;
   for (const auto& r : numberedRecords(1, 200)) list += (list.empty() ? "" : ",") + r;
@@ -410,12 +411,6 @@ TEST_F(ExportTest, ALyingTotalCostsAtMostOneGroupOfPages) {
     std::filesystem::remove(file);
     RunResult r = box.run({"--server", service.url(), "signups", "45480", "--all", "-o", file});
     EXPECT_EQ(service.to(kSignListRoute).size(), c.requests);
-    if (!c.message.empty()) {
-      EXPECT_EQ(r.status, 1);
-      EXPECT_EQ(r.err.rfind("Error: " + c.message, 0), 0u) << r.err;
-      EXPECT_FALSE(std::filesystem::exists(file));
-      continue;
-    }
     ASSERT_EQ(r.status, 0) << r.err;
     const auto rows = readCsv(box.readFile(file).substr(3));
     ASSERT_EQ(rows.size(), 201u);

@@ -200,6 +200,27 @@ Result<Decoded<model::SignListPage>> decodeSignListPage(Reply reply) {
   return decoded<model::SignListPage>(std::move(reply));
 }
 
+Result<Decoded<model::SignListPage>> decodeSignListPageOfAll(Reply reply) {
+  if (!reply.ok()) return reply.error();
+  Decoded<model::SignListPage> out;
+  out.decoded = model::decodeSignListPageOfAll(reply->Data, out.record);
+  out.data = std::move(reply->Data);
+  return out;
+}
+
+Result<Decoded<model::SignRowsPage>> decodeSignRowsPage(Reply reply, model::SignCellForm form) {
+  if (!reply.ok()) return reply.error();
+  Decoded<model::SignRowsPage> out;
+  Result<model::SignRowsPage> page = model::readSignRowsPage(reply->Data, form);
+  if (page.ok()) {
+    out.record = std::move(*page);
+  } else {
+    out.decoded = page.error();
+  }
+  out.data = std::move(reply->Data);
+  return out;
+}
+
 Result<Decoded<model::SignListPage>> fetchSignListMore(client::Client& c, std::int64_t id,
                                                        std::int64_t pageNum,
                                                        std::int64_t pageSize) {

@@ -22,6 +22,7 @@
 #include "model/activity_records.h"
 #include "model/login_records.h"
 #include "model/sign_list_page.h"
+#include "model/sign_rows.h"
 
 namespace brivon::cmd::api {
 
@@ -112,6 +113,14 @@ void fetchSignListPages(client::Client& c, std::int64_t id, std::int64_t firstPa
 // A reply of POST "/activity/getSignListMore" read as fetchSignListMore
 // reads it.
 Result<Decoded<model::SignListPage>> decodeSignListPage(Reply reply);
+
+// The same reply read for a reading of every page (signups --all): a
+// total that is no integer reads as 0 instead of failing the page.
+Result<Decoded<model::SignListPage>> decodeSignListPageOfAll(Reply reply);
+
+// The same reply read for the export: each record's cells in `form`
+// (model/sign_rows.h). Like decodeSignListPageOfAll about the total.
+Result<Decoded<model::SignRowsPage>> decodeSignRowsPage(Reply reply, model::SignCellForm form);
 
 // The form alone: fetchSignListMore's first page of one, of which only
 // fieldList is read.

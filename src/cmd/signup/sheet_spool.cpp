@@ -46,8 +46,8 @@ std::string distinctHeader(const std::string& name, std::set<std::string>& taken
 
 }  // namespace
 
-SheetSpool::SheetSpool(const std::vector<std::string>& formFields, SpoolCell kept)
-    : kept_(kept), widths_(kFixedColumns, 0) {
+SheetSpool::SheetSpool(const std::vector<std::string>& formFields, SpoolCell kept, bool measured)
+    : kept_(kept), measured_(measured), widths_(kFixedColumns, 0) {
   std::map<std::string, int> inForm;
   for (const auto& name : formFields) columnOf({name, ++inForm[name]});
 }
@@ -82,34 +82,49 @@ void SheetSpool::put(std::size_t column, std::string_view payload) {
   record_.append(payload);
 }
 
-void SheetSpool::putCell(std::size_t column, const SignupCell& cell) {
+void SheetSpool::putCell(std::size_t column, std::string_view payload) {
   if (kept_ == SpoolCell::Text) {
-    if (cell.text.empty()) return;
-    widths_[column] = std::max(widths_[column], cellTextWidth(cell.text));
-    put(column, cell.text);
-    return;
+    if (payload.empty()) return;
+    if (measured_) widths_[column] = std::max(widths_[column], cellTextWidth(payload));
   }
-  scratch_ = json::writeIndented(cell.value);
-  // The value stands two levels deep: in the array, in the row's object.
-  if (scratch_.find('\n') != std::string::npos) {
-    std::string deeper;
-    for (const char c : scratch_) {
-      deeper += c;
-      if (c == '\n') deeper += "    ";
-    }
-    scratch_ = std::move(deeper);
-  }
-  put(column, scratch_);
+  put(column, payload);
 }
 
-Status SheetSpool::add(const Signup& s) {
+std::size_t SheetSpool::answerColumn(std::size_t position, std::string_view label,
+                                     int occurrence) {
+  if (position < lastLayout_.size()) {
+    const Placed& placed = lastLayout_[position];
+    if (placed.occurrence == occurrence && placed.label == label) return placed.column;
+  } else {
+    lastLayout_.resize(position + 1);
+  }
+  Placed& placed = lastLayout_[position];
+  placed.label.assign(label);
+  placed.occurrence = occurrence;
+  placed.column = columnOf({placed.label, occurrence});
+  return placed.column;
+}
+
+Status SheetSpool::add(const model::SignRows& rows, std::size_t r) {
   record_.assign(4, '\0');  // the record's length, filled in below
-  putCell(0, s.index);
-  putCell(1, s.orderID);
-  putCell(2, s.signer);
-  putCell(3, s.time);
-  std::map<std::string, int> seen;
-  for (const auto& a : s.answers) putCell(columnOf({a.label, ++seen[a.label]}), a.cell);
+  const std::size_t cells = rows.cellCount(r);
+  for (std::size_t k = 0; k < cells && k < kFixedColumns; ++k) putCell(k, rows.cell(r, k).payload);
+  // Each label's occurrence within the row: counted over the few answers
+  // before it, or by a map where a row has many.
+  constexpr std::size_t kFewAnswers = 32;
+  std::map<std::string_view, int> seen;
+  for (std::size_t k = kFixedColumns; k < cells; ++k) {
+    const model::SignRows::Cell cell = rows.cell(r, k);
+    int occurrence = 1;
+    if (cells - kFixedColumns <= kFewAnswers) {
+      for (std::size_t j = kFixedColumns; j < k; ++j) {
+        if (rows.cell(r, j).label == cell.label) ++occurrence;
+      }
+    } else {
+      occurrence = ++seen[cell.label];
+    }
+    putCell(answerColumn(k - kFixedColumns, cell.label, occurrence), cell.payload);
+  }
   const auto size = static_cast<std::uint32_t>(record_.size() - 4);
   std::memcpy(record_.data(), &size, 4);
   if (std::fwrite(record_.data(), 1, record_.size(), file_) != record_.size()) {
@@ -117,6 +132,12 @@ Status SheetSpool::add(const Signup& s) {
   }
   ++rows_;
   return Status::Ok();
+}
+
+Status SheetSpool::add(const Signup& s) {
+  model::SignRows rows(kept_);
+  rows.add(s);
+  return add(rows, 0);
 }
 
 std::vector<std::string> SheetSpool::headers() const {

@@ -17,19 +17,21 @@
 
 #include "base/error.h"
 #include "cmd/signup/signup_sheet.h"
+#include "model/sign_rows.h"
 
 namespace brivon::cmd {
 
 // What is kept of a cell: the text by the sign-up text rules (CSV,
 // workbook), or the value as the service sent it as indented JSON text
 // (the JSON export).
-enum class SpoolCell { Text, Json };
+using SpoolCell = model::SignCellForm;
 
 class SheetSpool {
  public:
   // Columns: 序号, 订单ID, 报名人, 报名时间, then `formFields` in order,
   // then each answer label met that they lack (as buildSheet lays them out).
-  SheetSpool(const std::vector<std::string>& formFields, SpoolCell kept);
+  // `measured`: the widths of the texts are kept (for the workbook).
+  SheetSpool(const std::vector<std::string>& formFields, SpoolCell kept, bool measured = true);
   ~SheetSpool();
   SheetSpool(const SheetSpool&) = delete;
   SheetSpool& operator=(const SheetSpool&) = delete;
@@ -37,7 +39,10 @@ class SheetSpool {
   // Creates the private file in `dir`. Fails with the system's message.
   Status open(const std::string& dir);
 
-  // Appends one row. Fails with the system's message.
+  // Appends row `r` of `rows` (read in the spool's form). Fails with the
+  // system's message.
+  Status add(const model::SignRows& rows, std::size_t r);
+  // Appends one row read the document way.
   Status add(const Signup& s);
 
   std::size_t rows() const { return rows_; }
@@ -46,7 +51,7 @@ class SheetSpool {
   std::vector<std::string> headers() const;
 
   // The widest text (cellTextWidth) of each column's cells so far, headers
-  // not included; only with SpoolCell::Text.
+  // not included; only with SpoolCell::Text and `measured`.
   const std::vector<std::size_t>& widths() const { return widths_; }
 
   // Every row in order: one entry per header, a cell the row lacks as an
@@ -58,10 +63,20 @@ class SheetSpool {
  private:
   using AnswerKey = std::pair<std::string, int>;  // a label and its occurrence
   std::size_t columnOf(const AnswerKey& key);
+  std::size_t answerColumn(std::size_t position, std::string_view label, int occurrence);
   void put(std::size_t column, std::string_view payload);
-  void putCell(std::size_t column, const SignupCell& cell);
+  void putCell(std::size_t column, std::string_view payload);
 
   SpoolCell kept_;
+  bool measured_;
+  // The answer columns of the last row, by position: most rows have the
+  // labels of the one before.
+  struct Placed {
+    std::string label;
+    int occurrence = 0;
+    std::size_t column = 0;
+  };
+  std::vector<Placed> lastLayout_;
   std::vector<AnswerKey> columns_;  // the answer columns, after the fixed four
   std::map<AnswerKey, std::size_t> columnIndex_;
   std::vector<std::size_t> widths_;
@@ -69,7 +84,6 @@ class SheetSpool {
   std::string path_;
   std::size_t rows_ = 0;
   std::string record_;  // the row being put together
-  std::string scratch_;
 };
 
 }  // namespace brivon::cmd

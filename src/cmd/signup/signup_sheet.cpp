@@ -11,49 +11,6 @@
 namespace brivon::cmd {
 namespace {
 
-using model::formatSignValue;
-using model::getStr;
-
-// The text rules work on generic values: every number a double, as the
-// service's own reader has them (so [13800138000] prints 1.3800138e+10).
-json::Value generic(const json::Document& d) { return json::toGeneric(d); }
-
-json::Document member(const json::Document& record, const char* key) {
-  const auto it = record.find(key);
-  return it == record.end() ? json::Document() : *it;
-}
-
-// An integer as the service spelled it: every digit, where a double would
-// round an 18-digit order ID. nullopt for any other value.
-std::optional<std::string> exactInteger(const json::Document& v) {
-  if (v.is_number_integer() && !v.is_number_unsigned()) return std::to_string(v.get<std::int64_t>());
-  if (v.is_number_unsigned()) return std::to_string(v.get<std::uint64_t>());
-  return std::nullopt;
-}
-
-SignupCell cellOf(const json::Document& record, const json::Value& asText, const char* key) {
-  json::Document value = member(record, key);
-  if (auto digits = exactInteger(value)) return SignupCell{std::move(*digits), std::move(value)};
-  return SignupCell{getStr(asText, key), std::move(value)};
-}
-
-std::vector<SignupAnswer> readAnswers(const std::string& signInfo) {
-  std::vector<SignupAnswer> answers;
-  for (model::SignAnswer& a : model::readSignAnswers(signInfo)) {
-    SignupCell cell;
-    if (a.value) {
-      if (auto digits = exactInteger(*a.value)) {
-        cell = SignupCell{std::move(*digits), std::move(*a.value)};
-      } else {
-        const json::Value v = generic(*a.value);
-        cell = SignupCell{formatSignValue(&v), std::move(*a.value)};
-      }
-    }
-    answers.push_back({std::move(a.label), std::move(cell)});
-  }
-  return answers;
-}
-
 // Later occurrences of a taken header become "name#2", "name#3", ...
 std::string distinctHeader(const std::string& name, std::set<std::string>& taken) {
   std::string header = name;
@@ -73,24 +30,6 @@ std::vector<AnswerKey> answerKeys(const Signup& s) {
 }
 
 }  // namespace
-
-std::optional<Signup> readSignup(const json::Document& record) {
-  if (record.is_null()) return Signup{};
-  if (!record.is_object()) return std::nullopt;
-  // The text rules read generic values; only the members read here are
-  // made generic, not the whole record.
-  const json::Value asText = json::toGenericMembers(
-      record, {"sign_index", "id", "nickname", "name", "add_time", "user_id", "sign_info"});
-  Signup s;
-  s.index = cellOf(record, asText, "sign_index");
-  s.orderID = cellOf(record, asText, "id");
-  s.signer = cellOf(record, asText, "nickname");
-  if (s.signer.text.empty()) s.signer = cellOf(record, asText, "name");
-  s.time = cellOf(record, asText, "add_time");
-  s.userID = exactInteger(member(record, "user_id")).value_or(getStr(asText, "user_id"));
-  s.answers = readAnswers(getStr(asText, "sign_info"));
-  return s;
-}
 
 SignupSheet buildSheet(const std::vector<std::string>& formFields,
                        const std::vector<Signup>& signups) {

@@ -10,39 +10,15 @@
 
 #include "json/json.h"
 #include "model/sign_list_page.h"
+#include "model/sign_text.h"
 
 namespace brivon::cmd {
 
-// One shown value: its text by the sign-up text rules, and the value as
-// the service sent it (null when absent) for the JSON export.
-struct SignupCell {
-  std::string text;
-  json::Document value;
-};
-
-struct SignupAnswer {
-  std::string label;
-  SignupCell cell;
-};
-
-struct Signup {
-  SignupCell index;    // sign_index
-  SignupCell orderID;  // id
-  SignupCell signer;   // nickname, or name when the nickname text is empty
-  SignupCell time;     // add_time
-  std::string userID;  // getStr of user_id: who signed up, for deletion
-  // The answers of `sign_info` that have a label, in order. `sign_info`
-  // (as getStr gives it) must be the JSON text of an array of answer
-  // objects; any other text, or an element that is neither an object nor
-  // null, gives no answers. The label is `fieldName`, or `field_name` when
-  // that is empty; the text is formatSignValue of `value`.
-  std::vector<SignupAnswer> answers;
-};
-
-// One element of a sign-up page's list, as the page holds it (integer
-// literals still integers). nullopt when it is not an object; null reads as
-// a record without members, as the service's own reader takes it.
-std::optional<Signup> readSignup(const json::Document& record);
+// The record read of each sign-up (model/sign_text.h).
+using model::readSignup;
+using model::Signup;
+using model::SignupAnswer;
+using model::SignupCell;
 
 struct SignupSheet {
   std::vector<std::string> headers;

@@ -101,9 +101,9 @@ Result<model::SignListPage> fetchListing(Context& ctx, client::Client& c, std::i
 }
 
 // The export's rows, spooled page by page (sheet_spool.h): with --all each
-// page's records are read on the reading's threads as the page arrives,
-// and taken into the spool in page order; at most kPageWindow pages are
-// held at once.
+// page's records are read into their cells on the reading's threads as the
+// page arrives, and taken into the spool in page order; at most
+// kPageWindow pages are held at once.
 struct SpooledSheet {
   std::unique_ptr<SheetSpool> spool;
   std::size_t unreadable = 0;
@@ -112,53 +112,65 @@ struct SpooledSheet {
 };
 
 Result<SpooledSheet> spoolSheet(Context& ctx, client::Client& c, std::int64_t id,
-                                const SignupsOptions& opts, SpoolCell kept) {
+                                const SignupsOptions& opts, SpoolCell kept, bool measured) {
   const std::string dir = opts.output.empty() ? platform::tempDir() : folderOf(opts.output);
   SpooledSheet out;
-  std::map<std::int64_t, std::vector<std::optional<Signup>>> ahead;
+  std::map<std::int64_t, model::SignRowsPage> ahead;
   std::mutex aheadLock;  // pages are read on several threads at once
-  const PageArrival arrived = [&](std::int64_t page, const model::SignListPage& answer) {
-    auto read = readSignups(answer.PageInfo.List);
+  const PageReading read = [&](std::int64_t page, api::Reply reply) -> Result<PageFacts> {
+    auto answer = api::decodeSignRowsPage(std::move(reply), kept);
+    if (auto failed = pageFailure(answer)) return *failed;
+    PageFacts facts{answer->record.records, answer->record.total};
     std::lock_guard<std::mutex> lock(aheadLock);
-    ahead[page] = std::move(read);
+    ahead[page] = std::move(answer->record);
+    return facts;
   };
-  const PageTaker take = [&](std::int64_t page, model::SignListPage& answer) -> Status {
+  const auto spool = [&](model::SignRowsPage& answer) -> Status {
     if (!out.spool) {
       std::vector<std::string> labels;
       for (const auto& field : answer.FieldList) labels.push_back(field.FieldName);
-      out.spool = std::make_unique<SheetSpool>(labels, kept);
+      out.spool = std::make_unique<SheetSpool>(labels, kept, measured);
       if (Status s = out.spool->open(dir); !s.ok()) return wrap("写入文件失败: ", s.error());
-      out.total = answer.PageInfo.Total;
+      out.total = answer.total;
     }
-    std::vector<std::optional<Signup>> read;
-    {
-      std::lock_guard<std::mutex> lock(aheadLock);
-      if (auto it = ahead.find(page); it != ahead.end()) {
-        read = std::move(it->second);
-        ahead.erase(it);
-      }
-    }
-    if (read.size() != answer.PageInfo.List.size()) read = readSignups(answer.PageInfo.List);
-    for (const auto& s : read) {
-      if (!s) {
-        ++out.unreadable;
-      } else if (Status added = out.spool->add(*s); !added.ok()) {
+    out.unreadable += answer.unreadable;
+    for (std::size_t r = 0; r < answer.rows.size(); ++r) {
+      if (Status added = out.spool->add(answer.rows, r); !added.ok()) {
         return wrap("写入文件失败: ", added.error());
       }
     }
     return Status::Ok();
   };
   if (!opts.all) {
-    auto page = fetchSignPage(c, id, opts.page, opts.size, /*showRawData=*/true);
-    if (!page.ok()) return page.error();
-    out.pageRecords = page->PageInfo.List.size();
-    if (Status s = take(opts.page, *page); !s.ok()) return s.error();
+    // One page, read as the listing reads it (a total that is no integer
+    // fails it), then for its cells.
+    auto reply = api::fetchSignListMoreRaw(c, id, opts.page, opts.size);
+    auto answer = api::decodeSignRowsPage(std::move(reply), kept);
+    if (answer.ok() && (!answer->decoded.ok() || !answer->record.totalReadable)) {
+      client::APIResponse again;
+      again.Data = answer->data;
+      auto strict = api::decodeSignListPage(std::move(again));
+      if (auto failed = pageFailure(strict)) return *failed;
+    }
+    if (auto failed = pageFailure(answer)) return *failed;
+    out.pageRecords = answer->record.records;
+    if (Status s = spool(answer->record); !s.ok()) return s.error();
     return out;
   }
+  const PageTaker take = [&](std::int64_t page) -> Status {
+    model::SignRowsPage answer;
+    {
+      std::lock_guard<std::mutex> lock(aheadLock);
+      auto it = ahead.find(page);
+      answer = std::move(it->second);
+      ahead.erase(it);
+    }
+    return spool(answer);
+  };
   PageProgress progress = progressOn(ctx);
-  Status read = forEachSignPage(c, id, progress, arrived, take);
+  Status status = forEachSignPage(c, id, progress, read, take);
   if (progress) ctx.rawErr << "\n";
-  if (!read.ok()) return read.error();
+  if (!status.ok()) return status.error();
   return out;
 }
 
@@ -226,7 +238,7 @@ Status exportWorkbook(Context& ctx, client::Client& c, std::int64_t id,
   auto detail = api::fetchDetail(c, id);
   if (!detail.ok()) return wrap("获取活动详情失败: ", detail.error());
   if (!detail->decoded.ok()) return wrap("解析活动详情失败: ", detail->decoded.error());
-  auto sheet = spoolSheet(ctx, c, id, opts, SpoolCell::Text);
+  auto sheet = spoolSheet(ctx, c, id, opts, SpoolCell::Text, /*measured=*/true);
   if (!sheet.ok()) return sheet.error();
   const std::string& name = detail->record.ActivityDetail.Name;
   if (opts.output.empty()) {
@@ -247,11 +259,16 @@ Status writeSheetText(const SignupsOptions& opts, SheetSpool& spool, bool termin
   const std::vector<std::string> headers = spool.headers();
   std::string piece;
   if (opts.format == ExportFormat::Csv) {
-    const auto cellText = [terminal](std::string_view text) {
-      return terminal ? csv::cell(text::displayLines(text)) : csv::cell(text);
+    const auto putCell = [terminal](std::string& out, std::string_view text) {
+      if (terminal) {
+        csv::appendCell(out, text::displayLines(text));
+      } else {
+        csv::appendCell(out, text);
+      }
     };
     for (std::size_t i = 0; i < headers.size(); ++i) {
-      piece += (i > 0 ? "," : "") + cellText(headers[i]);
+      if (i > 0) piece += ',';
+      putCell(piece, headers[i]);
     }
     piece += "\r\n";
     write(piece);
@@ -259,7 +276,7 @@ Status writeSheetText(const SignupsOptions& opts, SheetSpool& spool, bool termin
       piece.clear();
       for (std::size_t i = 0; i < row.size(); ++i) {
         if (i > 0) piece += ',';
-        if (row[i].first) piece += cellText(row[i].second);
+        if (row[i].first) putCell(piece, row[i].second);
       }
       piece += "\r\n";
       write(piece);
@@ -323,7 +340,7 @@ Status runSignups(Context& ctx, const SignupsOptions& opts) {
   if (opts.format == ExportFormat::Xlsx) return exportWorkbook(ctx, pre->client, pre->id, opts);
 
   const SpoolCell kept = opts.format == ExportFormat::Json ? SpoolCell::Json : SpoolCell::Text;
-  auto sheet = spoolSheet(ctx, pre->client, pre->id, opts, kept);
+  auto sheet = spoolSheet(ctx, pre->client, pre->id, opts, kept, /*measured=*/false);
   if (!sheet.ok()) return sheet.error();
   SheetSpool& spool = *sheet->spool;
   if (opts.output.empty()) {

@@ -97,6 +97,35 @@ TEST_F(SignupsCommand, JsonOnATerminalEscapesWhatItWouldOtherwiseCarryRaw) {
   }
 }
 
+// The listing of every page reads as the export does: a total that is no
+// integer says nothing, so page 1 alone is read and the count is 0. One
+// page without --all still fails on it, as the listing always has.
+TEST_F(SignupsCommand, TheListingOfAllPagesReadsPageOneAloneForATotalThatIsNoInteger) {
+  login();
+  const std::string fullPage = [] {
+    std::string list;
+    for (int i = 1; i <= 200; ++i) list += (i > 1 ? "," : "") + std::string("{\"id\":") + std::to_string(i) + "}";
+    return R"({"status":1,"data":{"pageInfo":{"list":[)" + list + R"(],"total":"很多"}}})";
+  }();
+  transport.on("POST /activity/activityDetail", 200,
+               R"({"status":1,"data":{"activityDetail":{"id":45480,"name":"聚餐","signNum":9}}})");
+  transport.on("POST /activity/getSignListMore", 200, fullPage);
+  ASSERT_TRUE(run({"signups", "45480", "--all"}).ok()) << err();
+  EXPECT_EQ(transport.to("POST /activity/getSignListMore").size(), 1u);
+  EXPECT_NE(out().find("  共 0 条报名记录 (全部)\n  1. [] [订单1]\n"), std::string::npos) << out();
+  EXPECT_NE(out().find("  200. [] [订单200]\n"), std::string::npos) << out();
+
+  transport.on("POST /activity/activityDetail", 200,
+               R"({"status":1,"data":{"activityDetail":{"id":45480,"name":"聚餐","signNum":9}}})");
+  transport.on("POST /activity/getSignListMore", 200, fullPage);
+  Status s = run({"signups", "45480"});
+  ASSERT_FALSE(s.ok());
+  EXPECT_EQ(s.message().rfind("解析报名列表失败: json: cannot unmarshal string into field "
+                              "SignListPage.pageInfo.total of type int64\n原始数据: ",
+                              0),
+            0u);
+}
+
 TEST_F(SignupsCommand, AWorkbookIsRefusedOnATerminalOnly) {
   login();
   stdoutIsTerminal = true;

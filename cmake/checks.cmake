@@ -48,6 +48,10 @@ if(BRIVON_LINUX AND NOT BRIVON_LINK_CURL)
     # libedit: only a question on a terminal.
     add_test(NAME brivon_starts_without_libedit
              COMMAND sh ${_check}/starts_without.sh ${BRIVON_READELF} $<TARGET_FILE:brivon> libedit)
+    # libchafa (with GLib): only a picture drawn in the terminal.
+    add_test(NAME brivon_starts_without_libchafa
+             COMMAND sh ${_check}/starts_without.sh ${BRIVON_READELF} $<TARGET_FILE:brivon>
+                     libchafa libglib)
     # libxlsxwriter (with libcrypto): only a workbook export.
     add_test(NAME brivon_starts_without_libxlsxwriter
              COMMAND sh ${_check}/starts_without.sh ${BRIVON_READELF} $<TARGET_FILE:brivon>

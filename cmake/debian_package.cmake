@@ -70,9 +70,11 @@ set(CPACK_DEBIAN_BRIVON_PACKAGE_DEPENDS "libcurl4 | libcurl4t64")
 # The poster needs a Chinese font; login and the poster open xdg-open; the
 # questions are editable on a terminal with libedit, opened at the first
 # question (without it answers are read as plain lines); the workbook
-# export opens libxlsxwriter (without it only that export fails).
+# export opens libxlsxwriter (without it only that export fails); a picture
+# drawn in the terminal opens libchafa (without it a poster goes to the
+# viewer, and only --show terminal says it cannot be drawn).
 set(CPACK_DEBIAN_BRIVON_PACKAGE_RECOMMENDS
-    "fonts-wqy-microhei | fonts-noto-cjk, xdg-utils, libedit2, libxlsxwriter4")
+    "fonts-wqy-microhei | fonts-noto-cjk, xdg-utils, libedit2, libxlsxwriter4, libchafa0")
 set(CPACK_DEBIAN_BRIVON_PACKAGE_SUGGESTS brivon-sandbox)
 
 set(CPACK_DEBIAN_SANDBOX_PACKAGE_NAME brivon-sandbox)

@@ -5,6 +5,7 @@
 #                             *_<BRIVON_OS>_test.cpp) are built, the other
 #                             system's files (*_<BRIVON_FOREIGN_OS>.cpp) not
 #   BRIVON_WINDOWS            1 on Windows, else 0 (platform::kWindows)
+#   BRIVON_MACOS              1 on macOS, else 0 (platform::kMacOS)
 #   BRIVON_CURL_LIBRARY_FILE  libcurl's shared library (ABI 4), opened on
 #                             the first request where curl is not linked in
 #   BRIVON_SYSTEM_LIBRARY_FILE  a library every process has that is not libcurl
@@ -22,6 +23,11 @@
 #   BRIVON_PTY_LIBS           where openpty lives, for the tests that run
 #                             brivon on a pseudo-terminal (libutil on Linux
 #                             and the BSDs, the C library elsewhere)
+if(APPLE)
+  set(BRIVON_MACOS 1)
+else()
+  set(BRIVON_MACOS 0)
+endif()
 if(WIN32)
   set(BRIVON_OS windows)
   set(BRIVON_FOREIGN_OS posix)

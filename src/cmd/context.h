@@ -13,6 +13,7 @@
 
 #include "client/http.h"
 #include "config/config.h"
+#include "picture/terminal_drawing.h"
 #include "platform/platform.h"
 #include "prompt/prompt.h"
 
@@ -34,6 +35,9 @@ struct Streams {
   // sign-up exports) and the layout's own carriage return of a progress line.
   std::ostream& rawOut;
   std::ostream& rawErr;
+  // False while standard output is reserved for machine output (--json):
+  // no picture is drawn on it then.
+  bool picturesOnStdout = true;
 };
 
 // Everything else a run uses, the same whichever streams it writes to.
@@ -56,11 +60,18 @@ struct Facilities {
   // The environment variables a run consults (BRIVON_SERVER, BRIVON_TOKEN):
   // nullopt for one that is not set.
   std::function<std::optional<std::string>(const char*)> environment = platform::getEnv;
+  // The terminal standard output shows on, and how a picture other than a
+  // code of square modules is drawn there (libchafa, opened at the first
+  // picture).
+  std::function<std::optional<platform::TerminalSize>()> terminalSize =
+      platform::stdoutTerminalSize;
+  picture::PictureDrawer drawPicture = picture::drawWithChafa;
 
   // The global flags in force for this run; the root fills them in from the
   // command line before any handler runs.
   std::string server{};
   std::string appid{};
+  std::string show{"auto"};  // --show: auto, viewer, terminal or none (checked before any handler)
 };
 
 // Written `Context{{console, out, err, rawOut, rawErr}, {store, transport}}`;

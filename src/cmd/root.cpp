@@ -10,6 +10,7 @@
 #include "cmd/activity/delete.h"
 #include "cmd/activity/get.h"
 #include "cmd/activity/list.h"
+#include "cmd/activity/poster.h"
 #include "cmd/activity/redo.h"
 #include "cmd/activity/restart.h"
 #include "cmd/activity/start.h"
@@ -24,18 +25,19 @@
 #include "cmd/signup/signups.h"
 #include "cmd/wizard/edit.h"
 #include "cmd/wizard/new.h"
+#include "picture/show_mode.h"
 #include "poster/image_host.h"
 
 namespace brivon::cmd {
 
 std::vector<cli::Command> commandTable(Context& ctx) {
   return {
-      apiCommand(ctx),
-      copyCommand(ctx),   createCommand(ctx),    deleteCommand(ctx),  editCommand(ctx),
-      fieldsCommand(ctx), getCommand(ctx),       listCommand(ctx),    loginCommand(ctx),
-      logoutCommand(ctx), newCommand(ctx),       redoCommand(ctx),    restartCommand(ctx),
-      signCommand(ctx),   signClearCommand(ctx), signDelCommand(ctx), signupsCommand(ctx),
-      startCommand(ctx),  stopCommand(ctx),      updateCommand(ctx),  whoamiCommand(ctx),
+      apiCommand(ctx),     copyCommand(ctx),    createCommand(ctx), deleteCommand(ctx),
+      editCommand(ctx),    fieldsCommand(ctx),  getCommand(ctx),    listCommand(ctx),
+      loginCommand(ctx),   logoutCommand(ctx),  newCommand(ctx),    posterCommand(ctx),
+      redoCommand(ctx),    restartCommand(ctx), signCommand(ctx),   signClearCommand(ctx),
+      signDelCommand(ctx), signupsCommand(ctx), startCommand(ctx),  stopCommand(ctx),
+      updateCommand(ctx),  whoamiCommand(ctx),
   };
 }
 
@@ -54,9 +56,26 @@ cli::CommandTree commandTree(Context& ctx, std::string serverDefault) {
   std::vector<cli::Flag> globals{
       cli::bound("server", 0, ctx.server, "后端服务地址", std::move(serverDefault)),
       cli::bound("appid", 0, ctx.appid, "小程序 appid", kDefaultAppID),
+      cli::bound(
+          "show", 0, ctx.show,
+          "登录二维码和海报显示在哪里: viewer 查看器, terminal 终端内, none 只显示路径和地址, "
+          "auto 没有图形界面时在终端内; Windows 上总用查看器",
+          "auto", {std::begin(picture::kShowWords), std::end(picture::kShowWords)}),
   };
   cli::CommandTree tree(std::move(root), std::move(globals), kVersion);
-  for (cli::Command& c : commandTable(ctx)) tree.add(std::move(c));
+  for (cli::Command& c : commandTable(ctx)) {
+    // A --show word nobody knows fails every command alike, before it
+    // does anything.
+    if (c.handler) {
+      c.handler = [&ctx, handler = std::move(c.handler)](const cli::Invocation& inv) -> Status {
+        if (!picture::parseShowMode(ctx.show)) {
+          return Error{picture::unknownShowModeMessage(ctx.show)};
+        }
+        return handler(inv);
+      };
+    }
+    tree.add(std::move(c));
+  }
   return tree;
 }
 
@@ -84,7 +103,15 @@ std::string manualPage(Context& ctx) {
             "海报使用的中文字体文件，以 : 分隔；设置后只试这些文件，不再查找系统字体。"},
            {"HOME",
             "其下的 .brivon 目录存放登录信息和最近一次创建的请求（Windows 上为 USERPROFILE）。"},
-           {"BROWSER", "打开登录二维码页面和海报的程序；未设置时用 xdg-open（macOS 上为 open）。"},
+           {"BROWSER",
+            "打开登录二维码页面和海报的程序；未设置时用 xdg-open（macOS 上为 open）。"
+            "--show terminal 时仍用它打开登录二维码页面，--show none 时不用。"},
+           {"DISPLAY, WAYLAND_DISPLAY",
+            "--show auto 时，两者都未设置（macOS 除外）就在终端内绘制图片，否则用查看器。"},
+           {"SSH_CONNECTION", "macOS 上 --show auto 时，设置了就在终端内绘制图片。"},
+           {"TERM, COLORTERM, TERM_PROGRAM",
+            "在终端内绘制图片时，libchafa 据此判断终端支持的图形协议 (kitty, iTerm2, sixel) "
+            "和颜色。"},
            {"TMPDIR", "海报 brivon_poster_<宽度>.png 存放的目录（默认 /tmp）。"},
            {"SSL_CERT_FILE",
             "受信任的根证书所在的文件（PEM）。截取 HTTPS 的代理之后的组织以此（或 "

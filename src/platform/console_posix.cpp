@@ -1,5 +1,6 @@
 // The console on POSIX systems: arguments arrive as they are, output needs
 // no setting up.
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <ctime>
@@ -21,6 +22,15 @@ bool stderrIsTerminal() { return ::isatty(STDERR_FILENO) != 0; }
 bool stdinIsTerminal() { return ::isatty(STDIN_FILENO) != 0; }
 
 bool stdoutIsTerminal() { return ::isatty(STDOUT_FILENO) != 0; }
+
+std::optional<TerminalSize> stdoutTerminalSize() {
+  if (::isatty(STDOUT_FILENO) == 0) return std::nullopt;
+  struct winsize ws {};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) {
+    return std::nullopt;
+  }
+  return TerminalSize{ws.ws_col, ws.ws_row, ws.ws_xpixel, ws.ws_ypixel};
+}
 
 Date localToday() {
   std::time_t now = std::time(nullptr);

@@ -65,6 +65,15 @@ bool stdinIsTerminal() { return _isatty(_fileno(stdin)) != 0; }
 
 bool stdoutIsTerminal() { return _isatty(_fileno(stdout)) != 0; }
 
+std::optional<TerminalSize> stdoutTerminalSize() {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info)) return std::nullopt;
+  const int columns = info.srWindow.Right - info.srWindow.Left + 1;
+  const int rows = info.srWindow.Bottom - info.srWindow.Top + 1;
+  if (columns <= 0 || rows <= 0) return std::nullopt;
+  return TerminalSize{columns, rows, 0, 0};
+}
+
 Date localToday() {
   std::time_t now = std::time(nullptr);
   std::tm tm{};

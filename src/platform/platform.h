@@ -17,12 +17,15 @@ namespace brivon::platform {
 
 // ---- the system -----------------------------------------------------------
 
-// The build says which system it is for (CMakeLists.txt sets the three
+// The build says which system it is for (CMakeLists.txt sets the four
 // BRIVON_* definitions of brivon_platform), so no #if is needed here.
 
 // True when built for Windows: lets code that compiles everywhere take the
 // other road there (a test that cannot run, say) without an #if of its own.
 inline constexpr bool kWindows = BRIVON_WINDOWS;
+
+// True when built for macOS, whose sessions show windows without DISPLAY.
+inline constexpr bool kMacOS = BRIVON_MACOS;
 
 // The file name under which the system's loader finds libcurl's shared
 // library (ABI 4): libcurl.so.4, libcurl.4.dylib on macOS, libcurl-x64.dll
@@ -256,6 +259,18 @@ bool stderrIsTerminal();
 // on Windows); the dialogues edit answers only when both are.
 bool stdinIsTerminal();
 bool stdoutIsTerminal();
+
+// The size of the terminal standard output shows on: columns and rows of
+// character cells and, where the terminal says (0 otherwise), the window's
+// size in pixels. nullopt when standard output is not a terminal or the
+// size is unknown.
+struct TerminalSize {
+  int columns = 0;
+  int rows = 0;
+  int pixelWidth = 0;
+  int pixelHeight = 0;
+};
+std::optional<TerminalSize> stdoutTerminalSize();
 
 // ---- time -----------------------------------------------------------------
 

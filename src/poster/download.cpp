@@ -15,8 +15,9 @@ client::HttpLimits downloadLimits() {
   return limits;
 }
 
-Result<Image> downloadImage(client::Transport& transport, const std::string& url) {
-  const client::HttpResult r = transport.send({"GET", url, {}, ""}, downloadLimits());
+Result<Image> downloadImage(client::Transport& transport, const std::string& url,
+                            const client::Headers& headers) {
+  const client::HttpResult r = transport.send({"GET", url, headers, ""}, downloadLimits());
   if (!r.ok()) return Error{r.error().message};
   if (r.response().status != 200) return Error{"HTTP " + std::to_string(r.response().status)};
 

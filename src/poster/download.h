@@ -16,6 +16,8 @@ client::HttpLimits downloadLimits();
 // The image at `url`. Fails with the transport's own message, "HTTP %d" for
 // any status but 200, or "无法解码图片" when the body is neither PNG nor JPEG
 // (tried in that order, without sniffing).
-Result<Image> downloadImage(client::Transport& transport, const std::string& url);
+// `headers` are sent as they are (the login code asks with an Accept).
+Result<Image> downloadImage(client::Transport& transport, const std::string& url,
+                            const client::Headers& headers = {});
 
 }  // namespace brivon::poster

@@ -111,8 +111,8 @@ std::string posterPath(const std::string& dir, int codeWidth) {
   return platform::joinPath(dir, "brivon_poster_" + std::to_string(codeWidth) + ".png");
 }
 
-Result<PosterFile> generatePoster(const std::string& title, const std::string& codeURL,
-                                  const PosterEnv& env) {
+Result<MadePoster> makePoster(const std::string& title, const std::string& codeURL,
+                              const PosterEnv& env) {
   auto code = downloadImage(env.transport, codeURL);
   if (!code) return wrap("下载二维码失败: ", code.error());
 
@@ -122,25 +122,39 @@ Result<PosterFile> generatePoster(const std::string& title, const std::string& c
   if (!faces) return wrap("加载字体失败: ", faces.error());
 
   const Image fitted = scaleImage(*code, kCodeBox, kCodeBox);
-  const Image canvas = composePoster(title, fitted, *faces);
-  auto png = encodePng(canvas);
+  MadePoster made;
+  made.canvas = composePoster(title, fitted, *faces);
+  made.codeWidth = fitted.width;
+  auto png = encodePng(made.canvas);
   if (!png) return wrap("保存海报失败: ", png.error());
+  made.png = std::move(*png);
+  made.code = std::move(*code);
+  return made;
+}
 
+Result<PosterFile> writePoster(const MadePoster& made, const std::string& dir) {
   // The usual name is predictable, and the folder may be shared: the
   // poster goes to a file nobody else can have prepared, and only its
   // finished content takes the usual name.
-  const std::string stem = "brivon_poster_" + std::to_string(fitted.width);
-  auto file = platform::createUniqueFile(env.outputDir, stem, ".png", kPosterMode);
+  const std::string stem = "brivon_poster_" + std::to_string(made.codeWidth);
+  auto file = platform::createUniqueFile(dir, stem, ".png", kPosterMode);
   if (!file) return wrap("创建海报文件失败: ", file.error());
-  if (Status s = writeAndClose(file->file, *png); !s) {
+  if (Status s = writeAndClose(file->file, made.png); !s) {
     (void)platform::removeFile(file->path);
     return wrap("保存海报失败: ", s.error());
   }
-  const std::string usual = posterPath(env.outputDir, fitted.width);
+  const std::string usual = posterPath(dir, made.codeWidth);
   if (Status s = platform::renameFile(file->path, usual); !s) {
     return PosterFile{file->path, s.message()};
   }
   return PosterFile{usual, ""};
+}
+
+Result<PosterFile> generatePoster(const std::string& title, const std::string& codeURL,
+                                  const PosterEnv& env) {
+  auto made = makePoster(title, codeURL, env);
+  if (!made) return made.error();
+  return writePoster(*made, env.outputDir);
 }
 
 }  // namespace brivon::poster

@@ -65,6 +65,23 @@ struct PosterFile {
   std::string notRenamed;
 };
 
+// A poster composed and encoded, with the code image it was made around.
+struct MadePoster {
+  Image code;         // as downloaded, before fitting
+  Image canvas;       // the poster
+  std::string png;    // the poster as PNG
+  int codeWidth = 0;  // the code's width as placed on the poster
+};
+
+// Downloads the code image and composes the poster; fails with
+// "下载二维码失败: %w", "加载字体失败: %w" or "保存海报失败: %w" (encoding).
+Result<MadePoster> makePoster(const std::string& title, const std::string& codeURL,
+                              const PosterEnv& env);
+
+// Writes a made poster into `dir` as generatePoster() describes; fails with
+// "创建海报文件失败: %w" or "保存海报失败: %w".
+Result<PosterFile> writePoster(const MadePoster& made, const std::string& dir);
+
 // Downloads the code image, composes the poster and writes it as PNG: to a
 // fresh file of its own in env.outputDir ("brivon_poster_<w>-<pid>-<16 hex
 // digits>.png", created exclusively, 0644 minus the umask), which then

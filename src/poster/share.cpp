@@ -12,11 +12,23 @@ SharedCode showQRCode(std::string_view smallCode, std::int64_t activityID, std::
   shared.codeURL = address;
 
   const std::string title = name.empty() ? "活动" + std::to_string(activityID) : std::string(name);
-  auto poster = generatePoster(title, address, env.poster);
+  const auto hand = [&env](const std::string& target, const SharedPictures& pictures) {
+    if (env.show) {
+      env.show(target, pictures);
+    } else {
+      env.open(target);
+    }
+  };
+  auto made = makePoster(title, address, env.poster);
+  Result<PosterFile> poster =
+      made ? (env.save ? env.save(*made) : writePoster(*made, env.poster.outputDir))
+           : Result<PosterFile>(made.error());
   if (!poster) {
     env.out << "  ⚠️  生成海报失败: " << text::displayValue(poster.message())
             << "，直接打开二维码\n";
-    env.open(address);
+    SharedPictures pictures;
+    if (made) pictures.code = &made->code;
+    hand(address, pictures);
     return shared;
   }
   if (!poster->notRenamed.empty()) {
@@ -24,7 +36,7 @@ SharedCode showQRCode(std::string_view smallCode, std::int64_t activityID, std::
             << text::displayValue(poster->notRenamed) << "\n";
   }
   env.out << "  海报已生成: " << text::displayValue(poster->path) << "\n";
-  env.open(poster->path);
+  hand(poster->path, SharedPictures{&made->canvas, &made->code});
   shared.posterPath = poster->path;
   return shared;
 }

@@ -16,11 +16,24 @@
 
 namespace brivon::poster {
 
+// The pictures of a sharing step, for a caller that draws them: null for
+// one that was not made.
+struct SharedPictures {
+  const Image* poster = nullptr;
+  const Image* code = nullptr;  // as downloaded
+};
+
 struct ShareEnv {
   std::ostream& out;
   PosterEnv poster;
   std::string imageHost;                         // base URL, ends in "/"
   std::function<void(const std::string&)> open;  // hands a path or URL to the viewer
+  // When set, called instead of `open` with the same path or address and
+  // the pictures (drawn in the terminal).
+  std::function<void(const std::string&, const SharedPictures&)> show{};
+  // When set, where the poster is written instead of the usual file in
+  // poster.outputDir; its failure is the poster warning's %v.
+  std::function<Result<PosterFile>(const MadePoster&)> save{};
 };
 
 // What the step produced, for a caller that reports it (--json).

@@ -47,6 +47,9 @@ TEST_F(GetTest, NeedsExactlyOneArgument) {
             "Global Flags:\n"
             "      --appid string    小程序 appid (default \"wx5d3c1f0e9b7a2468\")\n"
             "      --server string   后端服务地址 (default \"https://api.brivon.cn\")\n"
+            "      --show string     登录二维码和海报显示在哪里: viewer 查看器, terminal 终端内, "
+            "none 只显示路径和地址, auto 没有图形界面时在终端内; Windows 上总用查看器 (default "
+            "\"auto\")\n"
             "\n"
             "accepts 1 arg(s), received 0\n");
   RunResult two = brivon({"get", "1", "2"});

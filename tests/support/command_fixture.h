@@ -97,6 +97,13 @@ class CommandFixture : public ::testing::Test {
   // The environment the run sees (BRIVON_SERVER, BRIVON_TOKEN): none of the
   // process's own, only what a test puts here.
   std::map<std::string, std::string> environment;
+  // The terminal standard output shows on (nullopt: none known), and the
+  // pictures drawn there through the picture drawer (libchafa's stand-in,
+  // which writes "[picture <w>x<h> in <columns>x<rows>]" and a line break),
+  // or why it fails.
+  std::optional<platform::TerminalSize> terminal;
+  std::vector<std::string> drawnPictures;
+  std::optional<std::string> pictureDrawerFailure;
   // Whether run() puts --server https://svc.test first; without it the
   // server is the environment's BRIVON_SERVER or the built-in one.
   bool serverFlag = true;
@@ -134,6 +141,16 @@ class CommandFixture : public ::testing::Test {
       auto it = environment.find(name);
       if (it == environment.end()) return std::nullopt;
       return it->second;
+    };
+    ctx.terminalSize = [this] { return terminal; };
+    ctx.drawPicture = [this](const poster::Image& image, const platform::TerminalSize& size,
+                             const picture::Environment&) -> Result<std::string> {
+      if (pictureDrawerFailure) return Error{*pictureDrawerFailure};
+      const std::string shown =
+          "[picture " + std::to_string(image.width) + "x" + std::to_string(image.height) + " in " +
+          std::to_string(size.columns) + "x" + std::to_string(size.rows) + "]\n";
+      drawnPictures.push_back(shown);
+      return shown;
     };
     return body(ctx, shownErr);
   }

@@ -5,8 +5,10 @@
 #include "base/display_text.h"
 #include "base/text.h"
 #include "cmd/shared/api.h"
+#include "cmd/shared/pictures.h"
 #include "cmd/shared/session.h"
 #include "model/records.h"
+#include "poster/download.h"
 
 namespace brivon::cmd {
 
@@ -27,6 +29,7 @@ constexpr const char* kRule = "========================================";
 constexpr const char* kOpenedNote = "  已在浏览器中打开二维码，也可以复制上方链接手动打开";
 constexpr const char* kNotOpenedNote = "  未能打开浏览器，请复制上方链接在浏览器中打开";
 constexpr const char* kNoDisplayNote = "  没有图形界面，请复制上方链接在浏览器中打开";
+constexpr const char* kCopyNote = "  请复制上方链接在浏览器中打开";
 constexpr const char* kTimedOut = "登录超时，请重新执行 brivon login";
 
 // One status poll; true once the phone has confirmed. Every failure is a
@@ -50,6 +53,37 @@ bool isWebAddress(const std::string& url) {
 platform::BrowserOpening openCode(Context& ctx, const std::string& url) {
   if (!isWebAddress(url)) return platform::BrowserOpening::NotStarted;
   return ctx.openBrowser(url);
+}
+
+// Draws the login code in the terminal when its address gives a picture
+// (asked for as one); false when it does not or cannot be drawn, leaving
+// only the address. Under --show terminal a drawing that fails says why.
+bool drawLoginCode(Context& ctx, const std::string& url) {
+  if (!isWebAddress(url)) return false;
+  const std::optional<platform::TerminalSize> size = ctx.terminalSize();
+  if (!size) return false;
+  Result<poster::Image> image =
+      poster::downloadImage(ctx.transport, url, {{"Accept", "image/png, image/jpeg"}});
+  if (!image.ok()) return false;
+  Result<picture::CodeDrawing> drawing =
+      picture::drawCode(*image, *size, ctx.drawPicture, ctx.environment);
+  if (!drawing.ok()) {
+    if (!showIsAuto(ctx)) {
+      ctx.out << "  ⚠️  无法在终端显示图片: " << text::displayValue(drawing.message())
+              << "\n";
+    }
+    return false;
+  }
+  if (drawing->tooSmall) return false;
+  writeDrawing(ctx, drawing->text);
+  return true;
+}
+
+// Without a viewer: $BROWSER when the user set one, nothing otherwise.
+platform::BrowserOpening openNamedBrowser(Context& ctx, const std::string& url) {
+  const std::optional<std::string> browser = ctx.environment("BROWSER");
+  if (!browser || browser->empty()) return platform::BrowserOpening::NoGraphicalSession;
+  return openCode(ctx, url);
 }
 
 // The line under the address: where the code is now, or what to do.
@@ -81,10 +115,30 @@ Status runLogin(Context& ctx, const LoginOptions&) {
   const model::QRCodeResponse& qr = answer->record;
 
   out << "\n" << kRule << "\n  请用微信扫描以下二维码登录\n" << kRule << "\n\n";
-  // The address stands on the screen whatever the opener makes of it: over
-  // SSH or without a display it is the only way to the code.
-  out << "  " << text::displayValue(qr.QRCodeURL) << "\n" << std::flush;
-  out << openingNote(openCode(ctx, qr.QRCodeURL)) << "\n\n  等待扫码" << std::flush;
+  const picture::ShowMode show = showModeOf(ctx);
+  if (show == picture::ShowMode::Viewer) {
+    // The address stands on the screen whatever the opener makes of it:
+    // over SSH or without a display it is the only way to the code.
+    out << "  " << text::displayValue(qr.QRCodeURL) << "\n" << std::flush;
+    out << openingNote(openCode(ctx, qr.QRCodeURL)) << "\n\n  等待扫码" << std::flush;
+  } else {
+    const bool terminal = show == picture::ShowMode::Terminal;
+    const bool drawn = terminal && drawLoginCode(ctx, qr.QRCodeURL);
+    if (drawn) out << "\n";
+    out << "  " << text::displayValue(qr.QRCodeURL) << "\n" << std::flush;
+    if (terminal) {
+      const platform::BrowserOpening opening = openNamedBrowser(ctx, qr.QRCodeURL);
+      if (opening != platform::BrowserOpening::NoGraphicalSession) {
+        out << openingNote(opening) << "\n";
+      } else if (!drawn && showIsAuto(ctx)) {
+        // auto with nothing drawn: the viewer, as where there is a display.
+        out << openingNote(openCode(ctx, qr.QRCodeURL)) << "\n";
+      } else if (!drawn) {
+        out << kCopyNote << "\n";
+      }
+    }
+    out << "\n  等待扫码" << std::flush;
+  }
 
   std::string token;
   bool confirmed = false;

@@ -1,6 +1,9 @@
 #include "cmd/account/login.h"
 
+#include "poster/codec.h"
+#include "support/code_images.h"
 #include "support/command_fixture.h"
+#include "support/half_block_reader.h"
 
 namespace brivon::cmd {
 namespace {
@@ -130,6 +133,131 @@ TEST_F(CommandFixture, LoginOpensOnlyWebAddresses) {
                        "  未能打开浏览器，请复制上方链接在浏览器中打开\n"),
             std::string::npos)
       << out();
+}
+
+}  // namespace
+}  // namespace brivon::cmd
+
+namespace brivon::cmd {
+namespace {
+
+// The login code under each --show: drawn below the heading when its
+// address gives a picture, the address always, and the browser only where
+// it is still wanted.
+TEST_F(LoginCommand, ShowDecidesWhereTheCodeGoes) {
+  if (platform::kWindows) {
+    // Windows keeps the viewer: the page is opened, nothing fetched or drawn.
+    transport.on("POST /cli/login/qrcode", 200,
+                 R"({"status":1,"data":{"sceneKey":"s","qrCodeUrl":"https://qr.test/c?k=1"}})");
+    transport.on("GET /cli/login/status?key=s", 200,
+                 R"({"status":1,"data":{"status":"confirmed","token":"t"}})");
+    transport.on("GET /cli/user/info", 200, R"({"status":1,"data":{"id":7}})");
+    stdoutIsTerminal = true;
+    terminal = platform::TerminalSize{80, 40, 0, 0};
+    ASSERT_TRUE(run({"--show", "terminal", "login"}).ok());
+    EXPECT_EQ(opened, std::vector<std::string>{"https://qr.test/c?k=1"});
+    EXPECT_TRUE(transport.to("GET /c?k=1").empty());
+    return;
+  }
+  const picture::ModuleGrid grid = testing::sampleGrid(29, 11);
+  const std::string png = *poster::encodePng(testing::gridImage(grid, 8, 4));
+  constexpr const char* kAddress = "https://qr.test/c?k=1";
+  constexpr const char* kHeading =
+      "\n========================================\n"
+      "  请用微信扫描以下二维码登录\n"
+      "========================================\n\n";
+  struct Case {
+    const char* name;
+    std::vector<std::string> show;
+    std::map<std::string, std::string> env;
+    bool image;  // the address answers with the PNG (else with a page)
+    bool asksForImage;
+    bool draws;
+    bool opens;
+    const char* note;  // the line after the address
+  } cases[] = {
+      {"terminal, a picture", {"--show", "terminal"}, {}, true, true, true, false, ""},
+      {"terminal, a page",
+       {"--show", "terminal"},
+       {},
+       false,
+       true,
+       false,
+       false,
+       "  请复制上方链接在浏览器中打开\n"},
+      {"terminal with $BROWSER",
+       {"--show", "terminal"},
+       {{"BROWSER", "w3m"}},
+       true,
+       true,
+       true,
+       true,
+       "  已在浏览器中打开二维码，也可以复制上方链接手动打开\n"},
+      {"auto over ssh", {}, {{"SSH_CONNECTION", "a b"}}, true, true, true, false, ""},
+      {"auto, a page: the viewer",
+       {},
+       {},
+       false,
+       true,
+       false,
+       true,
+       "  已在浏览器中打开二维码，也可以复制上方链接手动打开\n"},
+      {"auto with a display",
+       {},
+       {{"DISPLAY", ":0"}},
+       true,
+       false,
+       false,
+       true,
+       "  已在浏览器中打开二维码，也可以复制上方链接手动打开\n"},
+      {"none, even with $BROWSER",
+       {"--show", "none"},
+       {{"BROWSER", "w3m"}},
+       true,
+       false,
+       false,
+       false,
+       ""},
+  };
+  for (const Case& c : cases) {
+    transport = client::FakeTransport{};
+    transport.on("POST /cli/login/qrcode", 200,
+                 R"({"status":1,"data":{"sceneKey":"s","qrCodeUrl":"https://qr.test/c?k=1"}})");
+    transport.on("GET /c?k=1", 200, c.image ? png : "<html>扫码登录</html>");
+    transport.on("GET /cli/login/status?key=s", 200,
+                 R"({"status":1,"data":{"status":"confirmed","token":"t"}})");
+    transport.on("GET /cli/user/info", 200, R"({"status":1,"data":{"id":7,"nickname":"小明"}})");
+    opened.clear();
+    stdoutIsTerminal = true;
+    terminal = platform::TerminalSize{80, 40, 0, 0};
+    environment = c.env;
+    std::vector<std::string> line = c.show;
+    line.push_back("login");
+    ASSERT_TRUE(run(line).ok()) << c.name;
+
+    const auto asked = transport.to("GET /c?k=1");
+    ASSERT_EQ(asked.size(), c.asksForImage ? 1u : 0u) << c.name;
+    if (c.asksForImage) {
+      EXPECT_EQ(asked[0].url, kAddress);
+      EXPECT_EQ(asked[0].headers, (client::Headers{{"Accept", "image/png, image/jpeg"}}));
+    }
+    EXPECT_EQ(opened.size(), c.opens ? 1u : 0u) << c.name;
+    ASSERT_EQ(out().rfind(kHeading, 0), 0u) << c.name << out();
+    const std::string rest = out().substr(std::string(kHeading).size());
+    std::string drawing;
+    if (c.draws) {
+      const auto read = testing::readHalfBlocks(rest);
+      ASSERT_TRUE(read) << c.name;
+      ASSERT_EQ(read->width, grid.size) << c.name;
+      for (int y = 0; y < grid.size; ++y) {
+        for (int x = 0; x < grid.size; ++x) ASSERT_EQ(read->dark[y][x], grid.at(x, y)) << c.name;
+      }
+      drawing = rest.substr(0, rest.rfind("\x1b[0m\n") + 5) + "\n";
+    }
+    EXPECT_EQ(rest.rfind(drawing + "  " + kAddress + "\n" + c.note + "\n  等待扫码.", 0), 0u)
+        << c.name << "\n"
+        << rest;
+  }
 }
 
 }  // namespace

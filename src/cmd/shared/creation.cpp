@@ -6,20 +6,18 @@
 #include "base/display_text.h"
 #include "cmd/shared/api.h"
 #include "cmd/shared/detail.h"
+#include "cmd/shared/pictures.h"
 #include "cmd/shared/share.h"
 #include "model/records.h"
-#include "poster/image_host.h"
 
 namespace brivon::cmd {
 
 namespace {
 
-// The sharing step, wired to this run's output, transport and viewer.
+// The sharing step, wired to this run's output, transport and --show.
 poster::SharedCode shareWithThisRun(Context& ctx, client::Client& c, std::int64_t activityID,
                                     std::string_view name) {
-  poster::ShareEnv env{ctx.out, poster::defaultPosterEnv(ctx.transport), poster::imageHostBase(),
-                       ctx.openURL};
-  return shareActivity(c, activityID, name, env);
+  return shareActivity(c, activityID, name, shareEnvOf(ctx));
 }
 
 std::string textOrNull(const std::optional<std::string>& text) {

@@ -30,8 +30,10 @@ Status printServiceData(const Context& ctx, const std::string& rawData) {
 }
 
 Context withHumanLinesTo(const Context& ctx, std::ostream& lines) {
-  return Context{
+  Context human{
       {prompt::Console{ctx.console.reader, lines}, lines, ctx.err, ctx.rawOut, ctx.rawErr}, ctx};
+  human.picturesOnStdout = false;
+  return human;
 }
 
 Status runWithJsonReply(Context& ctx, bool json,

@@ -30,7 +30,8 @@ Status printServiceData(const Context& ctx, const std::string& rawData);
 
 // `ctx` with its human lines (everything written to `out` and the
 // console's questions) sent to `lines` instead; input, `err` and every
-// other member stay as they are. A command whose standard output is
+// other member stay as they are, except that no picture is drawn on
+// standard output (picturesOnStdout). A command whose standard output is
 // reserved for JSON runs on such a copy; its Facilities are ctx's.
 Context withHumanLinesTo(const Context& ctx, std::ostream& lines);
 

@@ -30,6 +30,15 @@ bool isHex(const std::string& s) {
   return true;
 }
 
+// Whether an Accept header asks for one of the two picture formats a
+// client can draw (media types are case-insensitive).
+bool wantsImage(const std::string& accept) {
+  std::string lower;
+  for (char c : accept) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower.find("image/png") != std::string::npos ||
+         lower.find("image/jpeg") != std::string::npos;
+}
+
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -118,12 +127,16 @@ HttpReply Service::route(const HttpRequest& req) {
   if (get && req.path == "/cli/user/info") {
     return envelopeReply(backend_.userInfo(req.header("Access-Token")));
   }
-  if (get && req.path == "/cli/login/page") {
+  // The code's address answers a client that asks for a picture (Accept:
+  // image/png or image/jpeg, as brivon does to draw the code in a
+  // terminal) with the code itself, and a browser with the page.
+  const bool pageAsImage = req.path == "/cli/login/page" && wantsImage(req.header("Accept"));
+  if (get && req.path == "/cli/login/page" && !pageAsImage) {
     const std::string key = parseForm(req.query)["key"];
     if (!isHex(key)) return notFound();
     return HttpReply{200, kHtml, loginPageHtml(key), 0, false};
   }
-  if (get && req.path == "/cli/login/qr.png") {
+  if (get && (req.path == "/cli/login/qr.png" || pageAsImage)) {
     const std::string key = parseForm(req.query)["key"];
     if (!isHex(key)) return notFound();
     auto png = qrPng(baseUrl_ + "/cli/login/page?key=" + key);

@@ -69,6 +69,18 @@ TEST_F(ServiceTest, LoginPagesAndCodeImages) {
   HttpReply png = svc.handle(get("/cli/login/qr.png", "key=" + key));
   EXPECT_EQ(png.contentType, "image/png");
   EXPECT_EQ(png.body.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  // The page's own address gives the same picture to a client that asks
+  // for one, and the page to any other.
+  for (const char* accept : {"image/png, image/jpeg", "IMAGE/JPEG"}) {
+    HttpRequest asImage = get("/cli/login/page", "key=" + key);
+    asImage.headers.emplace_back("Accept", accept);
+    HttpReply image = svc.handle(asImage);
+    EXPECT_EQ(image.contentType, "image/png") << accept;
+    EXPECT_EQ(image.body, png.body) << accept;
+  }
+  HttpRequest asPage = get("/cli/login/page", "key=" + key);
+  asPage.headers.emplace_back("Accept", "text/html,application/xhtml+xml,*/*;q=0.8");
+  EXPECT_EQ(svc.handle(asPage).body, page.body);
   HttpReply confirmed =
       svc.handle(post("/cli/login/confirm", "key=" + key + "&nickname=%E5%B0%8F+A"));
   EXPECT_EQ(confirmed.status, 200);

@@ -58,6 +58,28 @@ class CommandFixture : public ::testing::Test {
     });
   }
 
+  // A parse table: each case's argument line (`args`, the command's name
+  // first) parsed by the command `makeCommand(ctx, run)` makes, with a run
+  // that only records the options it is given; they must be the case's
+  // `options`, and nothing is sent.
+  template <class Options, class MakeCommand, class Cases>
+  void expectParses(MakeCommand makeCommand, const Cases& cases) {
+    for (const auto& c : cases) {
+      std::optional<Options> parsed;
+      Status s = parse(
+          [&](Context& ctx) {
+            return makeCommand(ctx, [&parsed](Context&, const Options& options) {
+              parsed = options;
+              return Status::Ok();
+            });
+          },
+          c.args);
+      ASSERT_TRUE(s.ok()) << c.name << ": " << s.message();
+      EXPECT_EQ(parsed, c.options) << c.name;
+    }
+    EXPECT_TRUE(transport.requests.empty());
+  }
+
   // The command's help as the user meets it: long help, then the usage
   // line, and for each flag its "-x, --name kind" column ending in its help
   // text with the default. Asking for help calls nothing.

@@ -38,20 +38,7 @@ TEST_F(GetCommand, ParsesTheLine) {
        .args = {"get", "--", "-3"},
        .options = {.activityID = "-3"}},
   };
-  for (const Case& c : cases) {
-    std::optional<GetOptions> parsed;
-    Status s = parse(
-        [&parsed](Context& ctx) {
-          return getCommand(ctx, [&parsed](Context&, const GetOptions& options) {
-            parsed = options;
-            return Status::Ok();
-          });
-        },
-        c.args);
-    ASSERT_TRUE(s.ok()) << c.name << ": " << s.message();
-    EXPECT_EQ(parsed, c.options) << c.name;
-  }
-  EXPECT_TRUE(transport.requests.empty());
+  expectParses<GetOptions>(getCommand, cases);
 }
 
 TEST_F(GetCommand, NamesFallBackToTheRawValues) {

@@ -41,20 +41,7 @@ TEST_F(ListCommand, ParsesTheLine) {
        .args = {"list", "-p", "0", "-s", "0", "--status=-1", "extra", "words"},
        .options = {.page = 0, .size = 0, .status = -1}},
   };
-  for (const Case& c : cases) {
-    std::optional<ListOptions> parsed;
-    Status s = parse(
-        [&parsed](Context& ctx) {
-          return listCommand(ctx, [&parsed](Context&, const ListOptions& options) {
-            parsed = options;
-            return Status::Ok();
-          });
-        },
-        c.args);
-    ASSERT_TRUE(s.ok()) << c.name << ": " << s.message();
-    EXPECT_EQ(parsed, c.options) << c.name;
-  }
-  EXPECT_TRUE(transport.requests.empty());
+  expectParses<ListOptions>(listCommand, cases);
 }
 
 // The flags go out as integers; a kind other than 2 lists what the user

@@ -82,20 +82,7 @@ TEST_F(RestartCommand, ParsesTheLine) {
        .args = {"restart", "45480", "--json"},
        .options = {.activityID = "45480", .json = true}},
   };
-  for (const Case& c : cases) {
-    std::optional<RestartOptions> parsed;
-    Status s = parse(
-        [&parsed](Context& ctx) {
-          return restartCommand(ctx, [&parsed](Context&, const RestartOptions& options) {
-            parsed = options;
-            return Status::Ok();
-          });
-        },
-        c.args);
-    ASSERT_TRUE(s.ok()) << c.name << ": " << s.message();
-    EXPECT_EQ(parsed, c.options) << c.name;
-  }
-  EXPECT_TRUE(transport.requests.empty());
+  expectParses<RestartOptions>(restartCommand, cases);
 }
 
 TEST_F(RestartCommand, ShowsDecidesAndSends) {

@@ -27,20 +27,7 @@ TEST_F(StartCommand, ParsesTheLine) {
        .args = {"start", "--json", "45480", "--confirm"},
        .options = {.activityID = "45480", .confirm = true, .json = true}},
   };
-  for (const Case& c : cases) {
-    std::optional<StartOptions> parsed;
-    Status s = parse(
-        [&parsed](Context& ctx) {
-          return startCommand(ctx, [&parsed](Context&, const StartOptions& options) {
-            parsed = options;
-            return Status::Ok();
-          });
-        },
-        c.args);
-    ASSERT_TRUE(s.ok()) << c.name << ": " << s.message();
-    EXPECT_EQ(parsed, c.options) << c.name;
-  }
-  EXPECT_TRUE(transport.requests.empty());
+  expectParses<StartOptions>(startCommand, cases);
 }
 
 TEST_F(StartCommand, ShowsDecidesAndSends) {

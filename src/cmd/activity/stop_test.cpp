@@ -34,20 +34,7 @@ TEST_F(StopCommand, ParsesTheLine) {
        .args = {"stop", "abc", "--json", "--confirm"},
        .options = {.activityID = "abc", .confirm = true, .json = true}},
   };
-  for (const Case& c : cases) {
-    std::optional<StopOptions> parsed;
-    Status s = parse(
-        [&parsed](Context& ctx) {
-          return stopCommand(ctx, [&parsed](Context&, const StopOptions& options) {
-            parsed = options;
-            return Status::Ok();
-          });
-        },
-        c.args);
-    ASSERT_TRUE(s.ok()) << c.name << ": " << s.message();
-    EXPECT_EQ(parsed, c.options) << c.name;
-  }
-  EXPECT_TRUE(transport.requests.empty());
+  expectParses<StopOptions>(stopCommand, cases);
 }
 
 TEST_F(StopCommand, ShowsDecidesAndSends) {

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "model/create_request.h"
+#include "model/records.h"
+
 namespace brivon::model {
 
 namespace {
@@ -64,6 +67,39 @@ const json::Value* detailFormGroups(const json::Value& detailData) {
   if (!detailData.is_object()) return nullptr;
   const auto it = detailData.find(kFormGroups);
   return it != detailData.end() ? &*it : nullptr;
+}
+
+namespace {
+
+// The switches a file gets, in the order they are filled in. Their values
+// are read from the creation defaults, so the two can never disagree.
+constexpr const char* kFileDefaultKeys[] = {
+    "activityMode",     "activityBigType", "confirmWord",
+    "is_it_over",       "signStatus",      "signInfoStatus",
+    "copyStatus",       "shareStatus",     "multipleActivitiesStatus",
+    "removeSignStatus", "updateSignInfo",  "userIfDel",
+    "adminIfDel",       "isTemplate",      "commentStatus",
+    "giftStatus",       "paymentSwitch",   "verificationSwitch",
+    "createSource",
+};
+
+const json::Value& creationDefaults() {
+  static const json::Value defaults = toGeneric(defaultCreateActivityRequest());
+  return defaults;
+}
+
+}  // namespace
+
+void ActivityBody::addFileDefaults() {
+  if (!object_.is_object()) return;
+  const json::Value& defaults = creationDefaults();
+  for (const char* key : kFileDefaultKeys) {
+    if (!object_.contains(key)) object_[key] = defaults.at(key);
+  }
+}
+
+void ActivityBody::markTypedByHand() {
+  if (object_.is_object()) object_["isAiCreated"] = 2;
 }
 
 }  // namespace brivon::model

@@ -35,6 +35,15 @@ class ActivityBody {
   void setContent(const std::string& description);
   void setClockIn(json::Value fmClockIn);
 
+  // The service switches an activity file gets when it leaves them out: the
+  // creation defaults of these keys, all but isAiCreated (which a creation
+  // sets with markTypedByHand) and rebateSwitch (which a file may leave
+  // out). A key present with null keeps its null.
+  void addFileDefaults();
+  // Marks a creation as written by the organiser, not by the assistant
+  // (isAiCreated 2, whatever the file said).
+  void markTypedByHand();
+
   // The form groups (signList) and the clock-in settings (fmClockIn) as the
   // body holds them, which have endpoints of their own; nullptr when absent.
   const json::Value* formGroups() const;

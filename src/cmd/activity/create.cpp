@@ -9,6 +9,7 @@
 #include "cmd/shared/json_output.h"
 #include "cmd/shared/names.h"
 #include "cmd/shared/session.h"
+#include "model/activity_body.h"
 #include "model/records.h"
 #include "prompt/flag_time.h"
 
@@ -94,9 +95,10 @@ Result<json::Value> flagModeRequest(const CreateOptions& opts, std::int64_t nowM
 Result<json::Value> fileModeRequest(const std::string& path) {
   Result<json::Value> object = readActivityFile(path);
   if (!object.ok()) return object;
-  addFileDefaults(*object);
-  (*object)["isAiCreated"] = 2;
-  return object;
+  model::ActivityBody body(std::move(*object));
+  body.addFileDefaults();
+  body.markTypedByHand();
+  return std::move(body).release();
 }
 
 Status runCreate(Context& ctx, const CreateOptions& opts) {

@@ -107,8 +107,8 @@ Result<std::string> updateFromFile(Context& ctx, client::Client& c, std::int64_t
                                    const std::string& path) {
   Result<json::Value> file = readActivityFile(path);
   if (!file.ok()) return file.error();
-  addFileDefaults(*file);
   model::ActivityBody body(std::move(file.value()));
+  body.addFileDefaults();
   body.setID(id);
 
   std::ostream& out = ctx.out;

@@ -1,6 +1,5 @@
-// The JSON files the commands read with --file (the activity files of create
-// and update, the form file of fields, the answers file of sign), and the
-// service switches an activity file gets where it leaves them out.
+// The JSON files the commands read with --file: the activity files of
+// create and update, the form file of fields, the answers file of sign.
 #pragma once
 
 #include <string>
@@ -10,14 +9,6 @@
 #include "json/json.h"
 
 namespace brivon::cmd {
-
-// Sets key only when the object lacks it; a present null stays.
-void setDefault(json::Value& object, const std::string& key, json::Value value);
-
-// The service switches an activity file gets when it leaves them out: the
-// creation defaults of these keys, all but isAiCreated (which create
-// forces) and rebateSwitch (which a file may leave out).
-void addFileDefaults(json::Value& object);
 
 // Reads a file the user names with --file as any JSON value. Fails with
 // `readFailed` + the system's message when the file cannot be read, with

@@ -8,7 +8,7 @@
 #include "cmd/shared/session.h"
 #include "cmd/wizard/edit_changes.h"
 #include "cmd/wizard/form_menu.h"
-#include "cmd/wizard/form_objects.h"
+#include "model/form_objects.h"
 #include "model/records.h"
 
 namespace brivon::cmd {
@@ -126,7 +126,7 @@ Status submit(Context& ctx, client::Client& c, std::int64_t id, CurrentActivity&
 
   if (form.fieldsChanged && !form.fields.empty()) {
     auto sent = api::updateSignList(
-        c, model::formRewriteRequest(id, wizard::formFieldObjects(form.fields), groupName));
+        c, model::formRewriteRequest(id, model::formFieldObjects(form.fields), groupName));
     if (sent.ok()) {
       out << "  ✅ 填表项已更新\n";
     } else {

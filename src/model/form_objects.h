@@ -6,13 +6,13 @@
 #include "json/json.h"
 #include "model/activity_records.h"
 
-namespace brivon::cmd::wizard {
+namespace brivon::model {
 
 // A field as received, as a generic object with all ten keys of the
 // record. A non-empty option list, whatever the field's type, becomes
 // {value, maxNum} per option, plus filedNumId when it is not 0; an option's
 // itemId and ifDel are not sent back.
-json::Value fieldToMap(const model::SignListDetail& field);
+json::Value fieldToMap(const SignListDetail& field);
 
 // The working form as the field objects of the form update, sorted 0, 1,
 // 2, ... in order: existing fields (non-zero ID) through fieldToMap, with
@@ -20,6 +20,6 @@ json::Value fieldToMap(const model::SignListDetail& field);
 // as {fieldName, type, isRequired, ifDel 2, sort} plus the options content
 // of a choice field; an added field marked for deletion is left out and
 // takes no place.
-std::vector<json::Value> formFieldObjects(const std::vector<model::SignListDetail>& fields);
+std::vector<json::Value> formFieldObjects(const std::vector<SignListDetail>& fields);
 
-}  // namespace brivon::cmd::wizard
+}  // namespace brivon::model

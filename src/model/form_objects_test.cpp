@@ -1,16 +1,16 @@
-#include "cmd/wizard/form_objects.h"
+#include "model/form_objects.h"
 
 #include <gtest/gtest.h>
 
 #include "model/records.h"
 
-namespace brivon::cmd::wizard {
+namespace brivon::model {
 namespace {
 
-model::SignListDetail decodeField(const std::string& text) {
-  Result<model::SignListDetail> field = model::decode<model::SignListDetail>(text);
+SignListDetail decodeField(const std::string& text) {
+  Result<SignListDetail> field = decode<SignListDetail>(text);
   EXPECT_TRUE(field.ok()) << field.message();
-  return field.ok() ? *field : model::SignListDetail{};
+  return field.ok() ? *field : SignListDetail{};
 }
 
 TEST(FieldToMap, AllTenKeysAndTheOptionsOfAnyType) {
@@ -41,7 +41,7 @@ TEST(FieldToMap, AllTenKeysAndTheOptionsOfAnyType) {
 }
 
 TEST(FormFieldObjects, SortsInOrderAndSkipsDeletedNewFields) {
-  std::vector<model::SignListDetail> fields = {
+  std::vector<SignListDetail> fields = {
       decodeField(R"({"id":1,"fieldName":"姓名","type":1,"isRequired":1,"sort":5})"),
       decodeField(R"({"id":2,"fieldName":"手机号","type":11,"isRequired":1,"sort":9,"ifDel":1})"),
       decodeField(R"({"fieldName":"已删","type":1,"ifDel":1})"),
@@ -70,4 +70,4 @@ TEST(FormFieldObjects, SortsInOrderAndSkipsDeletedNewFields) {
 }
 
 }  // namespace
-}  // namespace brivon::cmd::wizard
+}  // namespace brivon::model

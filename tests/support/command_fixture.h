@@ -4,6 +4,8 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -56,6 +58,33 @@ class CommandFixture : public ::testing::Test {
       tree.add(makeCommand(ctx));
       return tree.run(args, ctx.out, err);
     });
+  }
+
+  // Scripts `route` ("POST /path") to answer with a success envelope
+  // carrying `data` (JSON text), or with a refusal carrying `msg`.
+  void scriptOk(const std::string& route, const std::string& data) {
+    transport.on(route, 200, R"({"status":1,"msg":"ok","data":)" + data + "}");
+  }
+  void scriptRefusal(const std::string& route, const std::string& msg) {
+    transport.on(route, 200, R"({"status":0,"msg":")" + msg + R"(","data":null})");
+  }
+
+  // The one request sent to `route` (a failure when there is not exactly one).
+  client::HttpRequest only(const std::string& route) {
+    const auto sent = transport.to(route);
+    EXPECT_EQ(sent.size(), 1u) << route;
+    return sent.empty() ? client::HttpRequest{} : sent[0];
+  }
+
+  // The stored last creation in the fresh home: its file, written as
+  // given, and its text as it stands ("" when there is none).
+  std::string lastCreateFile() const { return (dir() / ".brivon" / "last_create.json").string(); }
+  void storeRecord(const std::string& record) {
+    std::ofstream(lastCreateFile(), std::ios::binary | std::ios::trunc) << record;
+  }
+  std::string lastCreate() const {
+    std::ifstream in(lastCreateFile(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 
   // A parse table: each case's argument line (`args`, the command's name

@@ -27,12 +27,6 @@ class CopyRun : public CommandFixture {
  protected:
   CopyRun() { login(); }
 
-  void scriptOk(const std::string& route, const std::string& data) {
-    transport.on(route, 200, R"({"status":1,"msg":"ok","data":)" + data + "}");
-  }
-  void scriptRefusal(const std::string& route, const std::string& msg) {
-    transport.on(route, 200, R"({"status":0,"msg":")" + msg + R"(","data":null})");
-  }
   // The source's detail, then the new activity's.
   void serveSource(const std::string& groups = kSourceGroups) {
     scriptOk(kDetailRoute, sourceDetail(groups));

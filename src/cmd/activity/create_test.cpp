@@ -267,17 +267,6 @@ class CreateRun : public CommandFixture {
   static void writeFile(const std::string& path, const std::string& content) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
   }
-  // The stored last creation's text as it stands.
-  std::string lastCreate() const {
-    std::ifstream in(dir() / ".brivon" / "last_create.json", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  // The one request sent to `route`.
-  client::HttpRequest only(const std::string& route) {
-    const auto sent = transport.to(route);
-    EXPECT_EQ(sent.size(), 1u) << route;
-    return sent.empty() ? client::HttpRequest{} : sent[0];
-  }
 };
 
 TEST_F(CreateRun, FieldsAreSentWithTheRequestAndAgainToTheFormEndpoint) {

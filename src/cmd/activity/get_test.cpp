@@ -19,9 +19,6 @@ class GetCommand : public CommandFixture {
  protected:
   GetCommand() { login("tok-a"); }
 
-  void scriptOk(const std::string& route, const std::string& data) {
-    transport.on(route, 200, R"({"status":1,"msg":"ok","data":)" + data + "}");
-  }
 };
 
 TEST_F(GetCommand, ParsesTheLine) {

@@ -97,9 +97,6 @@ class RedoRun : public CommandFixture {
  protected:
   RedoRun() { login(); }
 
-  void scriptOk(const std::string& route, const std::string& data) {
-    transport.on(route, 200, R"({"status":1,"msg":"ok","data":)" + data + "}");
-  }
   // A created activity 45480 with key "key-1" whose code the service
   // refuses, so the sharing step ends with one warning.
   void scriptCreation() {
@@ -108,21 +105,6 @@ class RedoRun : public CommandFixture {
     scriptOk(kDetailRoute,
              R"({"activityDetail":{"id":45480,"activityKey":"key-1"},"signList":[]})");
     transport.on(kCodeRoute, 200, R"({"status":0,"msg":"无码","data":null})");
-  }
-  std::string lastCreateFile() const { return (dir() / ".brivon" / "last_create.json").string(); }
-  void storeRecord(const std::string& record) {
-    std::ofstream(lastCreateFile(), std::ios::binary | std::ios::trunc) << record;
-  }
-  // The stored record's text as it stands.
-  std::string lastCreate() const {
-    std::ifstream in(lastCreateFile(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  // The one request sent to `route`.
-  client::HttpRequest only(const std::string& route) {
-    const auto sent = transport.to(route);
-    EXPECT_EQ(sent.size(), 1u) << route;
-    return sent.empty() ? client::HttpRequest{} : sent[0];
   }
   // The record as sent: compact, keys in byte order, without `id`.
   static std::string sentBody(const std::string& record, const std::string& name) {

@@ -143,12 +143,6 @@ class UpdateRun : public CommandFixture {
  protected:
   UpdateRun() { login(); }
 
-  void scriptOk(const std::string& route, const std::string& data) {
-    transport.on(route, 200, R"({"status":1,"msg":"ok","data":)" + data + "}");
-  }
-  void scriptRefusal(const std::string& route, const std::string& msg) {
-    transport.on(route, 200, R"({"status":0,"msg":")" + msg + R"(","data":null})");
-  }
   // An activity file holding `content`.
   std::string file(const std::string& content) {
     const std::string path = (dir() / "update.json").string();

@@ -79,9 +79,6 @@ class FieldsRun : public CommandFixture {
  protected:
   FieldsRun() { login("test-token"); }
 
-  void scriptOk(const std::string& route, const std::string& data) {
-    transport.on(route, 200, R"({"status":1,"msg":"ok","data":)" + data + "}");
-  }
   // A form file holding `content`.
   std::string file(const std::string& content) {
     const std::string path = (dir() / "signlist.json").string();

@@ -25,12 +25,6 @@ class EditDialogue : public CommandFixture {
     scriptOk(kDetailRoute, kDetail);
   }
 
-  void scriptOk(const std::string& route, const std::string& data) {
-    transport.on(route, 200, R"({"status":1,"msg":"ok","data":)" + data + "}");
-  }
-  void scriptRefusal(const std::string& route, const std::string& msg) {
-    transport.on(route, 200, R"({"status":0,"msg":")" + msg + R"(","data":null})");
-  }
 
   // Both updates succeed; tests of a refusal script their own answers.
   void acceptUpdates() {
@@ -38,12 +32,6 @@ class EditDialogue : public CommandFixture {
     scriptOk(kFormUpdateRoute, "true");
   }
 
-  // The one request sent to `route`.
-  client::HttpRequest only(const std::string& route) {
-    const auto sent = transport.to(route);
-    EXPECT_EQ(sent.size(), 1u) << route;
-    return sent.empty() ? client::HttpRequest{} : sent[0];
-  }
 };
 
 // The same activity without any form group.

@@ -87,12 +87,6 @@ class NewRun : public CommandFixture {
  protected:
   NewRun() { login(); }
 
-  void scriptOk(const std::string& route, const std::string& data) {
-    transport.on(route, 200, R"({"status":1,"msg":"ok","data":)" + data + "}");
-  }
-  void scriptRefusal(const std::string& route, const std::string& msg) {
-    transport.on(route, 200, R"({"status":0,"msg":")" + msg + R"(","data":null})");
-  }
   // A created activity 45480 with key "key-1" whose code the service
   // refuses, so the sharing step ends with one warning.
   void scriptCreation() {
@@ -101,21 +95,6 @@ class NewRun : public CommandFixture {
     scriptOk(kDetailRoute,
              R"({"activityDetail":{"id":45480,"activityKey":"key-1"},"signList":[]})");
     scriptRefusal(kCodeRoute, "无码");
-  }
-  std::string lastCreateFile() const { return (dir() / ".brivon" / "last_create.json").string(); }
-  void storeRecord(const std::string& record) {
-    std::ofstream(lastCreateFile(), std::ios::binary | std::ios::trunc) << record;
-  }
-  // The stored last creation's text as it stands.
-  std::string lastCreate() const {
-    std::ifstream in(lastCreateFile(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  // The one request sent to `route`.
-  client::HttpRequest only(const std::string& route) {
-    const auto sent = transport.to(route);
-    EXPECT_EQ(sent.size(), 1u) << route;
-    return sent.empty() ? client::HttpRequest{} : sent[0];
   }
   json sentRequest() { return json::parse(only(kCreateRoute).body); }
 };

@@ -1,19 +1,26 @@
 #include "picture/show_mode.h"
 
+#include <cstddef>
+#include <iterator>
+
 #include "platform/platform.h"
 
 namespace brivon::picture {
 
 std::optional<ShowMode> parseShowMode(std::string_view word) {
-  if (word == "auto") return ShowMode::Auto;
-  if (word == "viewer") return ShowMode::Viewer;
-  if (word == "terminal") return ShowMode::Terminal;
-  if (word == "none") return ShowMode::None;
+  for (std::size_t i = 0; i < std::size(kShowWords); ++i) {
+    if (word == kShowWords[i]) return static_cast<ShowMode>(i);
+  }
   return std::nullopt;
 }
 
 std::string unknownShowModeMessage(std::string_view word) {
-  return "无效的 --show 值: " + std::string(word) + "（可选 auto、viewer、terminal、none）";
+  std::string message = "无效的 --show 值: " + std::string(word) + "（可选 ";
+  for (std::size_t i = 0; i < std::size(kShowWords); ++i) {
+    if (i > 0) message += "、";
+    message += kShowWords[i];
+  }
+  return message + "）";
 }
 
 System thisSystem() {

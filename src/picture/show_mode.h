@@ -11,7 +11,7 @@ namespace brivon::picture {
 
 enum class ShowMode { Auto, Viewer, Terminal, None };
 
-// The words --show takes, in help order.
+// The words --show takes, in help order, which is ShowMode's order.
 inline constexpr const char* kShowWords[] = {"auto", "viewer", "terminal", "none"};
 
 // "auto", "viewer", "terminal" or "none"; nullopt for any other word.
